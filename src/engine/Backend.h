@@ -1,0 +1,33 @@
+#pragma once
+// A backend is the small platform interface under the engine: the window with its input
+// and drawing, or headless. The engine calls BeginFrame, then runs the frame, then EndFrame.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bv
+{
+
+struct EngineConfig;
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+    virtual bool Init(const EngineConfig& config) = 0;
+    virtual void Shutdown() = 0;
+    /// Pumps platform events into Input and Screen, raises pause/focus; returns the
+    /// unscaled seconds of the frame.
+    virtual float BeginFrame() = 0;
+    /// Draws the frame (sprites and UI in order).
+    virtual void EndFrame() = 0;
+    [[nodiscard]] virtual bool IsHeadless() const = 0;
+    /// Writes the last drawn frame as a PNG; false (and a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
+    virtual void SetFullscreen(bool /*on*/) {}
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+std::unique_ptr<Backend> CreateSdlBackend();
+
+} // namespace bv

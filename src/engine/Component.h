@@ -1,0 +1,118 @@
+#pragma once
+// Components: the behaviour attached to scene objects, with the engine's life-cycle calls.
+//
+// Order of calls, for a component on an object that is active in the hierarchy:
+//   Awake        once, when the component first becomes part of an active object (also when
+//                the component itself is disabled); objects made by a scene builder or by
+//                Instantiate get their Awake calls after the whole batch was built
+//   OnEnable     right after Awake, and whenever it becomes enabled and active again
+//   Start        once, at the beginning of the first frame in which it is enabled, before
+//                any Update of that frame
+//   Update       every frame while enabled and active
+//   LateUpdate   every frame after all Updates, routines and animators
+//   OnDisable    when disabled, deactivated or destroyed (its routines stop first)
+//   OnDestroy    once, when the object or the component is destroyed
+//   OnApplicationPause(bool), OnApplicationFocus(bool)  when the window is minimised or
+//                restored, loses or regains focus (and the automation says so)
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace bv
+{
+
+class GameObject;
+class CloneMap;
+
+class Component : public std::enable_shared_from_this<Component>
+{
+public:
+    Component() = default;
+    virtual ~Component();
+    // A copy is a fresh, unattached component with the same settings (used by Instantiate).
+    Component(const Component& other) : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled) {}
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] GameObject& gameObject() const { return *m_gameObject; }
+    [[nodiscard]] Transform& transform() const;
+
+    [[nodiscard]] bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+    [[nodiscard]] bool IsDestroyed() const { return m_destroyed; }
+
+    /// Starts a routine on this component (see Routine.h for when it runs and stops).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    /// A weak handle to this component as its concrete type.
+    template <class T> [[nodiscard]] Ref<T> RefAs()
+    {
+        return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+    }
+
+    // Life-cycle calls (see above).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    /// Physics trigger contacts (Physics2D); `other` is valid during the call only.
+    virtual void OnTriggerEnter2D(class Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(class Collider2D& /*other*/) {}
+
+    /// A fresh copy for Instantiate. Derive from Behaviour<T> to get it.
+    [[nodiscard]] virtual std::shared_ptr<Component> CloneComponent() const = 0;
+    /// After Instantiate copied a whole hierarchy: point references into the template at
+    /// the matching parts of the copy.
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend struct RoutineState;
+
+    void AttachTo(GameObject& owner) { m_gameObject = &owner; }
+    void CallAwake();
+    void CallEnable();
+    void CallDisable();
+    void ForgetRoutine(RoutineState* state);
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableCalled = false; // OnEnable ran and OnDisable has not
+    bool m_destroyed = false;
+    bool m_pendingAwake = false; // created inside a build batch
+    int m_updateIndex = -1;      // slot in the world's update list
+    std::vector<std::shared_ptr<RoutineState>> m_routines;
+};
+
+/// Base for concrete components: supplies the copy used by Instantiate.
+/// `class Grid : public Behaviour<Grid>`; a subclass of a component:
+/// `class GridKorvid : public Behaviour<GridKorvid, Grid>`.
+template <class Derived, class Base = Component> class Behaviour : public Base
+{
+public:
+    using Base::Base;
+    [[nodiscard]] std::shared_ptr<Component> CloneComponent() const override
+    {
+        if constexpr (std::is_abstract_v<Derived>)
+            return nullptr; // only concrete subclasses are ever copied
+        else
+            return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace bv

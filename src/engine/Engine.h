@@ -1,0 +1,63 @@
+#pragma once
+// The engine's main loop. One frame:
+//   1. backend: platform events -> Input, Screen, pause/focus calls; time advances
+//   2. web requests are pumped (their completions resume routines below)
+//   3. a pending scene load happens
+//   4. Start of components that have not started
+//   5. physics step with trigger calls
+//   6. UI event system (button presses)
+//   7. Update of every active and enabled component
+//   8. routines whose wait is over
+//   9. animators
+//  10. LateUpdate
+//  11. objects destroyed during the frame go
+//  12. backend draws
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace bv
+{
+
+class Backend;
+
+struct EngineConfig
+{
+    bool headless = true;
+    int width = 540;   // window size in screen points (portrait)
+    int height = 960;
+    float fixedDelta = 1.0f / 60.0f; // headless frame time
+    std::string title = "Brickvale";
+    std::filesystem::path dataDir;    // empty: no store on disk (tests use memory)
+    std::filesystem::path contentDir; // empty: the built-in content folder
+    uint64_t seed = 0;                // 0: seeded from the clock
+    bool realTime = false;            // headless: time follows the wall clock
+};
+
+class Engine
+{
+public:
+    /// Starts the engine; false when the backend could not start (logged).
+    static bool Init(const EngineConfig& config);
+    static void Shutdown();
+    [[nodiscard]] static bool IsRunning();
+    /// Runs one frame; false once Quit was asked for.
+    static bool Step();
+    /// Runs frames until Quit, or until `maxFrames` frames when positive.
+    static void Run(int64_t maxFrames = 0);
+    static void Quit();
+    [[nodiscard]] static bool IsQuitRequested();
+
+    [[nodiscard]] static const EngineConfig& Config();
+    [[nodiscard]] static Backend& GetBackend();
+    [[nodiscard]] static bool IsHeadless();
+    /// Headless: switch between fixed steps and the wall clock.
+    static void SetRealTime(bool on);
+
+    /// Sends pause/focus calls to every component (the window does this itself).
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
+};
+
+} // namespace bv

@@ -1,0 +1,50 @@
+#pragma once
+// Touch-like input: one pointer (the mouse in the window, injected points headless) and the
+// back key. "Began" and "Ended" hold for exactly the frame in which they happened.
+// Positions are screen pixels with the origin at the bottom left, y up.
+#include "engine/Math.h"
+
+#include <string>
+
+namespace bv
+{
+
+enum class Key
+{
+    Back,       // Escape in the window, the phone's back key
+    Fullscreen, // F11
+};
+
+class Input
+{
+public:
+    [[nodiscard]] static bool IsPressBegan();
+    [[nodiscard]] static bool IsPressHeld();
+    [[nodiscard]] static bool IsPressEnded();
+    [[nodiscard]] static Vec2 PressPosition();
+    [[nodiscard]] static bool IsKeyDown(Key key);
+    [[nodiscard]] static bool IsBackPressed() { return IsKeyDown(Key::Back); }
+
+    // What a backend (or a test) feeds in; takes effect in the next frame.
+    static void InjectPress(Vec2 screen);
+    static void InjectMove(Vec2 screen);
+    static void InjectRelease(Vec2 screen);
+    static void InjectKey(Key key);
+
+private:
+    friend class Engine;
+    static void Reset();
+    /// Turns what was injected since the last frame into this frame's state.
+    static void BeginFrame();
+};
+
+/// Size of the drawing surface in pixels (the renderer's output, sharp on HiDPI screens).
+class Screen
+{
+public:
+    [[nodiscard]] static int Width();
+    [[nodiscard]] static int Height();
+    static void SetSize(int width, int height);
+};
+
+} // namespace bv

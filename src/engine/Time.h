@@ -1,0 +1,30 @@
+#pragma once
+// Frame and game time. Values change once per frame, before any Update of that frame.
+#include <cstdint>
+
+namespace bv
+{
+
+class Time
+{
+public:
+    /// Game seconds of this frame (0 while TimeScale is 0).
+    [[nodiscard]] static float DeltaTime();
+    /// Seconds of this frame, unscaled.
+    [[nodiscard]] static float UnscaledDeltaTime();
+    /// Game seconds since start-up, scaled by TimeScale.
+    [[nodiscard]] static double GameTime();
+    /// Seconds since start-up, unscaled. Headless: the sum of the fixed steps; in the window
+    /// or with the automation's real-time mode: the wall clock.
+    [[nodiscard]] static double RealTime();
+    [[nodiscard]] static int64_t FrameCount();
+    [[nodiscard]] static float TimeScale();
+    static void SetTimeScale(float scale);
+
+private:
+    friend class Engine;
+    static void Reset();
+    static void Advance(float unscaledDelta);
+};
+
+} // namespace bv
