@@ -21,6 +21,8 @@ public:
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
                                               std::vector<uint8_t> pixels,
                                               float pixelsPerUnit = 100.0f);
+    /// Reads a PNG file; none (and one log line) when it cannot.
+    static std::shared_ptr<Sprite> LoadPng(const std::string& file, float pixelsPerUnit = 100.0f);
 
     [[nodiscard]] const std::string& Name() const { return m_name; }
     [[nodiscard]] int Width() const { return m_width; }
@@ -31,8 +33,13 @@ public:
         return {m_width / m_pixelsPerUnit, m_height / m_pixelsPerUnit};
     }
     [[nodiscard]] const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+    /// Pixels at each edge that a UI Image keeps unstretched when it draws the sprite at
+    /// another size (nine-slice); 0 stretches the whole picture.
+    int border = 0;
     /// Backend texture cache; opaque to the game.
     mutable void* backendTexture = nullptr;
+    /// Set by the backend that fills backendTexture, so that a dying sprite frees it.
+    static inline void (*releaseBackendTexture)(const Sprite&) = nullptr;
     ~Sprite();
 
 private:
@@ -50,6 +57,9 @@ public:
     static void Define(const std::vector<std::string>& namesInOrder);
     /// Order of the layer; unknown names draw as "Default".
     [[nodiscard]] static int Order(const std::string& name);
+    /// Appends a layer on top of the others unless it is already defined.
+    static void Add(const std::string& name);
+    [[nodiscard]] static const std::vector<std::string>& Names();
 };
 
 /// Draws a sprite at its object's transform. Draw order: sorting layer, then sortingOrder,
@@ -73,5 +83,9 @@ public:
     /// Every enabled renderer, in no particular order (for the backend).
     [[nodiscard]] static const std::vector<SpriteRenderer*>& All();
 };
+
+/// Puts renderers in draw order, first drawn first (see SpriteRenderer); renderers that
+/// tie keep their order.
+void SortForDrawing(std::vector<SpriteRenderer*>& renderers);
 
 } // namespace bv

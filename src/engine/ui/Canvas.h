@@ -3,8 +3,15 @@
 // portrait canvas (1080 x 1920) scaled to fit the screen. A rect is anchored to a point of
 // its parent's rect (or of the screen when the parent has none) and drawn over the world
 // in hierarchy order, after sorting by the Canvas' sortingOrder.
+//
+// The object's Transform moves and scales its rect, so that animators work on widgets too:
+// the local position is an extra offset in reference units and the scale grows the rect
+// about its pivot (children follow both).
 #include "engine/Component.h"
 #include "engine/Math.h"
+
+#include <optional>
+#include <vector>
 
 namespace bv
 {
@@ -32,5 +39,27 @@ public:
     [[nodiscard]] Rect ScreenRect() const;
     [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
 };
+
+/// Clips the graphics of its object's children to its rect (scroll views); presses outside
+/// it do not reach them either.
+class RectMask : public Behaviour<RectMask>
+{
+};
+
+class Graphic;
+
+/// One graphic as the UI draws it this frame.
+struct GraphicDraw
+{
+    Graphic* graphic = nullptr;
+    Rect rect;                // screen pixels
+    std::optional<Rect> clip; // the masks it lies in, intersected
+    Color color;              // its colour with the button tint
+};
+
+/// Every active and enabled graphic in draw order, first drawn first: by Canvas
+/// sortingOrder (no canvas: 0), then depth first through the hierarchy. Valid until
+/// objects change.
+[[nodiscard]] std::vector<GraphicDraw> CollectGraphicsForDrawing();
 
 } // namespace bv

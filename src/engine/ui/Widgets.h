@@ -13,6 +13,23 @@ namespace bv
 {
 
 class Sprite;
+class Button;
+
+namespace detail
+{
+void UiProcessInput();
+}
+
+/// A font face by file; the backend opens it at the sizes it is drawn with.
+class Font
+{
+public:
+    explicit Font(std::string file) : m_file(std::move(file)) {}
+    [[nodiscard]] const std::string& File() const { return m_file; }
+
+private:
+    std::string m_file;
+};
 
 enum class TextAlign
 {
@@ -38,6 +55,7 @@ class Text : public Behaviour<Text, Graphic>
 public:
     Text() { raycastTarget = false; }
     std::string text;
+    std::shared_ptr<Font> font; // none: the default face
     float fontSize = 48.0f; // reference units
     TextAlign align = TextAlign::Center;
     bool bold = false;
@@ -52,6 +70,10 @@ public:
     std::shared_ptr<Sprite> sprite; // none: a plain rectangle of `color`
     /// Rounded corner radius in reference units (plain rectangles only).
     float cornerRadius = 0.0f;
+    /// Keeps the sprite's proportions, centred in the rect.
+    bool preserveAspect = false;
+    /// Share drawn from the left edge, 0 to 1 (progress bars).
+    float fillAmount = 1.0f;
 };
 
 class Button : public Behaviour<Button>
@@ -88,8 +110,17 @@ public:
     /// True when the pointer is over a UI graphic that takes presses (so world input can
     /// ignore it).
     [[nodiscard]] static bool IsPointerOverUI();
+    /// The topmost graphic that takes presses at a screen point, or nullptr.
+    [[nodiscard]] static Graphic* Raycast(Vec2 screen);
     /// The active, interactable button with this object name, or nullptr.
     [[nodiscard]] static Button* FindButton(const std::string& name);
+
+private:
+    friend void detail::UiProcessInput();
+    static void ProcessInput();
+    static void ReleasePressed();
+    /// The button a press at this point goes to, or nullptr.
+    static Button* ButtonAt(Vec2 screen);
 };
 
 } // namespace bv
