@@ -1,0 +1,44 @@
+#pragma once
+// Tracing input (the drawing games): the player traces the current figure on empty cells;
+// the traced cells must always fit one listed orientation of the figure, and the move is
+// made when as many cells as the figure has blocks are traced.
+//
+// Needs from GridCell: tag "Empty"/"Drawed"/"Full", SetState(GridCellState), coordinates.
+// Needs from Grid: instance, PlayerMove(std::vector<Ref<GridCell>>), cell lookup, InsideBorder.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <vector>
+
+namespace bv
+{
+
+class GridCell;
+
+class DrawFigure : public Behaviour<DrawFigure>
+{
+public:
+    int m_layer = 0; // physics layer mask of board cells
+
+    [[nodiscard]] int DrawedCellsCount() const { return static_cast<int>(m_drawedCells.size()); }
+    [[nodiscard]] const std::vector<Ref<GridCell>>& DrawedCells() const { return m_drawedCells; }
+
+    void Update() override;
+    /// True when the traced cells lie within one placement of one of the current figure's
+    /// shapes that covers the newest cell at `position`.
+    [[nodiscard]] virtual bool CheckDrawedFigure(Vec2 position);
+    /// The empty cell under the press point, or nullptr.
+    [[nodiscard]] virtual GridCell* IsHitOnEmptyCell();
+    /// Every traced cell back to empty; the tracing starts over.
+    void ResetAllDrawedSquares();
+
+protected:
+    /// Traces the cell under the finger (a press already under way).
+    void TraceCell(GridCell& cell);
+
+    std::vector<Ref<GridCell>> m_drawedCells;
+    bool m_isFigureWasDrown = false;
+};
+
+} // namespace bv
