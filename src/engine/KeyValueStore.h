@@ -1,0 +1,95 @@
+#pragma once
+// The device key-value store: string keys holding either an integer or a text. Every set is
+// on disk when the call returns (the SQLite store), so killing the process at any moment loses
+// nothing already written. The in-memory store serves tests and runs without a data folder.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace bv
+{
+
+class KeyValueStore
+{
+public:
+    virtual ~KeyValueStore() = default;
+
+    /// The stored integer; `defaultValue` when the key is missing or holds a text.
+    [[nodiscard]] virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    /// Stores an integer, replacing whatever the key held.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    /// The stored text; `defaultValue` when the key is missing or holds an integer.
+    [[nodiscard]] virtual std::string GetString(const std::string& key,
+                                                const std::string& defaultValue = {}) const = 0;
+    /// Stores a text, replacing whatever the key held.
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    [[nodiscard]] virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    /// Flushes to the device. Sets are already durable; this only tidies the journal.
+    virtual void Save() = 0;
+
+    /// The store of the run: in-memory until Open, and again after Close.
+    [[nodiscard]] static KeyValueStore& Current();
+    /// Empty `dataDir`: a fresh in-memory store. Otherwise the file dataDir/"store.sqlite"
+    /// (folders created). Falls back to memory, with a log line, when the file cannot be used.
+    static void Open(const std::filesystem::path& dataDir);
+    static void Close();
+    /// Makes `store` the current one (tests with a store of their own).
+    static void Install(std::unique_ptr<KeyValueStore> store);
+
+    static constexpr const char* kFileName = "store.sqlite";
+};
+
+class MemoryKeyValueStore final : public KeyValueStore
+{
+public:
+    [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetInt(const std::string& key, int value) override;
+    [[nodiscard]] std::string GetString(const std::string& key,
+                                        const std::string& defaultValue = {}) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    [[nodiscard]] bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    void Save() override {}
+
+private:
+    std::map<std::string, std::variant<int, std::string>, std::less<>> m_values;
+};
+
+/// One SQLite file in WAL mode with synchronous FULL; each set is its own committed
+/// transaction. Failures of the disk are logged and never thrown.
+class SqliteKeyValueStore final : public KeyValueStore
+{
+public:
+    /// Opens or creates `file`. A file that is not a database or fails its integrity check is
+    /// kept beside it as "<name>.damaged-<UTC time>" and a fresh store is made. None (logged)
+    /// when no usable store can be opened.
+    [[nodiscard]] static std::unique_ptr<SqliteKeyValueStore>
+    Open(const std::filesystem::path& file);
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetInt(const std::string& key, int value) override;
+    [[nodiscard]] std::string GetString(const std::string& key,
+                                        const std::string& defaultValue = {}) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    [[nodiscard]] bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    void Save() override;
+
+    [[nodiscard]] const std::filesystem::path& File() const;
+
+private:
+    struct Impl;
+    explicit SqliteKeyValueStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace bv

@@ -1,0 +1,346 @@
+#include "engine/KeyValueStore.h"
+#include "TempDir.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+namespace bv
+{
+namespace
+{
+
+// ---- the contract, over both stores ----------------------------------------------------------
+
+struct StoreKind
+{
+    const char* name;
+    std::function<std::unique_ptr<KeyValueStore>(const std::filesystem::path& dir)> make;
+};
+
+class StoreContractTest : public ::testing::TestWithParam<StoreKind>
+{
+protected:
+    void SetUp() override { m_store = GetParam().make(m_dir.Path()); }
+
+    test::TempDir m_dir;
+    std::unique_ptr<KeyValueStore> m_store;
+};
+
+TEST_P(StoreContractTest, ValuesRoundTrip)
+{
+    ASSERT_NE(m_store, nullptr);
+    KeyValueStore& s = *m_store;
+    const std::string unicode = "Привет, \"мир\" ' ; DROP TABLE kv; --";
+    const std::string withNul("a\0b", 3);
+    s.SetInt("Gold", 150);
+    s.SetInt("Negative", -7);
+    s.SetInt("Max", std::numeric_limits<int>::max());
+    s.SetInt("Min", std::numeric_limits<int>::min());
+    s.SetString("UserName", unicode);
+    s.SetString("Empty", "");
+    s.SetString("Nul", withNul);
+    s.SetString("", "empty key");
+
+    EXPECT_EQ(s.GetInt("Gold"), 150);
+    EXPECT_EQ(s.GetInt("Negative"), -7);
+    EXPECT_EQ(s.GetInt("Max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.GetInt("Min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.GetString("UserName"), unicode);
+    EXPECT_EQ(s.GetString("Empty", "default"), "");
+    EXPECT_TRUE(s.HasKey("Empty"));
+    EXPECT_EQ(s.GetString("Nul"), withNul);
+    EXPECT_EQ(s.GetString(""), "empty key");
+
+    s.SetInt("Gold", 151);
+    EXPECT_EQ(s.GetInt("Gold"), 151);
+}
+
+TEST_P(StoreContractTest, MissingKeysGiveTheDefault)
+{
+    KeyValueStore& s = *m_store;
+    EXPECT_FALSE(s.HasKey("Gems"));
+    EXPECT_EQ(s.GetInt("Gems"), 0);
+    EXPECT_EQ(s.GetInt("Gems", 42), 42);
+    EXPECT_EQ(s.GetString("Gems"), "");
+    EXPECT_EQ(s.GetString("Gems", "none"), "none");
+    // Reading does not create the key.
+    EXPECT_FALSE(s.HasKey("Gems"));
+}
+
+TEST_P(StoreContractTest, AKeyHoldsOneKindAndTheOtherKindReadsAsDefault)
+{
+    KeyValueStore& s = *m_store;
+    s.SetInt("Key", 5);
+    EXPECT_EQ(s.GetString("Key", "d"), "d");
+    s.SetString("Key", "12");
+    EXPECT_EQ(s.GetInt("Key", -1), -1);
+    EXPECT_EQ(s.GetString("Key"), "12");
+    s.SetInt("Key", 9);
+    EXPECT_EQ(s.GetString("Key", "d"), "d");
+    EXPECT_EQ(s.GetInt("Key"), 9);
+}
+
+TEST_P(StoreContractTest, DeleteRemovesOneKeyAndDeleteAllRemovesEvery)
+{
+    KeyValueStore& s = *m_store;
+    s.SetInt("a", 1);
+    s.SetString("b", "two");
+    s.SetInt("c", 3);
+    s.DeleteKey("b");
+    s.DeleteKey("never-there");
+    EXPECT_FALSE(s.HasKey("b"));
+    EXPECT_EQ(s.GetString("b", "gone"), "gone");
+    EXPECT_TRUE(s.HasKey("a"));
+    EXPECT_TRUE(s.HasKey("c"));
+
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_FALSE(s.HasKey("c"));
+    s.SetInt("a", 4);
+    s.Save();
+    EXPECT_EQ(s.GetInt("a"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StoreContractTest,
+    ::testing::Values(StoreKind{"Memory",
+                                [](const std::filesystem::path&) -> std::unique_ptr<KeyValueStore>
+                                { return std::make_unique<MemoryKeyValueStore>(); }},
+                      StoreKind{
+                          "Sqlite",
+                          [](const std::filesystem::path& dir) -> std::unique_ptr<KeyValueStore>
+                          { return SqliteKeyValueStore::Open(dir / "store.sqlite"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the SQLite file -------------------------------------------------------------------------
+
+std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& dir)
+{
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("store.sqlite.damaged-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
+        {
+            out.push_back(entry.path());
+        }
+    }
+    return out;
+}
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SqliteStoreTest, ValuesSurviveReopening)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "store.sqlite";
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("UserLevel", 12);
+        store->SetString("Games", R"([{"id":1,"name":"Korvid"}])");
+        store->SetInt("Deleted", 1);
+        store->DeleteKey("Deleted");
+    }
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("UserLevel"), 12);
+    EXPECT_EQ(store->GetString("Games"), R"([{"id":1,"name":"Korvid"}])");
+    EXPECT_FALSE(store->HasKey("Deleted"));
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+}
+
+// Makes a real store file, then overwrites one of its inner pages.
+void WriteStoreWithBrokenPage(const std::filesystem::path& file)
+{
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 2000; ++i)
+        {
+            store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    // Fold the journal into the file so that the damage below is what a reader sees.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(4096 * 3);
+    const std::string garbage(4096 * 4, '\x5a');
+    io.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+void WriteNotADatabase(const std::filesystem::path& file)
+{
+    std::ofstream(file, std::ios::binary) << "this is not a database, just some text........\n";
+}
+
+TEST(SqliteStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade)
+{
+    struct Case
+    {
+        const char* name;
+        void (*damage)(const std::filesystem::path&);
+    };
+    for (const Case& c :
+         {Case{"not a database", WriteNotADatabase}, Case{"broken page", WriteStoreWithBrokenPage}})
+    {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.Path() / "store.sqlite";
+        c.damage(file);
+        const std::string damagedBytes = ReadAll(file);
+        Log::Clear();
+
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->HasKey("key5"));
+        store->SetInt("Fresh", 1);
+        EXPECT_EQ(store->GetInt("Fresh"), 1);
+
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), damagedBytes);
+        const auto lines = Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(copies[0].filename().string()), std::string::npos) << lines[0];
+        store.reset();
+
+        // The fresh store is a sound file of its own.
+        auto again = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetInt("Fresh"), 1);
+        EXPECT_EQ(DamagedCopies(dir.Path()).size(), 1u);
+    }
+}
+
+TEST(SqliteStoreTest, AFileThatCannotBeOpenedGivesNone)
+{
+    test::TempDir dir;
+    // A folder where the file should be: nothing to rename, nothing to open.
+    std::filesystem::create_directories(dir.Path() / "store.sqlite");
+    Log::Clear();
+    EXPECT_EQ(SqliteKeyValueStore::Open(dir.Path() / "store.sqlite"), nullptr);
+    EXPECT_FALSE(Log::TakeRecent().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "store.sqlite"));
+}
+
+// A child writes values and reports each one after its set returned; the parent kills it
+// mid-way. Everything reported must be in the file.
+TEST(SqliteStoreTest, AKilledWriterLosesNothingItReported)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "store.sqlite";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        close(fds[0]);
+        auto store = SqliteKeyValueStore::Open(file);
+        for (int32_t i = 0; store && i < 1000000; ++i)
+        {
+            store->SetInt("int" + std::to_string(i), i);
+            store->SetString("text" + std::to_string(i), "value " + std::to_string(i));
+            if (write(fds[1], &i, sizeof(i)) != sizeof(i))
+            {
+                break;
+            }
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    constexpr int kReportsBeforeKill = 150;
+    int32_t last = -1;
+    int32_t report = 0;
+    while (last + 1 < kReportsBeforeKill && read(fds[0], &report, sizeof(report)) == sizeof(report))
+    {
+        last = report;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Reports already in the pipe were written before the kill.
+    while (read(fds[0], &report, sizeof(report)) == sizeof(report))
+    {
+        last = report;
+    }
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+    ASSERT_GE(last + 1, kReportsBeforeKill);
+
+    Log::Clear();
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    for (int32_t i = 0; i <= last; ++i)
+    {
+        ASSERT_EQ(store->GetInt("int" + std::to_string(i), -1), i);
+        ASSERT_EQ(store->GetString("text" + std::to_string(i)), "value " + std::to_string(i));
+    }
+}
+
+// ---- the store of the run --------------------------------------------------------------------
+
+class CurrentStoreTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { KeyValueStore::Close(); }
+};
+
+TEST_F(CurrentStoreTest, OpenWithAFolderUsesItsFileAndCloseGoesBackToMemory)
+{
+    test::TempDir dir;
+    const auto dataDir = dir.Path() / "share" / "brickvale";
+    KeyValueStore::Open(dataDir);
+    KeyValueStore::Current().SetString("UserID", "abc");
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "store.sqlite"));
+
+    KeyValueStore::Close();
+    EXPECT_FALSE(KeyValueStore::Current().HasKey("UserID"));
+    KeyValueStore::Current().SetInt("memory only", 1);
+
+    KeyValueStore::Open(dataDir);
+    EXPECT_EQ(KeyValueStore::Current().GetString("UserID"), "abc");
+    EXPECT_FALSE(KeyValueStore::Current().HasKey("memory only"));
+}
+
+TEST_F(CurrentStoreTest, OpenWithoutAFolderGivesAFreshMemoryStore)
+{
+    KeyValueStore::Current().SetInt("old", 1);
+    KeyValueStore::Open({});
+    EXPECT_FALSE(KeyValueStore::Current().HasKey("old"));
+    KeyValueStore::Current().SetInt("new", 2);
+    EXPECT_EQ(KeyValueStore::Current().GetInt("new"), 2);
+}
+
+TEST_F(CurrentStoreTest, AnUnusableFolderFallsBackToMemoryWithALogLine)
+{
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "file") << "x";
+    Log::Clear();
+    KeyValueStore::Open(dir.Path() / "file" / "sub");
+    EXPECT_FALSE(Log::TakeRecent().empty());
+    KeyValueStore::Current().SetInt("still works", 3);
+    EXPECT_EQ(KeyValueStore::Current().GetInt("still works"), 3);
+}
+
+} // namespace
+} // namespace bv
