@@ -134,6 +134,8 @@ private:
     bool VisitHierarchyImpl(bool includeInactive,
                             const std::function<bool(const GameObject&)>& visit) const;
     void RefreshActiveInHierarchy();
+    void OnParentChanged();
+    void SetSceneRecursive(Scene* scene);
 
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -142,6 +144,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     bool m_pendingDestroy = false;
+    bool m_destroying = false;
     bool m_isTemplate = false;
     Scene* m_scene = nullptr;
     int m_worldIndex = -1;

@@ -1,0 +1,59 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+namespace bv
+{
+
+namespace
+{
+std::filesystem::path XdgDir(const char* variable, const char* fallback)
+{
+    if (const char* value = std::getenv(variable); value && *value)
+        return std::filesystem::path(value) / "brickvale";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallback / "brickvale";
+}
+} // namespace
+
+std::filesystem::path DefaultDataDir()
+{
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path DefaultStateDir()
+{
+    return XdgDir("XDG_STATE_HOME", ".local/state");
+}
+
+int ParseAppOptions(int argc, char** argv, AppOptions& options)
+{
+    CLI::App app{"Brickvale: six block-puzzle games under one meta-game."};
+    app.add_flag("--headless", options.headless, "Run without a window (fixed time steps)");
+    app.add_option("--data-dir", options.dataDir, "Where saves go (default $XDG_DATA_HOME/brickvale)");
+    app.add_option("--content-dir", options.contentDir, "Where the game's content is read from");
+    app.add_option("--seed", options.seed, "Seed of the random generator (0: from the clock)");
+    app.add_option("--frames", options.frames, "Stop after this many frames");
+    app.add_option("--screenshot", options.screenshot,
+                   "Save a frame after start-up to this PNG file and exit (window only)");
+    app.add_option("--game", options.game, "Open this game directly (Korvid, Zibba, ...)");
+    app.add_option("--autoplay", options.autoplay,
+                   "Let the bot play this many whole games of --game, then print its figures");
+    app.add_flag("--automation", options.automation,
+                 "Read JSON commands from standard input, answer on standard output");
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::ParseError& e)
+    {
+        return app.exit(e);
+    }
+    if (options.dataDir.empty())
+        options.dataDir = DefaultDataDir();
+    return -1;
+}
+
+} // namespace bv

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace bv
+{
+
+struct AppOptions
+{
+    bool headless = false;
+    std::filesystem::path dataDir;    // default: $XDG_DATA_HOME/brickvale
+    std::filesystem::path contentDir; // default: the built-in content folder
+    uint64_t seed = 0;
+    int64_t frames = 0; // stop after this many frames when positive
+    std::filesystem::path screenshot;
+    std::string game;  // open this game's scene directly
+    int autoplay = 0;  // games for the bot to play
+    bool automation = false;
+};
+
+/// Fills `options` from the command line. Returns an exit code when the program should stop
+/// now (help or a bad flag), else -1.
+int ParseAppOptions(int argc, char** argv, AppOptions& options);
+
+/// $XDG_DATA_HOME/brickvale, or ~/.local/share/brickvale when unset.
+std::filesystem::path DefaultDataDir();
+/// $XDG_STATE_HOME/brickvale, or ~/.local/state/brickvale when unset.
+std::filesystem::path DefaultStateDir();
+
+} // namespace bv

@@ -1,0 +1,101 @@
+#include "engine/Input.h"
+
+#include <vector>
+
+namespace bv
+{
+
+namespace
+{
+enum class PointerEvent
+{
+    Press,
+    Move,
+    Release,
+};
+
+struct InputState
+{
+    // What arrived since the last frame.
+    std::vector<std::pair<PointerEvent, Vec2>> pending;
+    std::vector<Key> pendingKeys;
+    // This frame.
+    bool began = false;
+    bool held = false;
+    bool ended = false;
+    Vec2 position;
+    std::vector<Key> keys;
+};
+InputState s_input;
+
+struct ScreenState
+{
+    int width = 540;
+    int height = 960;
+};
+ScreenState s_screen;
+} // namespace
+
+bool Input::IsPressBegan() { return s_input.began; }
+bool Input::IsPressHeld() { return s_input.held; }
+bool Input::IsPressEnded() { return s_input.ended; }
+Vec2 Input::PressPosition() { return s_input.position; }
+
+bool Input::IsKeyDown(Key key)
+{
+    for (Key k : s_input.keys)
+        if (k == key)
+            return true;
+    return false;
+}
+
+void Input::InjectPress(Vec2 screen) { s_input.pending.emplace_back(PointerEvent::Press, screen); }
+void Input::InjectMove(Vec2 screen) { s_input.pending.emplace_back(PointerEvent::Move, screen); }
+void Input::InjectRelease(Vec2 screen)
+{
+    s_input.pending.emplace_back(PointerEvent::Release, screen);
+}
+void Input::InjectKey(Key key) { s_input.pendingKeys.push_back(key); }
+
+void Input::Reset()
+{
+    s_input = {};
+}
+
+void Input::BeginFrame()
+{
+    s_input.began = false;
+    s_input.ended = false;
+    for (const auto& [kind, point] : s_input.pending)
+    {
+        s_input.position = point;
+        switch (kind)
+        {
+        case PointerEvent::Press:
+            if (!s_input.held)
+                s_input.began = true;
+            s_input.held = true;
+            break;
+        case PointerEvent::Move:
+            break;
+        case PointerEvent::Release:
+            if (s_input.held)
+                s_input.ended = true;
+            s_input.held = false;
+            break;
+        }
+    }
+    s_input.pending.clear();
+    s_input.keys = std::move(s_input.pendingKeys);
+    s_input.pendingKeys.clear();
+}
+
+int Screen::Width() { return s_screen.width; }
+int Screen::Height() { return s_screen.height; }
+void Screen::SetSize(int width, int height)
+{
+    s_screen.width = width > 0 ? width : 1;
+    s_screen.height = height > 0 ? height : 1;
+}
+
+} // namespace bv

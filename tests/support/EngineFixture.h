@@ -1,0 +1,26 @@
+#pragma once
+// Boots the engine headless for a test: fixed 1/60 s frames, seed 1, in-memory store, the
+// shipped content, and an empty active scene "Test" in which objects can be created.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace bv::test
+{
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs n whole frames.
+    static void StepFrames(int64_t n);
+    /// Runs frames until at least `seconds` of game time went by.
+    static void StepSeconds(double seconds);
+};
+
+} // namespace bv::test
