@@ -1,0 +1,237 @@
+#include "progression/Balance.h"
+
+#include "engine/Log.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace bv
+{
+
+namespace
+{
+
+std::unique_ptr<Balance> s_instance;
+std::filesystem::path s_dataDirectory;
+std::optional<std::string> s_memoryCopy;      // the stored download without a data directory
+std::optional<std::string> s_shippedOverride;
+std::string s_currentText;
+
+constexpr const char* kStoredFileName = "Balance.json";
+constexpr const char* kShippedFileName = "balance.json";
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+    {
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+std::optional<std::string> ReadStoredCopy()
+{
+    if (s_dataDirectory.empty())
+    {
+        return s_memoryCopy;
+    }
+    std::error_code error;
+    const std::filesystem::path path = Balance::PathToBalance();
+    if (!std::filesystem::exists(path, error))
+    {
+        return std::nullopt;
+    }
+    return ReadFile(path);
+}
+
+/// Replaces the stored copy through a temporary file, so that a crash while writing leaves
+/// the earlier copy whole.
+bool WriteStoredCopy(std::string_view text)
+{
+    if (s_dataDirectory.empty())
+    {
+        s_memoryCopy = std::string(text);
+        return true;
+    }
+    const std::filesystem::path path = Balance::PathToBalance();
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    std::error_code error;
+    std::filesystem::create_directories(s_dataDirectory, error);
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+        if (!file)
+        {
+            Log::Info("Balance: could not write {}", temporary.string());
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+    {
+        Log::Info("Balance: could not store {}: {}", path.string(), error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Balance& Balance::Instance()
+{
+    if (!s_instance)
+    {
+        auto instance = std::make_unique<Balance>();
+        instance->InitData();
+        s_instance = std::move(instance);
+    }
+    return *s_instance;
+}
+
+bool Balance::HasInstance()
+{
+    return s_instance != nullptr;
+}
+
+void Balance::Reinitialise()
+{
+    if (s_instance)
+    {
+        s_instance->InitData();
+    }
+    else
+    {
+        (void)Instance();
+    }
+}
+
+void Balance::Shutdown()
+{
+    s_instance.reset();
+}
+
+void Balance::InitData()
+{
+    std::string error;
+    if (std::optional<std::string> stored = ReadStoredCopy())
+    {
+        if (std::optional<BalanceRecords> records = FromText(*stored, &error))
+        {
+            static_cast<BalanceRecords&>(*this) = std::move(*records);
+            m_fromStoredCopy = true;
+            s_currentText = std::move(*stored);
+            return;
+        }
+        Log::Info("Balance: the stored configuration {} is unusable ({}); using the shipped one",
+                  PathToBalance().string(), error);
+    }
+    std::string shipped = LoadShippedText();
+    std::optional<BalanceRecords> records = FromText(shipped, &error);
+    if (!records)
+    {
+        Log::Info("Balance: the shipped configuration is unusable ({})", error);
+        throw ConfigurationError("the shipped configuration is unusable: " + error);
+    }
+    static_cast<BalanceRecords&>(*this) = std::move(*records);
+    m_fromStoredCopy = false;
+    s_currentText = std::move(shipped);
+}
+
+void Balance::SetDataDirectory(std::filesystem::path directory)
+{
+    s_dataDirectory = std::move(directory);
+    s_memoryCopy.reset();
+}
+
+const std::filesystem::path& Balance::DataDirectory()
+{
+    return s_dataDirectory;
+}
+
+std::filesystem::path Balance::PathToBalance()
+{
+    if (s_dataDirectory.empty())
+    {
+        return {};
+    }
+    return s_dataDirectory / kStoredFileName;
+}
+
+std::string Balance::LoadShippedText()
+{
+    if (s_shippedOverride)
+    {
+        return *s_shippedOverride;
+    }
+    const std::filesystem::path path = std::filesystem::path(BV_CONTENT_DIR) / kShippedFileName;
+    std::optional<std::string> text = ReadFile(path);
+    if (!text)
+    {
+        Log::Info("Balance: cannot read the shipped configuration {}", path.string());
+        throw ConfigurationError("cannot read the shipped configuration " + path.string());
+    }
+    return std::move(*text);
+}
+
+void Balance::SetShippedTextOverride(std::optional<std::string> text)
+{
+    s_shippedOverride = std::move(text);
+}
+
+std::string Balance::GetJsonString()
+{
+    std::optional<std::string> stored = ReadStoredCopy();
+    s_currentText = stored ? std::move(*stored) : LoadShippedText();
+    return s_currentText;
+}
+
+std::optional<double> Balance::GetVersionFromJson(std::string_view text)
+{
+    const std::optional<Json> document = ParseJson(text);
+    return document ? ReadVersion(*document) : std::nullopt;
+}
+
+double Balance::GetCurrVersion()
+{
+    return Instance().Version;
+}
+
+bool Balance::TryUpdateBalance(std::string_view text)
+{
+    std::string error;
+    const std::optional<BalanceRecords> records = FromText(text, &error);
+    if (!records)
+    {
+        Log::Info("Balance download: refused - {}", error);
+        return false;
+    }
+    if (records->Version < GetCurrVersion())
+    {
+        return false;
+    }
+    return WriteStoredCopy(text);
+}
+
+void Balance::DeleteStoredCopy()
+{
+    s_memoryCopy.reset();
+    if (!s_dataDirectory.empty())
+    {
+        std::error_code error;
+        std::filesystem::remove(PathToBalance(), error);
+    }
+}
+
+} // namespace bv

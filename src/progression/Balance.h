@@ -1,0 +1,66 @@
+#pragma once
+// The run-wide configuration: the shipped copy, or the stored download when there is a
+// usable one, read into typed records. Created on first Instance(); re-created on demand
+// after a download.
+#include "progression/BalanceRecords.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bv
+{
+
+class Balance : public BalanceRecords
+{
+public:
+    /// The records, read on first use.
+    [[nodiscard]] static Balance& Instance();
+    [[nodiscard]] static bool HasInstance();
+    /// Reads the current document again; every record is replaced, so pointers and
+    /// references taken before are gone.
+    static void Reinitialise();
+    /// Drops the instance; the next Instance() reads again.
+    static void Shutdown();
+
+    /// Reads the current document (stored copy, else shipped) into the records. A stored
+    /// copy that is unusable is logged and the shipped one is read instead.
+    void InitData();
+
+    /// Folder of the stored download. Empty: the download is kept in memory for the run.
+    static void SetDataDirectory(std::filesystem::path directory);
+    [[nodiscard]] static const std::filesystem::path& DataDirectory();
+    /// The stored download: the data directory followed by "/Balance.json"; empty without
+    /// a data directory.
+    [[nodiscard]] static std::filesystem::path PathToBalance();
+    /// Text of the shipped configuration.
+    [[nodiscard]] static std::string LoadShippedText();
+    /// Replaces the shipped text for this run (tools and tests); none restores the resource.
+    static void SetShippedTextOverride(std::optional<std::string> text);
+
+    /// The stored copy's text when there is one, else the shipped text; remembered as the
+    /// current document.
+    [[nodiscard]] static std::string GetJsonString();
+    /// "Version" of a document text; none when the text has no readable version.
+    [[nodiscard]] static std::optional<double> GetVersionFromJson(std::string_view text);
+    /// Version of the document the records were read from (reads them when needed).
+    [[nodiscard]] static double GetCurrVersion();
+    /// Keeps a downloaded document when it is usable and its version is at least the
+    /// current one; true when it was stored. The caller then calls Reinitialise(). A
+    /// download that is not JSON or lacks what the program asks for is logged and dropped,
+    /// leaving the stored copy as it was.
+    static bool TryUpdateBalance(std::string_view text);
+    /// Deletes the stored download (first launch after an update compares downloads with
+    /// the shipped copy again).
+    static void DeleteStoredCopy();
+
+    /// Whether the records came from the stored download.
+    [[nodiscard]] bool IsFromStoredCopy() const { return m_fromStoredCopy; }
+
+private:
+    bool m_fromStoredCopy = false;
+};
+
+} // namespace bv

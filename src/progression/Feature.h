@@ -1,0 +1,72 @@
+#pragma once
+// One upgrade of one game ("Features" → game name → feature name). The configuration
+// fields come first; the rest answers what the games and the menus ask of a feature.
+#include "engine/Json.h"
+#include "progression/GamePrice.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bv
+{
+
+struct Game;
+
+struct Feature
+{
+    std::string nameKey;         // its text has a placeholder for the next level's value
+    std::string descriptionKey;
+    int tier = 0;                // FeatureTier: which Tier of the game's GamePrice prices it
+    int id = 0;                  // unique within its game
+    int gameID = 0;
+    int parentID = 0;            // feature that must be opened first; 0 for none
+    std::optional<std::vector<int>> taskIDs;  // task handed out after buying each level
+    std::optional<std::vector<int>> values;   // value of each level; absent: simply on or off
+    std::string resourceKey;     // icon "features/feature_icon_{resourceKey}"
+
+    /// The stored level, capped at the number of values when values are present.
+    [[nodiscard]] int CurrentLevel() const;
+    void SetLevel(int level);
+    [[nodiscard]] bool IsOpen() const { return CurrentLevel() > 0; }
+    [[nodiscard]] bool IsLastLevel() const;
+    /// Value of the current level; 0 when closed or without values.
+    [[nodiscard]] int CurrentValue() const;
+    /// Value the next purchase gives (the last value once at the top); 0 without values.
+    [[nodiscard]] int NextValue() const;
+    /// Gold the next level costs; 0 at the last level.
+    [[nodiscard]] int CurrentPrice() const;
+    /// The price tier, from the game's position in the player's collection. Fixed at the
+    /// first call for the rest of the run.
+    [[nodiscard]] const Tier& GetTierValues() const;
+    /// The first playable game whose id is gameID, or null.
+    [[nodiscard]] const Game* GetMyGame() const;
+    /// Store key of the feature's level: "F" + gameID + id + "Lvl".
+    [[nodiscard]] std::string LevelKey() const;
+
+    /// Where levels are kept. Until the profile installs the device store, a feature keeps
+    /// its level on the record itself.
+    struct LevelStore
+    {
+        std::function<int(const std::string& key)> get;
+        std::function<void(int level, const std::string& key)> set;
+    };
+    static void SetLevelStore(LevelStore store);
+    /// Position (from 1) of a game in the player's collection; 1 for a game not owned.
+    /// Until the profile installs its own, every game counts as position 1.
+    static void SetCollectionPosition(std::function<int(int gameId)> positionOf);
+
+    /// Throws RecordError when a member has the wrong kind.
+    [[nodiscard]] static Feature FromJson(const Json& json);
+    /// The configuration members only (the stored form adds the read-only values).
+    [[nodiscard]] Json ToJson() const;
+
+private:
+    [[nodiscard]] int StoredLevel() const;
+
+    int m_level = 0;                   // used while no level store is installed
+    mutable std::optional<Tier> m_tier;
+};
+
+} // namespace bv

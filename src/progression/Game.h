@@ -1,0 +1,43 @@
+#pragma once
+// One game of the collection as the configuration describes it ("Games").
+#include "engine/Json.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bv
+{
+
+struct Game
+{
+    int id = 0;        // GameName value; also the build index of the game's scene
+    std::string name;  // GameName member name; key into "Features", "Achievements", "Tasks"
+    std::string iconKey;
+    int lvlReq = 0;    // player level from which it can be bought; 0: owned from the start
+    std::string helpKey;
+    std::string shopDescriptionKey;
+    std::string nameKey;
+    int drawingScore = 0;         // points for placing a figure
+    std::vector<int> rowsScores;  // the first element is the points per cleared row
+    int expPerAction = 0;         // experience per row cleared
+    int goldCellPoints = 0;       // points of a gold cell
+    int taskId = 0;               // id of the game's bonus task in "GameTask"
+
+    /// Games with ids from this value on are announced, not playable.
+    static constexpr int kFirstUnavailableId = 7;
+
+    [[nodiscard]] bool IsPlayable() const { return id > 0 && id < kFirstUnavailableId; }
+    /// Points per cleared row: the first entry of rowsScores, 0 without one.
+    [[nodiscard]] int RowScore() const { return rowsScores.empty() ? 0 : rowsScores.front(); }
+    /// The GameName member name of a playable id ("Korvid" … "Murrel"); empty otherwise.
+    [[nodiscard]] static std::string_view MemberNameOf(int id);
+    /// Text key of the short description: the lower-cased name plus "_short_desc".
+    [[nodiscard]] std::string ShortDescriptionKey() const;
+
+    /// Throws RecordError when a member has the wrong kind.
+    [[nodiscard]] static Game FromJson(const Json& json);
+    [[nodiscard]] Json ToJson() const;
+};
+
+} // namespace bv

@@ -1,0 +1,26 @@
+#pragma once
+// A real-money gem pack of the shop ("GemsPacks" → "Pack1" … "Pack6").
+#include "engine/Json.h"
+
+#include <string>
+
+namespace bv
+{
+
+struct GemsPack
+{
+    std::string nameKey;
+    double price = 0.0;  // dollars shown on the item
+    int addGems = 0;
+
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("nameKey", self.nameKey);
+        visit("price", self.price);
+        visit("addGems", self.addGems);
+    }
+    [[nodiscard]] static GemsPack FromJson(const Json& json);
+    [[nodiscard]] Json ToJson() const;
+};
+
+} // namespace bv

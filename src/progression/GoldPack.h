@@ -1,0 +1,26 @@
+#pragma once
+// Gold bought with gems ("GoldPacks" → "Gold1" … "Gold3").
+#include "engine/Json.h"
+
+#include <string>
+
+namespace bv
+{
+
+struct GoldPack
+{
+    std::string nameKey;
+    double price = 0.0;  // gems
+    int addGold = 0;
+
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("nameKey", self.nameKey);
+        visit("price", self.price);
+        visit("addGold", self.addGold);
+    }
+    [[nodiscard]] static GoldPack FromJson(const Json& json);
+    [[nodiscard]] Json ToJson() const;
+};
+
+} // namespace bv

@@ -1,0 +1,28 @@
+#pragma once
+// One player level ("Levels" → "Level_" + number).
+#include "engine/Json.h"
+
+#include <string>
+
+namespace bv
+{
+
+struct Level
+{
+    int levelValue = 0;
+    int expRequired = 0;        // experience from the level below, counted from the level-up
+    int maxGames = 0;
+    std::string awardPackName;  // key in "TasksPacks" of the pack given on reaching it
+
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("levelValue", self.levelValue);
+        visit("expRequired", self.expRequired);
+        visit("maxGames", self.maxGames);
+        visit("awardPackName", self.awardPackName);
+    }
+    [[nodiscard]] static Level FromJson(const Json& json);
+    [[nodiscard]] Json ToJson() const;
+};
+
+} // namespace bv

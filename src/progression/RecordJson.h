@@ -1,0 +1,118 @@
+#pragma once
+// Reading and writing configuration records as JSON objects whose member names are the
+// record's field names. A member that is missing leaves the field at its default; a member
+// of the wrong kind is an error (RecordError) so that a broken download is refused whole.
+#include "engine/Json.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bv
+{
+
+class RecordError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace record
+{
+
+template <class T> void Read(const Json& object, std::string_view key, T& field)
+{
+    if (!object.is_object())
+    {
+        throw RecordError("a record is not a JSON object");
+    }
+    const auto it = object.find(key);
+    if (it == object.end())
+    {
+        return;
+    }
+    try
+    {
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            if (!it->is_boolean())
+            {
+                throw RecordError("");
+            }
+        }
+        else if constexpr (std::is_arithmetic_v<T>)
+        {
+            if (!it->is_number())
+            {
+                throw RecordError("");
+            }
+        }
+        it->get_to(field);
+    }
+    catch (const std::exception&)
+    {
+        throw RecordError(std::string("member \"") + std::string(key) + "\" has the wrong kind");
+    }
+}
+
+/// A list that may be absent: a missing member or null stays absent, [] is an empty list.
+template <class T>
+void Read(const Json& object, std::string_view key, std::optional<std::vector<T>>& field)
+{
+    if (!object.is_object())
+    {
+        throw RecordError("a record is not a JSON object");
+    }
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+    {
+        return;
+    }
+    std::vector<T> list;
+    Read(object, key, list);
+    field = std::move(list);
+}
+
+template <class T> void Write(Json& object, std::string_view key, const T& field)
+{
+    object[std::string(key)] = field;
+}
+
+template <class T>
+void Write(Json& object, std::string_view key, const std::optional<std::vector<T>>& field)
+{
+    if (field)
+    {
+        object[std::string(key)] = *field;
+    }
+    else
+    {
+        object[std::string(key)] = nullptr;
+    }
+}
+
+} // namespace record
+} // namespace bv
+
+namespace bv::record
+{
+
+/// Reads every field a record lists in its Fields(self, visit).
+template <class R> [[nodiscard]] R FromFields(const Json& json)
+{
+    R value;
+    R::Fields(value, [&](std::string_view key, auto& field) { Read(json, key, field); });
+    return value;
+}
+
+/// Writes every field a record lists in its Fields(self, visit), in that order.
+template <class R> [[nodiscard]] Json ToFields(const R& value)
+{
+    Json json = Json::object();
+    R::Fields(value, [&](std::string_view key, const auto& field) { Write(json, key, field); });
+    return json;
+}
+
+} // namespace bv::record

@@ -1,0 +1,63 @@
+#pragma once
+// A pack of tasks: sold for gems, handed out for a video or a level, or a timer box
+// ("TasksPacks" → pack key).
+#include "engine/Json.h"
+
+#include <string>
+
+namespace bv
+{
+
+struct TaskPack
+{
+    int id = 0;
+    int lvlRequired = 0;   // player level from which it is bought or its box opened
+    std::string name;      // part of a timer box's stored timer key
+    std::string nameKey;
+    double price = 0.0;    // gems, or dollars for a real-money timer box
+    int cooldown = 0;      // seconds between two openings of a timer box
+    int skipPrice = 0;
+    double hardLvl = 0.0;  // difficulty on a 0..5 bar
+    int dropChanceTaskLvl_1 = 0;  // percent chances of drawing a task of level 1..5
+    int dropChanceTaskLvl_2 = 0;
+    int dropChanceTaskLvl_3 = 0;
+    int dropChanceTaskLvl_4 = 0;
+    int dropChanceTaskLvl_5 = 0;
+    bool resetTimer = false;
+    int minGold = 0;  // award ranges shown in the purchase dialog
+    int maxGold = 0;
+    int minXP = 0;
+    int maxXP = 0;
+    int tasksCount = 0;
+
+    static constexpr int kTaskLevels = 5;
+    /// Percent chance of a task of level 1..5; 0 for any other level.
+    [[nodiscard]] int DropChanceFor(int taskLevel) const;
+
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("id", self.id);
+        visit("lvlRequired", self.lvlRequired);
+        visit("name", self.name);
+        visit("nameKey", self.nameKey);
+        visit("price", self.price);
+        visit("cooldown", self.cooldown);
+        visit("skipPrice", self.skipPrice);
+        visit("hardLvl", self.hardLvl);
+        visit("dropChanceTaskLvl_1", self.dropChanceTaskLvl_1);
+        visit("dropChanceTaskLvl_2", self.dropChanceTaskLvl_2);
+        visit("dropChanceTaskLvl_3", self.dropChanceTaskLvl_3);
+        visit("dropChanceTaskLvl_4", self.dropChanceTaskLvl_4);
+        visit("dropChanceTaskLvl_5", self.dropChanceTaskLvl_5);
+        visit("resetTimer", self.resetTimer);
+        visit("minGold", self.minGold);
+        visit("maxGold", self.maxGold);
+        visit("minXP", self.minXP);
+        visit("maxXP", self.maxXP);
+        visit("tasksCount", self.tasksCount);
+    }
+    [[nodiscard]] static TaskPack FromJson(const Json& json);
+    [[nodiscard]] Json ToJson() const;
+};
+
+} // namespace bv
