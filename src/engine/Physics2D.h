@@ -65,6 +65,11 @@ public:
     void OnDisable() override;
     /// Re-creates the shape after a change of size, offset or trigger flag.
     void Refresh();
+    /// The enabled Rigidbody2D on this object that carries the collider, or nullptr when the
+    /// collider sits on a static body of its own.
+    [[nodiscard]] Rigidbody2D* AttachedRigidbody() const;
+    /// Whether the world point lies inside this collider (false while it is disabled).
+    [[nodiscard]] bool OverlapPoint(Vec2 point) const;
 
     struct Impl;
     Impl* impl = nullptr;
@@ -105,11 +110,23 @@ public:
     /// World gravity in units per second squared (default (0, -9.81)).
     static void SetGravity(Vec2 gravity);
     [[nodiscard]] static Vec2 Gravity();
-    /// The collider under a world point on the layers of `layerMask`, nullptr if none.
+    /// Colliders on these two layers pass through each other and raise no trigger calls.
+    /// Read when two shapes begin to overlap. Gravity and this matrix last until the engine
+    /// shuts down.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    [[nodiscard]] static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Queries see every enabled collider, triggers included, where its transform is now
+    // (also one created or moved earlier in this frame). Colliders are valid for this frame.
+
+    /// A collider under a world point on the layers of `layerMask`, nullptr if none. Where
+    /// colliders overlap, which one is unspecified (not the topmost by depth).
     [[nodiscard]] static Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
+    /// Every collider under the point, in no particular order.
     [[nodiscard]] static std::vector<Collider2D*> OverlapPointAll(Vec2 point,
                                                                   int layerMask = kAllLayers);
-    /// The first collider hit by a ray; a ray starting inside a collider hits it at distance 0.
+    /// The nearest collider hit by a ray within `distance` (a non-zero `direction` of any
+    /// length). A ray starting inside a collider hits it at distance 0, normal against the
+    /// ray.
     [[nodiscard]] static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance,
                                               int layerMask = kAllLayers);
     [[nodiscard]] static int LayerMask(std::initializer_list<int> layers)
