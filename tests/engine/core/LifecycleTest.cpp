@@ -148,6 +148,7 @@ TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadAndDropsTheRest)
     auto dropped = GameObject::Create("Dropped");
     dropped->AddComponent<Recorder>().id = "dropped";
 
+    g_calls.clear();
     auto op = SceneManager::LoadSceneAsync(7);
     EXPECT_FALSE(op->isDone); // asynchronous: happens at the next frame
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Test");

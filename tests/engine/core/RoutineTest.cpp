@@ -184,7 +184,8 @@ TEST_F(RoutineTest, DisableDestroyAndStopEndRoutines)
             break;
         }
         StepFrames(3);
-        EXPECT_EQ(counter, 3);
+        // Destruction takes effect at the end of the frame, so its routines run once more.
+        EXPECT_EQ(counter, ender == Ender::Destroy ? 4 : 3);
         // Re-enabling does not bring a stopped routine back.
         if (ender == Ender::Disable)
         {
