@@ -1,0 +1,405 @@
+#include "SqliteStorage.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace bv::server
+{
+
+namespace
+{
+
+int64_t NowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A player counts in the ranking unless blocked.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS profiles(
+    user_id TEXT PRIMARY KEY,
+    version INTEGER NOT NULL,
+    body BLOB NOT NULL,
+    received_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS records(
+    game TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    user_name TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    reached INTEGER NOT NULL,
+    PRIMARY KEY(game, user_id));
+CREATE INDEX IF NOT EXISTS records_by_rank ON records(game, score DESC, reached ASC);
+CREATE INDEX IF NOT EXISTS records_by_user ON records(user_id);
+CREATE TABLE IF NOT EXISTS blocked(
+    user_id TEXT PRIMARY KEY,
+    since INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS published(
+    key TEXT PRIMARY KEY,
+    value BLOB NOT NULL);
+)sql";
+
+} // namespace
+
+// A prepared statement kept for the life of the connection; Reset() readies it for the
+// next use and Bind* counts parameters from 1 as SQLite does.
+class SqliteStorage::Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql) : m_db(db), m_sql(sql)
+    {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) !=
+            SQLITE_OK)
+        {
+            throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(db));
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    [[nodiscard]] const char* Sql() const { return m_sql; }
+
+    Statement& Reset()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_nextParameter = 1;
+        return *this;
+    }
+    Statement& Bind(std::string_view text)
+    {
+        Check(sqlite3_bind_text(m_statement, m_nextParameter++, text.data(),
+                                static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& BindBlob(std::string_view bytes)
+    {
+        Check(sqlite3_bind_blob(m_statement, m_nextParameter++, bytes.data(),
+                                static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& Bind(int64_t value)
+    {
+        Check(sqlite3_bind_int64(m_statement, m_nextParameter++, value));
+        return *this;
+    }
+
+    /// True while a row is there to read.
+    bool Step()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW)
+        {
+            return true;
+        }
+        if (result == SQLITE_DONE)
+        {
+            return false;
+        }
+        throw StorageError(std::string("query failed: ") + sqlite3_errmsg(m_db));
+    }
+    void Run()
+    {
+        while (Step())
+        {
+        }
+    }
+
+    [[nodiscard]] int64_t Int(int column) const
+    {
+        return sqlite3_column_int64(m_statement, column);
+    }
+    [[nodiscard]] std::string Text(int column) const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        return data != nullptr ? std::string(data, static_cast<size_t>(size)) : std::string{};
+    }
+
+private:
+    void Check(int result) const
+    {
+        if (result != SQLITE_OK)
+        {
+            throw StorageError(std::string("bind failed: ") + sqlite3_errmsg(m_db));
+        }
+    }
+
+    sqlite3* m_db;
+    const char* m_sql;
+    sqlite3_stmt* m_statement = nullptr;
+    int m_nextParameter = 1;
+};
+
+SqliteStorage::SqliteStorage(const std::filesystem::path& file)
+{
+    const bool inMemory = file == ":memory:";
+    if (!inMemory && file.has_parent_path())
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    if (sqlite3_open_v2(file.string().c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+    {
+        const std::string reason = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        throw StorageError("cannot open " + file.string() + ": " + reason);
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    if (!inMemory)
+    {
+        // The log makes a commit cheap; NORMAL keeps every commit through a crash of the
+        // process and can only lose the last ones when the machine loses power.
+        Execute("PRAGMA journal_mode=WAL");
+        Execute("PRAGMA synchronous=NORMAL");
+    }
+    CreateSchema();
+    Statement& last = Prepared("SELECT COALESCE(MAX(reached), 0) FROM records");
+    last.Reset();
+    m_lastReached = last.Step() ? last.Int(0) : 0;
+    last.Reset();
+}
+
+SqliteStorage::~SqliteStorage()
+{
+    m_statements.clear();
+    sqlite3_close(m_db);
+}
+
+void SqliteStorage::Execute(const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+    {
+        const std::string reason = message != nullptr ? message : "unknown error";
+        sqlite3_free(message);
+        throw StorageError("database set-up failed: " + reason);
+    }
+}
+
+void SqliteStorage::CreateSchema()
+{
+    Execute(kSchema);
+}
+
+SqliteStorage::Statement& SqliteStorage::Prepared(const char* sql)
+{
+    // Statements are looked up by the address of their literal: each call site passes its
+    // own constant, so the list stays as short as the number of queries.
+    for (const auto& statement : m_statements)
+    {
+        if (statement->Sql() == sql)
+        {
+            return statement->Reset();
+        }
+    }
+    m_statements.push_back(std::make_unique<Statement>(m_db, sql));
+    return *m_statements.back();
+}
+
+void SqliteStorage::SaveProfile(const StoredProfile& profile)
+{
+    static constexpr const char* kSql =
+        "INSERT INTO profiles(user_id, version, body, received_at) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(user_id) DO UPDATE SET version = excluded.version, body = excluded.body, "
+        "received_at = excluded.received_at";
+    const std::lock_guard lock(m_mutex);
+    Prepared(kSql)
+        .Bind(profile.userId)
+        .Bind(profile.version)
+        .BindBlob(profile.body)
+        .Bind(profile.receivedAt)
+        .Run();
+}
+
+std::optional<StoredProfile> SqliteStorage::LoadProfile(std::string_view userId)
+{
+    static constexpr const char* kSql =
+        "SELECT version, body, received_at FROM profiles WHERE user_id = ?1";
+    const std::lock_guard lock(m_mutex);
+    Statement& query = Prepared(kSql).Bind(userId);
+    if (!query.Step())
+    {
+        return std::nullopt;
+    }
+    StoredProfile profile{
+        .userId = std::string(userId),
+        .version = query.Int(0),
+        .body = query.Text(1),
+        .receivedAt = query.Int(2),
+    };
+    query.Reset();
+    return profile;
+}
+
+bool SqliteStorage::DeleteProfile(std::string_view userId)
+{
+    static constexpr const char* kSql = "DELETE FROM profiles WHERE user_id = ?1";
+    const std::lock_guard lock(m_mutex);
+    Prepared(kSql).Bind(userId).Run();
+    return sqlite3_changes(m_db) > 0;
+}
+
+int64_t SqliteStorage::SaveRecord(const RecordEntry& entry)
+{
+    // SET expressions all read the row as it was, so the order of the assignments is free.
+    static constexpr const char* kUpsert =
+        "INSERT INTO records(game, user_id, user_name, score, level, reached) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+        "ON CONFLICT(game, user_id) DO UPDATE SET user_name = excluded.user_name, "
+        "level = excluded.level, "
+        "reached = CASE WHEN excluded.score > records.score THEN excluded.reached "
+        "ELSE records.reached END, "
+        "score = MAX(records.score, excluded.score)";
+    static constexpr const char* kOwn =
+        "SELECT score, reached FROM records WHERE game = ?1 AND user_id = ?2";
+    static constexpr const char* kAhead =
+        "SELECT COUNT(*) FROM records r WHERE r.game = ?1 "
+        "AND (r.score > ?2 OR (r.score = ?2 AND r.reached < ?3)) "
+        "AND NOT EXISTS (SELECT 1 FROM blocked b WHERE b.user_id = r.user_id)";
+
+    const std::lock_guard lock(m_mutex);
+    Execute("BEGIN IMMEDIATE");
+    try
+    {
+        Prepared(kUpsert)
+            .Bind(entry.gameName)
+            .Bind(entry.userId)
+            .Bind(entry.userName)
+            .Bind(entry.score)
+            .Bind(entry.level)
+            .Bind(m_lastReached + 1)
+            .Run();
+        ++m_lastReached;
+
+        Statement& own = Prepared(kOwn).Bind(entry.gameName).Bind(entry.userId);
+        if (!own.Step())
+        {
+            throw StorageError("record vanished while being stored");
+        }
+        const int64_t score = own.Int(0);
+        const int64_t reached = own.Int(1);
+        own.Reset();
+
+        Statement& ahead = Prepared(kAhead).Bind(entry.gameName).Bind(score).Bind(reached);
+        const int64_t place = (ahead.Step() ? ahead.Int(0) : 0) + 1;
+        ahead.Reset();
+        Execute("COMMIT");
+        return place;
+    }
+    catch (...)
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::vector<LeaderRow> SqliteStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,
+                                                  int64_t count)
+{
+    static constexpr const char* kSql =
+        "SELECT r.user_id, r.user_name, r.score, r.level FROM records r WHERE r.game = ?1 "
+        "AND NOT EXISTS (SELECT 1 FROM blocked b WHERE b.user_id = r.user_id) "
+        "ORDER BY r.score DESC, r.reached ASC LIMIT ?2 OFFSET ?3";
+    std::vector<LeaderRow> rows;
+    if (firstPlace < 1 || count <= 0)
+    {
+        return rows;
+    }
+    const std::lock_guard lock(m_mutex);
+    Statement& query = Prepared(kSql).Bind(gameName).Bind(count).Bind(firstPlace - 1);
+    while (query.Step())
+    {
+        rows.push_back(LeaderRow{
+            .place = firstPlace + static_cast<int64_t>(rows.size()),
+            .userId = query.Text(0),
+            .userName = query.Text(1),
+            .score = query.Int(2),
+            .level = query.Int(3),
+        });
+    }
+    return rows;
+}
+
+bool SqliteStorage::IsBlocked(std::string_view userId)
+{
+    static constexpr const char* kSql = "SELECT 1 FROM blocked WHERE user_id = ?1";
+    const std::lock_guard lock(m_mutex);
+    Statement& query = Prepared(kSql).Bind(userId);
+    const bool blocked = query.Step();
+    query.Reset();
+    return blocked;
+}
+
+void SqliteStorage::SetBlocked(std::string_view userId, bool blocked)
+{
+    static constexpr const char* kBlock =
+        "INSERT INTO blocked(user_id, since) VALUES(?1, ?2) ON CONFLICT(user_id) DO NOTHING";
+    static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
+    const std::lock_guard lock(m_mutex);
+    if (blocked)
+    {
+        Prepared(kBlock).Bind(userId).Bind(NowSeconds()).Run();
+    }
+    else
+    {
+        Prepared(kUnblock).Bind(userId).Run();
+    }
+}
+
+bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
+{
+    static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
+    static constexpr const char* kProfile = "DELETE FROM profiles WHERE user_id = ?1";
+    static constexpr const char* kRecords = "DELETE FROM records WHERE user_id = ?1";
+    const std::lock_guard lock(m_mutex);
+    Execute("BEGIN IMMEDIATE");
+    try
+    {
+        Prepared(kUnblock).Bind(userId).Run();
+        if (sqlite3_changes(m_db) == 0)
+        {
+            Execute("ROLLBACK");
+            return false;
+        }
+        Prepared(kProfile).Bind(userId).Run();
+        Prepared(kRecords).Bind(userId).Run();
+        Execute("COMMIT");
+        return true;
+    }
+    catch (...)
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<std::string> SqliteStorage::GetPublished(std::string_view key)
+{
+    static constexpr const char* kSql = "SELECT value FROM published WHERE key = ?1";
+    const std::lock_guard lock(m_mutex);
+    Statement& query = Prepared(kSql).Bind(key);
+    if (!query.Step())
+    {
+        return std::nullopt;
+    }
+    std::string value = query.Text(0);
+    query.Reset();
+    return value;
+}
+
+void SqliteStorage::SetPublished(std::string_view key, std::string_view text)
+{
+    static constexpr const char* kSql = "INSERT INTO published(key, value) VALUES(?1, ?2) "
+                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    const std::lock_guard lock(m_mutex);
+    Prepared(kSql).Bind(key).BindBlob(text).Run();
+}
+
+} // namespace bv::server
