@@ -1,0 +1,162 @@
+#pragma once
+// Asynchronous HTTP GET and PUT. Starting a request never blocks; transfers progress and
+// complete in detail::WebPump(), which the engine runs once per frame on the main thread, so
+// IsDone, the results and onDone change only there. A routine waits for one with
+//     co_await Wait::Until([req] { return req->IsDone(); });
+//
+// Error text: empty on success; curl's own text for transport failures (refused connection,
+// unresolved host, timeout, ...); "HTTP <status>" when the server answered with a status of
+// 400 or more (the answer's body is still in Text and Bytes); "Aborted" when the engine shut
+// down before the answer came.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bv
+{
+
+struct WebOptions
+{
+    /// Time allowed to reach the server, in milliseconds.
+    long connectTimeoutMs = 10000;
+    /// Time allowed for the whole transfer, in milliseconds; no request outlives it.
+    long totalTimeoutMs = 30000;
+};
+
+enum class WebMethod
+{
+    Get,
+    Put,
+};
+
+class WebTransport;
+
+namespace detail
+{
+void WebPump();
+void WebShutdown();
+} // namespace detail
+
+class WebRequest : public std::enable_shared_from_this<WebRequest>
+{
+public:
+    [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url,
+                                                         const WebOptions& options = {});
+    [[nodiscard]] static std::shared_ptr<WebRequest> Put(std::string url, std::vector<uint8_t> body,
+                                                         std::string contentType,
+                                                         const WebOptions& options = {});
+    [[nodiscard]] static std::shared_ptr<WebRequest> Put(std::string url, std::string_view body,
+                                                         std::string contentType,
+                                                         const WebOptions& options = {});
+
+    /// Escapes text for a query value: UTF-8 bytes, letters, digits and "-_." kept, a space
+    /// becomes "+", every other byte "%XX".
+    [[nodiscard]] static std::string EscapeUrl(std::string_view text);
+
+    /// Replaces the transport every later request goes through; none restores the real
+    /// network. Requests still pending on the old transport complete as aborted.
+    static void SetTransport(std::shared_ptr<WebTransport> transport);
+
+    [[nodiscard]] bool IsDone() const { return m_done; }
+    /// Empty while pending and on success; see the top of this file.
+    [[nodiscard]] const std::string& Error() const { return m_error; }
+    /// The HTTP status of the answer; 0 while pending or when no answer came.
+    [[nodiscard]] long Status() const { return m_status; }
+    /// The answer's body as text (bytes as they came, usually UTF-8).
+    [[nodiscard]] std::string Text() const { return std::string(m_body.begin(), m_body.end()); }
+    [[nodiscard]] const std::vector<uint8_t>& Bytes() const { return m_body; }
+
+    [[nodiscard]] WebMethod Method() const { return m_method; }
+    [[nodiscard]] const std::string& Url() const { return m_url; }
+    [[nodiscard]] const std::vector<uint8_t>& RequestBody() const { return m_requestBody; }
+    [[nodiscard]] const std::string& ContentType() const { return m_contentType; }
+    [[nodiscard]] const WebOptions& Options() const { return m_options; }
+
+    /// Called once, from the pump, right after the request is done. Set it after starting the
+    /// request; it cannot fire before the next pump.
+    std::function<void(const WebRequest&)> onDone;
+
+    /// For transports: hands in the outcome. The request turns done at the end of the pump in
+    /// which this was called (or the next pump, when called outside one).
+    void Complete(long status, std::vector<uint8_t> body, std::string error);
+
+    WebRequest(WebMethod method, std::string url, std::vector<uint8_t> body,
+               std::string contentType, const WebOptions& options);
+
+private:
+    friend void detail::WebPump();
+    friend void detail::WebShutdown();
+    /// Turns requests whose outcome came in done and calls their onDone, in arrival order.
+    static void PublishCompleted();
+
+    WebMethod m_method;
+    std::string m_url;
+    std::vector<uint8_t> m_requestBody;
+    std::string m_contentType;
+    WebOptions m_options;
+
+    bool m_completed = false; // outcome handed in, not yet published
+    bool m_done = false;
+    long m_status = 0;
+    std::string m_error;
+    std::vector<uint8_t> m_body;
+};
+
+/// Carries requests to a server. The real one drives libcurl; tests install their own.
+class WebTransport
+{
+public:
+    virtual ~WebTransport() = default;
+    /// Takes a new request; it must eventually be completed through WebRequest::Complete.
+    virtual void Start(const std::shared_ptr<WebRequest>& request) = 0;
+    /// Lets transfers progress; never blocks.
+    virtual void Pump() = 0;
+    /// Completes every pending request with the error "Aborted".
+    virtual void AbortAll() = 0;
+};
+
+/// An in-memory server: `handler` answers each request at the pump after it started; an
+/// answer of none leaves the request pending and asks again at the next pump.
+class MemoryWebTransport final : public WebTransport
+{
+public:
+    struct Answer
+    {
+        long status = 200;
+        std::string body;
+        /// Empty: success, or "HTTP <status>" for a status of 400 or more.
+        std::string error;
+
+        [[nodiscard]] static Answer Ok(std::string body) { return {200, std::move(body), {}}; }
+        [[nodiscard]] static Answer WithStatus(long status, std::string body)
+        {
+            return {status, std::move(body), {}};
+        }
+        /// A transport failure: no status, no body.
+        [[nodiscard]] static Answer Failed(std::string error) { return {0, {}, std::move(error)}; }
+    };
+    using Handler = std::function<std::optional<Answer>(const WebRequest&)>;
+
+    explicit MemoryWebTransport(Handler handler) : m_handler(std::move(handler)) {}
+
+    void Start(const std::shared_ptr<WebRequest>& request) override;
+    void Pump() override;
+    void AbortAll() override;
+
+    /// Every request started on this transport, oldest first.
+    [[nodiscard]] const std::vector<std::shared_ptr<WebRequest>>& Received() const
+    {
+        return m_received;
+    }
+
+private:
+    Handler m_handler;
+    std::vector<std::shared_ptr<WebRequest>> m_pending;
+    std::vector<std::shared_ptr<WebRequest>> m_received;
+};
+
+} // namespace bv
