@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Input.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -37,6 +38,7 @@ bool Engine::Init(const EngineConfig& config)
     Input::Reset();
     Screen::SetSize(config.width, config.height);
     Random::Seed(config.seed);
+    KeyValueStore::Open(config.dataDir);
     World::Create();
 
     s_engine.backend = config.headless ? CreateHeadlessBackend() : CreateSdlBackend();
@@ -45,6 +47,7 @@ bool Engine::Init(const EngineConfig& config)
         Log::Error("The {} backend could not start", config.headless ? "headless" : "window");
         s_engine.backend.reset();
         World::DestroyWorld();
+        KeyValueStore::Close();
         return false;
     }
     detail::PhysicsInit();
@@ -66,6 +69,7 @@ void Engine::Shutdown()
     detail::PhysicsShutdown();
     s_engine.backend->Shutdown();
     s_engine.backend.reset();
+    KeyValueStore::Close();
     s_engine.running = false;
 }
 
