@@ -1,0 +1,327 @@
+// The window backend: an SDL window and renderer, the mouse as the touch pointer, the
+// window's life (minimise, focus, close) as the engine's pause, focus and quit calls.
+#include "engine/Backend.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr float kMaxFrameSeconds = 0.1f;   // a longer frame (a stall, a drag of the window) counts as this
+constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+constexpr double kMinFrameSeconds = 1.0 / 62.0; // when vsync does not hold frames back
+
+class SdlBackend final : public Backend
+{
+public:
+    ~SdlBackend() override { Shutdown(); }
+
+    bool Init(const EngineConfig& config) override
+    {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            Log::Error("SDL video: {}", SDL_GetError());
+            return false;
+        }
+        m_videoStarted = true;
+        if (TTF_Init() != 0)
+        {
+            Log::Error("SDL_ttf: {}", TTF_GetError());
+            return false;
+        }
+        m_ttfStarted = true;
+        IMG_Init(IMG_INIT_PNG);
+
+        const auto [width, height] = FitToDisplay(config.width, config.height);
+        m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window)
+        {
+            Log::Error("SDL window: {}", SDL_GetError());
+            return false;
+        }
+        m_renderer = SDL_CreateRenderer(m_window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer)
+        {
+            Log::Warning("SDL accelerated renderer: {}; drawing in software", SDL_GetError());
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!m_renderer)
+        {
+            Log::Error("SDL renderer: {}", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(m_renderer, &info);
+        m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        m_drawing = std::make_unique<SdlRenderer>(m_renderer);
+        UpdateScreenSize();
+        Log::Info("Window {}x{} points, drawing {}x{} pixels with {}", width, height,
+                  Screen::Width(), Screen::Height(), info.name ? info.name : "?");
+        m_lastCounter = 0;
+        return true;
+    }
+
+    void Shutdown() override
+    {
+        m_drawing.reset();
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        if (m_ttfStarted)
+            TTF_Quit();
+        m_ttfStarted = false;
+        if (m_videoStarted)
+        {
+            IMG_Quit();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        m_videoStarted = false;
+    }
+
+    float BeginFrame() override
+    {
+        PumpEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float seconds = kFirstFrameSeconds;
+        if (m_lastCounter != 0)
+            seconds = static_cast<float>(static_cast<double>(now - m_lastCounter) /
+                                         static_cast<double>(SDL_GetPerformanceFrequency()));
+        m_lastCounter = now;
+        return std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+    }
+
+    void EndFrame() override
+    {
+        if (!m_drawing)
+            return;
+        m_drawing->DrawFrame();
+        SDL_RenderPresent(m_renderer);
+        if (!m_vsync)
+            HoldFrameRate();
+    }
+
+    [[nodiscard]] bool IsHeadless() const override { return false; }
+
+    bool SaveScreenshot(const std::filesystem::path& file) override
+    {
+        if (!m_drawing)
+            return false;
+        // The back buffer is undefined after a present, so the last frame is drawn again.
+        m_drawing->DrawFrame();
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface)
+        {
+            Log::Warning("Screenshot {}: {}", file.string(), SDL_GetError());
+            return false;
+        }
+        bool saved = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          surface->pixels, surface->pitch) == 0;
+        if (saved)
+        {
+            // The clear colour is opaque; keep the file opaque whatever the sprites' alpha did.
+            auto* bytes = static_cast<uint8_t*>(surface->pixels);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bytes[static_cast<size_t>(y) * surface->pitch + x * 4 + 3] = 255;
+            saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+        }
+        if (!saved)
+            Log::Warning("Screenshot {}: {}", file.string(), SDL_GetError());
+        SDL_FreeSurface(surface);
+        return saved;
+    }
+
+    void SetFullscreen(bool on) override
+    {
+        if (m_window)
+            SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+private:
+    /// The configured size, shrunk with its proportions kept when the screen is smaller.
+    static std::pair<int, int> FitToDisplay(int width, int height)
+    {
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            return {width, height};
+        const float margin = 0.92f; // room for the title bar and the panel
+        const float scale = std::min({1.0f, usable.w * margin / width, usable.h * margin / height});
+        return {std::max(1, static_cast<int>(width * scale)),
+                std::max(1, static_cast<int>(height * scale))};
+    }
+
+    void UpdateScreenSize()
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        if (width > 0 && height > 0)
+            Screen::SetSize(width, height);
+    }
+
+    /// A window point (top-left origin, points) as a screen pixel (bottom-left origin).
+    [[nodiscard]] Vec2 ToScreen(int x, int y) const
+    {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+        const float sx = static_cast<float>(Screen::Width()) / std::max(windowWidth, 1);
+        const float sy = static_cast<float>(Screen::Height()) / std::max(windowHeight, 1);
+        return {(x + 0.5f) * sx, static_cast<float>(Screen::Height()) - (y + 0.5f) * sy};
+    }
+
+    void PumpEvents()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+            switch (event.type)
+            {
+            case SDL_QUIT:
+                Engine::Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(event.window);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                {
+                    m_pointerDown = true;
+                    Input::InjectPress(ToScreen(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_pointerDown)
+                    Input::InjectMove(ToScreen(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && m_pointerDown)
+                {
+                    m_pointerDown = false;
+                    Input::InjectRelease(ToScreen(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat)
+                    break;
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                    Input::InjectKey(Key::Back);
+                else if (event.key.keysym.sym == SDLK_F11)
+                    Input::InjectKey(Key::Fullscreen); // the engine calls SetFullscreen
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& window)
+    {
+        switch (window.event)
+        {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_minimised)
+            {
+                m_minimised = true;
+                Engine::SendApplicationPause(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (m_minimised)
+            {
+                m_minimised = false;
+                Engine::SendApplicationPause(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (m_focused)
+            {
+                m_focused = false;
+                Engine::SendApplicationFocus(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!m_focused)
+            {
+                m_focused = true;
+                Engine::SendApplicationFocus(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // A drag that leaves the window ends there, as a finger leaving the screen.
+            if (m_pointerDown && !(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
+            {
+                m_pointerDown = false;
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                Input::InjectRelease(ToScreen(x, y));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void HoldFrameRate()
+    {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - m_lastCounter) / frequency;
+        if (m_lastCounter != 0 && spent < kMinFrameSeconds)
+            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+    }
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_drawing;
+    bool m_videoStarted = false;
+    bool m_ttfStarted = false;
+    bool m_vsync = false;
+    bool m_pointerDown = false;
+    bool m_minimised = false;
+    bool m_focused = true;
+    Uint64 m_lastCounter = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend()
+{
+    return std::make_unique<SdlBackend>();
+}
+
+} // namespace bv
