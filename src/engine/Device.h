@@ -1,0 +1,55 @@
+#pragma once
+// What the game asks of the device: a stable identifier, descriptions of the machine, the
+// application's version, vibration, opening addresses, quitting and the frame rate.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bv
+{
+
+class Device
+{
+public:
+    /// Where the identifier file "device-id" lives; empty keeps the identifier in memory only.
+    /// Forgets the identifier read so far.
+    static void SetDataDir(const std::filesystem::path& dataDir);
+
+    /// A GUID text made on first use and kept in the data folder, the same on every run.
+    [[nodiscard]] static const std::string& UniqueId();
+    /// The machine, e.g. its product name or "x86_64".
+    [[nodiscard]] static std::string Model();
+    /// The operating system with its version, e.g. "Debian GNU/Linux 12 (bookworm), Linux 6.1".
+    [[nodiscard]] static std::string OperatingSystem();
+    [[nodiscard]] static std::string AppVersion();
+
+    /// A desktop has nothing to shake; the calls are counted so that settings can be tested.
+    static void Vibrate();
+    [[nodiscard]] static int VibrateCount();
+    static void ResetVibrateCount();
+
+    /// Opens an http, https or mailto address with the desktop's handler; false (and a log
+    /// line) for any other address or when no handler could be started.
+    static bool OpenUrl(std::string_view url);
+    /// Replaces the handler OpenUrl hands accepted addresses to (bots and tests open no
+    /// browser); none restores the desktop's "xdg-open".
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
+    /// Addresses accepted by OpenUrl since the last call, oldest first.
+    [[nodiscard]] static std::vector<std::string> TakeOpenedUrls();
+
+    /// Asks the main loop to end after the current frame.
+    static void Quit();
+    [[nodiscard]] static bool IsQuitRequested();
+    static void ResetQuitRequest();
+
+    /// Frames per second the main loop aims at; 0 or less: as fast as the display allows.
+    [[nodiscard]] static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    static constexpr const char* kIdFileName = "device-id";
+};
+
+} // namespace bv
