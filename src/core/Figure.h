@@ -44,6 +44,7 @@ public:
     std::shared_ptr<Sprite> m_sprite1;
     std::shared_ptr<Sprite> m_sprite2;
     std::shared_ptr<Sprite> m_highlightSprite; // cells while they are being traced
+    std::shared_ptr<Sprite> m_ghostSprite;     // the ghost's blocks (none: the block pictures)
     float m_currentFigureScaleFactor = 1.0f;
     float m_nextFigureScaleFactor = 0.6f;
     float m_holdFigureScaleFactor = 0.6f;

@@ -1,0 +1,72 @@
+#include "games/korvid/KorvidFigureHolder.h"
+
+#include <array>
+
+namespace bv
+{
+
+namespace
+{
+
+struct ShapeRow
+{
+    std::string_view name;
+    std::array<Vec2Int, 4> points;
+    int count;
+};
+
+// y grows upwards; the first point is the anchor.
+constexpr std::array<ShapeRow, kKorvidShapeCount> kTable{{
+    {"Figure_I_0", {{{0, 0}, {0, 1}, {0, 2}, {0, 3}}}, 4},
+    {"Figure_I_90", {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}}, 4},
+    {"Figure_J_0", {{{0, 0}, {1, 0}, {1, 1}, {1, 2}}}, 4},
+    {"Figure_J_90", {{{0, 0}, {0, -1}, {1, -1}, {2, -1}}}, 4},
+    {"Figure_J_180", {{{0, 0}, {0, 1}, {0, 2}, {1, 2}}}, 4},
+    {"Figure_J_270", {{{0, 0}, {1, 0}, {2, 0}, {2, -1}}}, 4},
+    {"Figure_L_0", {{{0, 0}, {0, -1}, {0, -2}, {1, -2}}}, 4},
+    {"Figure_L_90", {{{0, 0}, {0, 1}, {1, 1}, {2, 1}}}, 4},
+    {"Figure_L_180", {{{0, 0}, {0, 1}, {0, 2}, {-1, 2}}}, 4},
+    {"Figure_L_270", {{{0, 0}, {1, 0}, {2, 0}, {2, 1}}}, 4},
+    {"Figure_T_0", {{{0, 0}, {0, 1}, {-1, 1}, {1, 1}}}, 4},
+    {"Figure_T_90", {{{0, 0}, {0, 1}, {-1, 1}, {0, 2}}}, 4},
+    {"Figure_T_180", {{{0, 0}, {1, 0}, {2, 0}, {1, 1}}}, 4},
+    {"Figure_T_270", {{{0, 0}, {0, 1}, {0, 2}, {1, 1}}}, 4},
+    {"Figure_S_0", {{{0, 0}, {1, 0}, {1, 1}, {2, 1}}}, 4},
+    {"Figure_S_90", {{{0, 0}, {0, 1}, {-1, 1}, {-1, 2}}}, 4},
+    {"Figure_Z_0", {{{0, 0}, {1, 0}, {1, -1}, {2, -1}}}, 4},
+    {"Figure_Z_90", {{{0, 0}, {0, 1}, {1, 1}, {1, 2}}}, 4},
+    {"Figure_O_0", {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}, 4},
+    {"Figure_SingleBlock", {{{0, 0}}}, 1},
+}};
+
+const ShapeRow* Row(KorvidShape type)
+{
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= kKorvidShapeCount)
+        return nullptr;
+    return &kTable[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+std::span<const Vec2Int> KorvidFigureHolder::Points(KorvidShape type)
+{
+    const ShapeRow* row = Row(type);
+    if (!row)
+        return {};
+    return {row->points.data(), static_cast<size_t>(row->count)};
+}
+
+std::string_view KorvidFigureHolder::Name(KorvidShape type)
+{
+    const ShapeRow* row = Row(type);
+    return row ? row->name : std::string_view{};
+}
+
+std::vector<Shape> KorvidFigureHolder::GetFigureShapes(KorvidShape type)
+{
+    const auto points = Points(type);
+    return {Shape{"Shape_1", std::vector<Vec2Int>(points.begin(), points.end())}};
+}
+
+} // namespace bv
