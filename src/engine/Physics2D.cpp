@@ -21,15 +21,6 @@ constexpr float kPointSlop = 1.0e-4f;
 
 Vec2 s_gravity = kDefaultGravity;
 
-/// Templates are never part of the world, nor is anything under one.
-bool IsInTemplate(const GameObject& object)
-{
-    for (const Transform* t = &object.transform(); t; t = t->Parent())
-        if (t->gameObject().IsTemplate())
-            return true;
-    return false;
-}
-
 class PointQuery final : public b2QueryCallback
 {
 public:
@@ -112,8 +103,6 @@ Rigidbody2D::~Rigidbody2D()
 
 void Rigidbody2D::OnEnable()
 {
-    if (IsInTemplate(gameObject()))
-        return;
     if (!impl)
         impl = new Impl(*this);
     physics::Register(*this);
@@ -195,8 +184,6 @@ Collider2D::~Collider2D()
 
 void Collider2D::OnEnable()
 {
-    if (IsInTemplate(gameObject()))
-        return;
     if (!impl)
         impl = new Impl(*this);
     physics::Register(*this);

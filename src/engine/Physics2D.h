@@ -63,7 +63,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Re-creates the shape after a change of size, offset or trigger flag.
+    /// Re-creates the shape after a change of size, offset or trigger flag. Such changes (and
+    /// changes of the object's scale) are also picked up by the next step or query.
     void Refresh();
     /// The enabled Rigidbody2D on this object that carries the collider, or nullptr when the
     /// collider sits on a static body of its own.

@@ -108,45 +108,100 @@ float PolygonArea(const b2Vec2* points, int count)
     return std::abs(twiceArea) * 0.5f;
 }
 
-/// The collider's shape in its body's frame. The body sits on the collider's own object, so
-/// only the offset and the object's scale apply. nullptr when the collider has no valid shape.
-const b2Shape* MakeShape(const Collider2D& collider, Vec2 scale, ShapeStorage& out)
+ShapeKind KindOf(const Collider2D& collider)
 {
-    const Vec2 center{collider.offset.x * scale.x, collider.offset.y * scale.y};
-    const Vec2 absScale{std::abs(scale.x), std::abs(scale.y)};
-    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider))
+    if (dynamic_cast<const BoxCollider2D*>(&collider))
+        return ShapeKind::Box;
+    if (dynamic_cast<const CircleCollider2D*>(&collider))
+        return ShapeKind::Circle;
+    if (dynamic_cast<const PolygonCollider2D*>(&collider))
+        return ShapeKind::Polygon;
+    return ShapeKind::None;
+}
+
+ShapeKey ReadShapeKey(const Collider2D& collider, Vec2 scale)
+{
+    ShapeKey key;
+    key.kind = KindOf(collider);
+    key.offset = collider.offset;
+    key.scale = scale;
+    key.isTrigger = collider.isTrigger;
+    switch (key.kind)
     {
-        const float hx = std::max(std::abs(box->size.x) * absScale.x * 0.5f, kMinExtent);
-        const float hy = std::max(std::abs(box->size.y) * absScale.y * 0.5f, kMinExtent);
+    case ShapeKind::Box:
+        key.size = static_cast<const BoxCollider2D&>(collider).size;
+        break;
+    case ShapeKind::Circle:
+        key.size = {static_cast<const CircleCollider2D&>(collider).radius, 0.0f};
+        break;
+    case ShapeKind::Polygon:
+        key.points = static_cast<const PolygonCollider2D&>(collider).points;
+        break;
+    case ShapeKind::None:
+        break;
+    }
+    return key;
+}
+
+/// Whether the fixture still matches the collider's settings and its object's scale. Runs for
+/// every collider at every sync, so it only compares (no copies).
+bool IsUpToDate(const Collider2D& collider, const ShapeKey& key, Vec2 scale)
+{
+    if (key.scale != scale || key.offset != collider.offset || key.isTrigger != collider.isTrigger)
+        return false;
+    switch (key.kind)
+    {
+    case ShapeKind::Box:
+        return key.size == static_cast<const BoxCollider2D&>(collider).size;
+    case ShapeKind::Circle:
+        return key.size.x == static_cast<const CircleCollider2D&>(collider).radius;
+    case ShapeKind::Polygon:
+        return key.points == static_cast<const PolygonCollider2D&>(collider).points;
+    case ShapeKind::None:
+        return true;
+    }
+    return true;
+}
+
+/// The shape in its body's frame. The body sits on the collider's own object, so only the
+/// offset and the object's scale apply. nullptr when the settings make no valid shape.
+const b2Shape* MakeShape(const ShapeKey& key, ShapeStorage& out)
+{
+    const Vec2 scale = key.scale;
+    const Vec2 center{key.offset.x * scale.x, key.offset.y * scale.y};
+    const Vec2 absScale{std::abs(scale.x), std::abs(scale.y)};
+    switch (key.kind)
+    {
+    case ShapeKind::Box:
+    {
+        const float hx = std::max(std::abs(key.size.x) * absScale.x * 0.5f, kMinExtent);
+        const float hy = std::max(std::abs(key.size.y) * absScale.y * 0.5f, kMinExtent);
         out.polygon.SetAsBox(hx, hy, ToB2(center), 0.0f);
         return &out.polygon;
     }
-    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider))
-    {
+    case ShapeKind::Circle:
         out.circle.m_radius =
-            std::max(std::abs(circle->radius) * std::max(absScale.x, absScale.y), kMinExtent);
+            std::max(std::abs(key.size.x) * std::max(absScale.x, absScale.y), kMinExtent);
         out.circle.m_p = ToB2(center);
         return &out.circle;
-    }
-    if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider))
+    case ShapeKind::Polygon:
     {
-        const int count = static_cast<int>(polygon->points.size());
+        const int count = static_cast<int>(key.points.size());
+        if (count < 3 || count > b2_maxPolygonVertices)
+            return nullptr;
         std::array<b2Vec2, b2_maxPolygonVertices> points;
-        if (count >= 3 && count <= b2_maxPolygonVertices)
+        for (int i = 0; i < count; ++i)
         {
-            for (int i = 0; i < count; ++i)
-            {
-                const Vec2 p = polygon->points[i];
-                points[i].Set(p.x * scale.x + center.x, p.y * scale.y + center.y);
-            }
-            if (PolygonArea(points.data(), count) > kMinExtent * kMinExtent)
-            {
-                out.polygon.Set(points.data(), count);
-                return &out.polygon;
-            }
+            const Vec2 p = key.points[i];
+            points[i].Set(p.x * scale.x + center.x, p.y * scale.y + center.y);
         }
-        Log::Warning("PolygonCollider2D on {}: needs 3 to {} points around an area",
-                     collider.gameObject().Name(), b2_maxPolygonVertices);
+        if (PolygonArea(points.data(), count) <= kMinExtent * kMinExtent)
+            return nullptr;
+        out.polygon.Set(points.data(), count);
+        return &out.polygon;
+    }
+    case ShapeKind::None:
+        return nullptr;
     }
     return nullptr;
 }
@@ -154,12 +209,17 @@ const b2Shape* MakeShape(const Collider2D& collider, Vec2 scale, ShapeStorage& o
 void CreateFixture(Collider2D& collider, b2Body& body, Vec2 scale)
 {
     Collider2D::Impl& impl = *collider.impl;
-    impl.shapeScale = scale;
+    impl.shape = ReadShapeKey(collider, scale);
     impl.built = true;
     ShapeStorage storage;
-    const b2Shape* shape = MakeShape(collider, scale, storage);
+    const b2Shape* shape = MakeShape(impl.shape, storage);
     if (!shape)
+    {
+        Log::Warning("Collider on {}: no valid shape (a polygon needs 3 to {} points around an "
+                     "area)",
+                     collider.gameObject().Name(), b2_maxPolygonVertices);
         return;
+    }
     b2FixtureDef def;
     def.shape = shape;
     def.density = kDensity;
@@ -213,7 +273,7 @@ void SyncBody(Rigidbody2D& rigidbody)
         return;
     const Vec2 scale = t.LossyScale();
     for (Collider2D* collider : impl.colliders)
-        if (collider->impl->shapeScale != scale)
+        if (!IsUpToDate(*collider, collider->impl->shape, scale))
             RebuildFixture(*collider, scale);
 }
 
@@ -225,7 +285,7 @@ void SyncOwnBody(Collider2D& collider)
     const Transform& t = collider.gameObject().transform();
     PushPose(*impl.ownBody, t, impl.pushed);
     const Vec2 scale = t.LossyScale();
-    if (impl.shapeScale != scale)
+    if (!IsUpToDate(collider, impl.shape, scale))
         RebuildFixture(collider, scale);
 }
 

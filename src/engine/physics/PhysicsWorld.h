@@ -11,6 +11,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,26 @@ struct Pose
     b2Vec2 bodyPosition{0.0f, 0.0f}; // the body's own placement at that moment
     float bodyAngle = 0.0f;
     bool valid = false;
+};
+
+enum class ShapeKind : uint8_t
+{
+    None,
+    Box,
+    Circle,
+    Polygon,
+};
+
+/// The settings a collider's fixture was built from; when they change, the fixture is made
+/// again at the next sync.
+struct ShapeKey
+{
+    ShapeKind kind = ShapeKind::None;
+    Vec2 size; // box size, or (radius, 0) of a circle
+    Vec2 offset;
+    Vec2 scale{1.0f, 1.0f}; // lossy scale of the object
+    bool isTrigger = false;
+    std::vector<Vec2> points; // polygon points
 };
 
 } // namespace bv::physics
@@ -57,7 +78,7 @@ struct Collider2D::Impl
     b2Body* ownBody = nullptr;        // static body while no Rigidbody2D carries the fixture
     Rigidbody2D* rigidbody = nullptr; // the Rigidbody2D whose body carries the fixture
     physics::Pose pushed;             // placement of ownBody
-    Vec2 shapeScale{1.0f, 1.0f};      // lossy scale the shape was built with
+    physics::ShapeKey shape;          // what the fixture was built from
     int registryIndex = -1;           // slot in the registry while enabled
     bool built = false;               // has its fixture (or is known to have no valid shape)
 };
