@@ -17,6 +17,12 @@ public:
     /// 16-bit signed mono samples.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate,
                                                   std::vector<int16_t> samples);
+    /// Reads a WAV file (any format SDL reads, mixed down to 16-bit mono at its own rate),
+    /// by path or relative to the content folder; none (and one log line) when it cannot.
+    /// The clip is named after the file without its extension.
+    static std::shared_ptr<AudioClip> LoadWav(const std::string& file);
+    /// Writes the clip as a 16-bit mono WAV file; false (and a log line) when it cannot.
+    bool SaveWav(const std::string& file) const;
     [[nodiscard]] const std::string& Name() const { return m_name; }
     [[nodiscard]] float Length() const;
     [[nodiscard]] int SampleRate() const { return m_sampleRate; }
@@ -33,22 +39,42 @@ private:
 class AudioSource : public Behaviour<AudioSource>
 {
 public:
+    AudioSource() = default;
+    // A copy has the settings but plays nothing yet.
+    AudioSource(const AudioSource& o)
+        : Behaviour<AudioSource>(o), clip(o.clip), volume(o.volume), loop(o.loop), mute(o.mute)
+    {
+    }
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
     bool mute = false;
 
+    /// Starts `clip` from its beginning (restarting it when it plays). A disabled source or
+    /// one without a clip plays nothing.
     void Play();
+    /// Plays a clip over whatever this source plays; IsPlaying does not see it.
     void PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale = 1.0f);
     void Stop();
+    /// The clip started by Play is still sounding: looping, or not yet at its end (headless:
+    /// measured in unscaled time).
     [[nodiscard]] bool IsPlaying() const;
+    /// Follows changes of `volume` and `mute` while playing.
+    void Update() override;
     void OnDisable() override;
 
-    /// Names of clips started since the last call (headless tests read what played).
+    /// Names of clips started since the last call, oldest first (headless tests read what
+    /// played). Keeps the last few thousand.
     [[nodiscard]] static std::vector<std::string> TakePlayed();
+    /// Whether sound reaches a device (false headless, or when no device could be opened).
+    [[nodiscard]] static bool IsAudible();
 
 private:
     int m_channel = -1;
+    bool m_playing = false;  // Play was called and Stop was not
+    double m_startTime = 0.0; // unscaled seconds at Play
+    float m_appliedVolume = -1.0f;
 };
 
 } // namespace bv

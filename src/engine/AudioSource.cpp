@@ -1,0 +1,337 @@
+#include "engine/AudioSource.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/detail/Systems.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+#include <utility>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceBufferFrames = 1024;
+constexpr int kMixChannels = 32;
+constexpr size_t kPlayedKept = 4096;
+
+bool s_audible = false;          // a device is open and sound reaches it
+bool s_startedSdlAudio = false;  // we initialised SDL's audio subsystem (and quit it again)
+std::vector<AudioSource*> s_channelOwners; // which source's Play holds each mixer channel
+std::unordered_set<const AudioClip*> s_clipsWithChunks;
+std::vector<std::string> s_played;
+
+void RecordPlayed(const std::string& name)
+{
+    if (s_played.size() >= kPlayedKept)
+        s_played.erase(s_played.begin(), s_played.begin() + kPlayedKept / 4);
+    s_played.push_back(name);
+}
+
+void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
+}
+
+/// A whole 16-bit mono PCM WAV file in memory.
+std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate)
+{
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutLe(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLe(out, 16, 4);                                  // format chunk size
+    PutLe(out, 1, 2);                                   // PCM
+    PutLe(out, 1, 2);                                   // mono
+    PutLe(out, static_cast<uint32_t>(sampleRate), 4);
+    PutLe(out, static_cast<uint32_t>(sampleRate) * 2, 4); // bytes per second
+    PutLe(out, 2, 2);                                   // block align
+    PutLe(out, 16, 2);                                  // bits per sample
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLe(out, dataBytes, 4);
+    for (int16_t s : samples)
+        PutLe(out, static_cast<uint16_t>(s), 2);
+    return out;
+}
+
+/// The clip converted to the device's format, made on first use.
+Mix_Chunk* ChunkOf(const AudioClip& clip)
+{
+    if (clip.backendChunk)
+        return static_cast<Mix_Chunk*>(clip.backendChunk);
+    if (clip.Samples().empty())
+        return nullptr;
+    std::vector<uint8_t> wav = EncodeWav(clip.Samples(), clip.SampleRate());
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk)
+    {
+        Log::Warning("Audio: cannot prepare {}: {}", clip.Name(), Mix_GetError());
+        return nullptr;
+    }
+    clip.backendChunk = chunk;
+    s_clipsWithChunks.insert(&clip);
+    return chunk;
+}
+
+void FreeChunk(const AudioClip& clip)
+{
+    if (!clip.backendChunk)
+        return;
+    // Freeing a chunk halts the channels that play it.
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.backendChunk));
+    clip.backendChunk = nullptr;
+    s_clipsWithChunks.erase(&clip);
+}
+
+int ToMixVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+std::filesystem::path ResolveContentPath(const std::string& file)
+{
+    std::filesystem::path path(file);
+    std::error_code ec;
+    if (path.is_absolute() || std::filesystem::exists(path, ec))
+        return path;
+    std::filesystem::path content = Engine::Config().contentDir;
+    if (content.empty())
+        content = BV_CONTENT_DIR;
+    return content / path;
+}
+
+} // namespace
+
+// ---- AudioClip ----
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate,
+                                                  std::vector<int16_t> samples)
+{
+    auto clip = std::make_shared<AudioClip>();
+    clip->m_name = std::move(name);
+    clip->m_sampleRate = std::max(sampleRate, 1);
+    clip->m_samples = std::move(samples);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file)
+{
+    const std::filesystem::path path = ResolveContentPath(file);
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length))
+    {
+        Log::Warning("Audio: cannot read {}: {}", path.string(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1,
+                          spec.freq) < 0)
+    {
+        Log::Warning("Audio: cannot convert {}: {}", path.string(), SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    std::vector<uint8_t> work(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
+    {
+        Log::Warning("Audio: cannot convert {}: {}", path.string(), SDL_GetError());
+        return nullptr;
+    }
+    const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+    std::vector<int16_t> samples(static_cast<size_t>(bytes) / sizeof(int16_t));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+    return FromSamples(path.stem().string(), spec.freq, std::move(samples));
+}
+
+bool AudioClip::SaveWav(const std::string& file) const
+{
+    const std::vector<uint8_t> wav = EncodeWav(m_samples, m_sampleRate);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    if (!out)
+    {
+        Log::Warning("Audio: cannot write {}", file);
+        return false;
+    }
+    return true;
+}
+
+float AudioClip::Length() const
+{
+    return static_cast<float>(m_samples.size()) / static_cast<float>(m_sampleRate);
+}
+
+AudioClip::~AudioClip()
+{
+    FreeChunk(*this);
+}
+
+// ---- AudioSource ----
+
+void AudioSource::Play()
+{
+    if (!clip || !IsActiveAndEnabled())
+        return;
+    Stop();
+    RecordPlayed(clip->Name());
+    m_playing = true;
+    m_startTime = Time::RealTime();
+    m_appliedVolume = -1.0f;
+    if (!s_audible)
+        return;
+    Mix_Chunk* chunk = ChunkOf(*clip);
+    if (!chunk)
+        return;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(s_channelOwners.size()))
+        return; // every channel busy: this sound is dropped
+    m_channel = channel;
+    s_channelOwners[channel] = this;
+    Update();
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale)
+{
+    if (!c || !IsActiveAndEnabled())
+        return;
+    RecordPlayed(c->Name());
+    if (!s_audible || mute)
+        return;
+    Mix_Chunk* chunk = ChunkOf(*c);
+    if (!chunk)
+        return;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0 || channel >= static_cast<int>(s_channelOwners.size()))
+        return;
+    s_channelOwners[channel] = nullptr; // a one-shot is nobody's Play
+    Mix_Volume(channel, ToMixVolume(volume * volumeScale));
+}
+
+void AudioSource::Stop()
+{
+    m_playing = false;
+    if (m_channel >= 0 && m_channel < static_cast<int>(s_channelOwners.size()) &&
+        s_channelOwners[m_channel] == this)
+    {
+        Mix_HaltChannel(m_channel);
+        s_channelOwners[m_channel] = nullptr;
+    }
+    m_channel = -1;
+}
+
+bool AudioSource::IsPlaying() const
+{
+    if (!m_playing || !clip)
+        return false;
+    if (!s_audible)
+        return loop || Time::RealTime() - m_startTime < clip->Length();
+    return m_channel >= 0 && m_channel < static_cast<int>(s_channelOwners.size()) &&
+           s_channelOwners[m_channel] == this && Mix_Playing(m_channel) != 0 &&
+           Mix_GetChunk(m_channel) == clip->backendChunk;
+}
+
+void AudioSource::Update()
+{
+    if (!s_audible || m_channel < 0 || m_channel >= static_cast<int>(s_channelOwners.size()) ||
+        s_channelOwners[m_channel] != this)
+        return;
+    const float wanted = mute ? 0.0f : volume;
+    if (wanted == m_appliedVolume)
+        return;
+    Mix_Volume(m_channel, ToMixVolume(wanted));
+    m_appliedVolume = wanted;
+}
+
+void AudioSource::OnDisable()
+{
+    Stop();
+}
+
+std::vector<std::string> AudioSource::TakePlayed()
+{
+    return std::exchange(s_played, {});
+}
+
+bool AudioSource::IsAudible()
+{
+    return s_audible;
+}
+
+// ---- the mixer's life ----
+
+namespace detail
+{
+
+void AudioInit(bool headless)
+{
+    s_played.clear();
+    s_audible = false;
+    if (headless)
+        return;
+    if (!SDL_WasInit(SDL_INIT_AUDIO))
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+        {
+            Log::Warning("Audio: no sound device ({}); the game stays silent", SDL_GetError());
+            return;
+        }
+        s_startedSdlAudio = true;
+    }
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceBufferFrames) < 0)
+    {
+        Log::Warning("Audio: no sound device ({}); the game stays silent", Mix_GetError());
+        if (s_startedSdlAudio)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_startedSdlAudio = false;
+        return;
+    }
+    const int channels = Mix_AllocateChannels(kMixChannels);
+    s_channelOwners.assign(static_cast<size_t>(std::max(channels, 0)), nullptr);
+    s_audible = true;
+}
+
+void AudioShutdown()
+{
+    if (s_audible)
+    {
+        Mix_HaltChannel(-1);
+        // Clips may outlive the device (a sound bank keeps them); their chunks go now.
+        std::vector<const AudioClip*> clips(s_clipsWithChunks.begin(), s_clipsWithChunks.end());
+        for (const AudioClip* clip : clips)
+            FreeChunk(*clip);
+        Mix_CloseAudio();
+    }
+    s_clipsWithChunks.clear();
+    s_channelOwners.clear();
+    s_audible = false;
+    if (s_startedSdlAudio)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_startedSdlAudio = false;
+}
+
+} // namespace detail
+
+} // namespace bv
