@@ -1,0 +1,189 @@
+#include "ServerFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sys/wait.h>
+
+namespace bv::server::test
+{
+
+namespace
+{
+
+std::filesystem::path UniqueTempDir(const std::string& prefix)
+{
+    std::random_device seed;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      (prefix + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string ToHex(const std::string& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+} // namespace
+
+std::string RunOpenssl(const std::string& arguments, const std::string& input)
+{
+    const std::filesystem::path dir = UniqueTempDir("bv-openssl-");
+    const std::filesystem::path file = dir / "input";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << input;
+    }
+    const std::string command = "openssl " + arguments + " < '" + file.string() + "'";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (pipe != nullptr)
+    {
+        std::array<char, 512> buffer{};
+        size_t read = 0;
+        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        {
+            output.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    }
+    std::filesystem::remove_all(dir);
+    return output;
+}
+
+std::string OpensslSha1(const std::string& text)
+{
+    // "-r" prints "<hex> *<file>".
+    return RunOpenssl("dgst -sha1 -r", text).substr(0, 40);
+}
+
+std::string ClientSha1(const std::string& text)
+{
+    std::string lowered = text;
+    for (char& c : lowered)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return OpensslSha1(lowered);
+}
+
+std::string ClientRecordHash(const std::string& game, int64_t record, const std::string& userId,
+                             int64_t level, const std::string& scoreSalt)
+{
+    const std::string inner =
+        ClientSha1(game + std::to_string(record) + userId + std::to_string(level));
+    return ClientSha1(inner + ClientSha1(scoreSalt));
+}
+
+std::string OpensslDecryptAnswer(const std::string& answer, const std::string& passPhrase)
+{
+    std::string key = ToHex(passPhrase);
+    key.resize(64, '0');
+    return RunOpenssl("enc -d -aes-256-cbc -base64 -A -K " + key + " -iv " + std::string(32, '0'),
+                      answer);
+}
+
+std::string UrlEscape(const std::string& text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.' || c == '~')
+        {
+            out += c;
+        }
+        else if (c == ' ')
+        {
+            out += '+';
+        }
+        else
+        {
+            out += '%';
+            out += kDigits[byte >> 4];
+            out += kDigits[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string StoreRecordTarget(const std::string& userId, const std::string& userName,
+                              const std::string& game, int64_t record, int64_t level,
+                              const std::string& hash)
+{
+    return "/index.php?storerecord=1&userid=" + userId +
+           "&username=" + UrlEscape(userName.empty() ? "Unknown" : userName) + "&gamename=" + game +
+           "&hash=" + hash + "&record=" + std::to_string(record) +
+           "&level=" + std::to_string(level);
+}
+
+std::string SignedStoreRecordTarget(const std::string& userId, const std::string& userName,
+                                    const std::string& game, int64_t record, int64_t level)
+{
+    return StoreRecordTarget(userId, userName, game, record, level,
+                             ClientRecordHash(game, record, userId, level));
+}
+
+void ServerTest::SetUp()
+{
+    m_dataDir = UniqueTempDir("bv-server-test-");
+    m_storage = std::make_unique<SqliteStorage>(DatabaseFile(m_dataDir));
+    const ServerSecrets secrets{
+        .scoreSalt = kScoreSalt,
+        .serverSalt = kServerSalt,
+        .answerPassPhrase = kPassPhrase,
+    };
+    m_services = std::make_unique<GameServices>(
+        *m_storage, secrets, [] { return kServerTime; }, 64 * 1024);
+    m_host = std::make_unique<ServiceHost>(
+        *m_services,
+        HostOptions{.host = "127.0.0.1", .port = 0, .threads = 4, .maxBodyBytes = 64 * 1024});
+    ASSERT_TRUE(m_host->Bind());
+    m_host->Start();
+    m_client = std::make_unique<httplib::Client>("127.0.0.1", m_host->Port());
+    // The targets are built exactly as the game client builds them; no second escaping.
+    m_client->set_url_encode(false);
+}
+
+void ServerTest::TearDown()
+{
+    m_client.reset();
+    m_host.reset();
+    m_services.reset();
+    m_storage.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dataDir, ignored);
+}
+
+httplib::Result ServerTest::Get(const std::string& target)
+{
+    httplib::Result result = m_client->Get(target.c_str());
+    EXPECT_TRUE(result) << target << ": " << httplib::to_string(result.error());
+    return result;
+}
+
+httplib::Result ServerTest::Put(const std::string& target, const std::string& body)
+{
+    httplib::Result result = m_client->Put(target.c_str(), body, "application/octet-stream");
+    EXPECT_TRUE(result) << target << ": " << httplib::to_string(result.error());
+    return result;
+}
+
+} // namespace bv::server::test
