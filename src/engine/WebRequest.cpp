@@ -43,7 +43,12 @@ public:
 
     ~CurlTransport() override
     {
-        AbortAll();
+        // No completions from here: this may run while the program's statics are going.
+        // WebShutdown aborts pending requests properly before dropping the transport.
+        for (auto& transfer : m_transfers)
+        {
+            Release(*transfer);
+        }
         curl_multi_cleanup(m_multi);
     }
 

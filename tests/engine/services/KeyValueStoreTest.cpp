@@ -161,6 +161,16 @@ TEST(SqliteStoreTest, ValuesSurviveReopening)
     EXPECT_EQ(store->GetString("Games"), R"([{"id":1,"name":"Korvid"}])");
     EXPECT_FALSE(store->HasKey("Deleted"));
     EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+
+    // The journal mode belongs to the file: a second reader sees it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 // Makes a real store file, then overwrites one of its inner pages.
