@@ -1,9 +1,16 @@
 #pragma once
 // 2-D physics over Box2D. A collider on an object without a Rigidbody2D is static and follows
 // its transform; a kinematic body follows its transform (game code moves it); a dynamic body
-// moves under gravity and impulses and writes its transform back after each step.
-// Trigger colliders report OnTriggerEnter2D/OnTriggerExit2D to the components of both
-// objects, during the physics phase of the frame. Layers are the objects' layers (0 to 31).
+// moves under gravity and impulses and writes its transform back after each step (position
+// and rotation; depth stays). Moving a dynamic body's transform places the body there.
+// A collider rides on the enabled Rigidbody2D of its own object (not of a parent); shapes are
+// sized by the object's world scale. Bodies and fixtures exist while their components are
+// enabled and active; a copy made by Instantiate gets its own.
+// Trigger colliders report OnTriggerEnter2D/OnTriggerExit2D to every component of both
+// objects (disabled components too), right after the step in the physics phase of the frame.
+// A contact needs a dynamic body on one side. Exits are reported when a collider is disabled
+// or moved away; when it was destroyed, its pair is not reported. Layers are the objects'
+// layers (0 to 31).
 #include "engine/Component.h"
 #include "engine/Math.h"
 

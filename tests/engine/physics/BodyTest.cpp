@@ -137,6 +137,37 @@ TEST_F(PhysicsBodyTest, ThrownCellMovesByItsImpulses)
     }
 }
 
+TEST_F(PhysicsBodyTest, MovingADynamicBodysTransformPlacesTheBody)
+{
+    GameObject& cell = MakeCell("cell", {0, 0, 0}, BodyType::Dynamic);
+    auto& body = *cell.GetComponent<Rigidbody2D>();
+    body.SetGravityScale(0);
+    body.SetVelocity({0, -6});
+    StepFrames(10);
+    EXPECT_NEAR(PositionOf(cell).y, -1.0f, 1e-3f);
+
+    cell.transform().SetPosition({5, 5, 0});
+    StepFrames(10);
+    EXPECT_NEAR(PositionOf(cell).x, 5.0f, 1e-3f);
+    EXPECT_NEAR(PositionOf(cell).y, 4.0f, 1e-3f); // kept its speed
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, -1}));
+}
+
+TEST_F(PhysicsBodyTest, ImpulsesGivenBeforeTheBodyExistsAreKept)
+{
+    Physics2D::SetGravity({0, 0});
+    GameObject& cell = *GameObject::Create("cell");
+    cell.SetActive(false);
+    cell.AddComponent<BoxCollider2D>();
+    auto& body = cell.AddComponent<Rigidbody2D>();
+    body.AddImpulse({2, 0});
+    body.AddImpulse({1, 0});
+    cell.SetActive(true);
+    EXPECT_NEAR(body.Velocity().x, 3.0f, 1e-4f);
+    StepFrames(kOneSecond);
+    EXPECT_NEAR(PositionOf(cell).x, 3.0f, 0.02f);
+}
+
 TEST_F(PhysicsBodyTest, BackToKinematicStopsTheBody)
 {
     GameObject& cell = MakeCell("cell", {0, 0, 0}, BodyType::Dynamic);

@@ -73,13 +73,13 @@ protected:
     }
 
     GameObject& MakeFallingCell(const std::string& name, Vec2 position, const std::string& tag,
-                                int layer = 0)
+                                int layer = 0, bool isTrigger = false)
     {
         GameObject& cell = *GameObject::Create(name);
         cell.SetTag(tag);
         cell.SetLayer(layer);
         cell.transform().SetPosition({position.x, position.y, 0});
-        cell.AddComponent<BoxCollider2D>();
+        cell.AddComponent<BoxCollider2D>().isTrigger = isTrigger;
         cell.AddComponent<Rigidbody2D>();
         cell.AddComponent<TriggerLog>(m_journal);
         return cell;
@@ -103,13 +103,24 @@ protected:
     }
 };
 
-TEST_F(PhysicsTriggerTest, FullCellFallingIntoTheAreaIsGoneAtTheEndOfThatFrame)
+// Cells whose own colliders are triggers too (so that thrown cells pass through the board)
+// are reported the same way.
+class PhysicsTriggerCellTest : public PhysicsTriggerTest, public testing::WithParamInterface<bool>
 {
+};
+
+INSTANTIATE_TEST_SUITE_P(CellColliders, PhysicsTriggerCellTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Trigger" : "Solid"; });
+
+TEST_P(PhysicsTriggerCellTest, FullCellFallingIntoTheAreaIsGoneAtTheEndOfThatFrame)
+{
+    const bool cellIsTrigger = GetParam();
     GameObject& area = MakeArea({0, -5}, {20, 1});
     area.AddComponent<DeathArea>();
-    Ref<GameObject> full = MakeFallingCell("full", {-3, 0}, "Full").SelfRef();
-    Ref<GameObject> empty = MakeFallingCell("empty", {0, 0}, "Empty").SelfRef();
-    Ref<GameObject> ghost = MakeFallingCell("ghost", {3, 0}, "Full", 4).SelfRef();
+    Ref<GameObject> full = MakeFallingCell("full", {-3, 0}, "Full", 0, cellIsTrigger).SelfRef();
+    Ref<GameObject> empty = MakeFallingCell("empty", {0, 0}, "Empty", 0, cellIsTrigger).SelfRef();
+    Ref<GameObject> ghost = MakeFallingCell("ghost", {3, 0}, "Full", 4, cellIsTrigger).SelfRef();
     Physics2D::IgnoreLayerCollision(0, 4);
 
     ASSERT_TRUE(StepUntilJournalGrows(120));
@@ -124,6 +135,43 @@ TEST_F(PhysicsTriggerTest, FullCellFallingIntoTheAreaIsGoneAtTheEndOfThatFrame)
     EXPECT_EQ(TakeSortedJournal(), (Journal{"area exit empty", "empty exit area"}));
     ASSERT_TRUE(ghost.IsValid());
     EXPECT_LT(ghost->transform().Position().y, -6.0f);
+}
+
+TEST_P(PhysicsTriggerCellTest, ThrownCellReachesTheAreaOnlyPastTriggerCells)
+{
+    const bool cellsAreTriggers = GetParam();
+    GameObject& area = MakeArea({0, -6}, {30, 1});
+    area.AddComponent<DeathArea>();
+    // A board row of kinematic cells, and one cell above it that is thrown off.
+    auto makeBoardCell = [&](const std::string& name, Vec2 position) -> GameObject&
+    {
+        GameObject& cell = *GameObject::Create(name);
+        cell.SetTag("Full");
+        cell.transform().SetPosition({position.x, position.y, 0});
+        cell.AddComponent<BoxCollider2D>().isTrigger = cellsAreTriggers;
+        cell.AddComponent<Rigidbody2D>().SetKinematic(true);
+        return cell;
+    };
+    for (int x = -4; x <= 4; ++x)
+        makeBoardCell("row", {static_cast<float>(x), 0});
+    GameObject& thrown = makeBoardCell("thrown", {0, 1});
+    const Ref<GameObject> thrownRef = thrown.SelfRef();
+    StepFrames(5);
+
+    auto& body = *thrown.GetComponent<Rigidbody2D>();
+    body.SetKinematic(false);
+    body.AddTorqueImpulse(0.3f);
+    body.AddImpulse({0.5f, 1.8f});
+    StepFrames(120);
+
+    EXPECT_EQ(thrownRef.IsValid(), !cellsAreTriggers);
+    if (!cellsAreTriggers && thrownRef.IsValid())
+    {
+        EXPECT_GT(thrownRef->transform().Position().y, 0.0f); // lies on the row
+    }
+    const std::vector<Collider2D*> atOrigin = Physics2D::OverlapPointAll({0, 0});
+    ASSERT_EQ(atOrigin.size(), 1u);
+    EXPECT_EQ(atOrigin[0]->gameObject().Name(), "row"); // the row stayed in place
 }
 
 TEST_F(PhysicsTriggerTest, DisablingAColliderEndsItsContact)
