@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "scenes/PlaceholderScene.h"
 
 #include <system_error>
 
@@ -24,7 +25,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options)
 
 void RegisterScenes()
 {
-    SceneManager::Register("Placeholder", 100, [](Scene&) {});
+    SceneManager::Register("Placeholder", 100, BuildPlaceholderScene);
 }
 
 int SaveScreenshotAndExit(const AppOptions& options)

@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
 #include "engine/Backend.h"
+#include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/detail/Systems.h"
 #include "engine/detail/World.h"
@@ -39,6 +41,10 @@ bool Engine::Init(const EngineConfig& config)
     Screen::SetSize(config.width, config.height);
     Random::Seed(config.seed);
     KeyValueStore::Open(config.dataDir);
+    Device::SetDataDir(config.dataDir);
+    Device::ResetQuitRequest();
+    Resources::SetRoot(config.contentDir.empty() ? std::filesystem::path(BV_CONTENT_DIR)
+                                                 : config.contentDir);
     World::Create();
 
     s_engine.backend = config.headless ? CreateHeadlessBackend() : CreateSdlBackend();
@@ -102,7 +108,7 @@ bool Engine::Step()
     world.LateUpdateAll();
     world.FlushDestroyed();
     s_engine.backend->EndFrame();
-    return !s_engine.quit;
+    return !s_engine.quit && !Device::IsQuitRequested();
 }
 
 void Engine::Run(int64_t maxFrames)
@@ -119,7 +125,7 @@ void Engine::Quit()
 
 bool Engine::IsQuitRequested()
 {
-    return s_engine.quit;
+    return s_engine.quit || Device::IsQuitRequested();
 }
 
 const EngineConfig& Engine::Config()
