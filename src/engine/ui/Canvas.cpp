@@ -70,23 +70,24 @@ struct Collected
 };
 
 void Collect(const GameObject& object, int canvasOrder, std::optional<Rect> clip,
-             std::vector<Collected>& out)
+             float rotation, std::vector<Collected>& out)
 {
     if (!object.ActiveInHierarchy() || object.IsDestroyed())
         return;
     if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled())
         canvasOrder = canvas->sortingOrder;
+    rotation += object.transform().LocalRotation();
     const auto* rect = object.GetComponent<UIRect>();
     const Rect screenRect = rect ? rect->ScreenRect() : ScreenBounds();
     for (Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->Enabled())
             out.push_back({canvasOrder,
                            {graphic, screenRect, clip,
-                            Multiply(graphic->color, ButtonTint(object))}});
+                            Multiply(graphic->color, ButtonTint(object)), rotation}});
     if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
         clip = Intersect(clip, screenRect);
     for (const Transform* child : object.transform().Children())
-        Collect(child->gameObject(), canvasOrder, clip, out);
+        Collect(child->gameObject(), canvasOrder, clip, rotation, out);
 }
 
 } // namespace
@@ -146,7 +147,7 @@ std::vector<GraphicDraw> CollectGraphicsForDrawing()
             continue;
         for (const Ref<GameObject>& root : scene->RootObjects())
             if (const GameObject* object = root.Get())
-                Collect(*object, 0, std::nullopt, collected);
+                Collect(*object, 0, std::nullopt, 0.0f, collected);
     }
     std::stable_sort(collected.begin(), collected.end(),
                      [](const Collected& a, const Collected& b) {

@@ -6,7 +6,7 @@
 //
 // The object's Transform moves and scales its rect, so that animators work on widgets too:
 // the local position is an extra offset in reference units and the scale grows the rect
-// about its pivot (children follow both).
+// about its pivot (children follow both); a rotation turns what is drawn (not the rect).
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -55,6 +55,7 @@ struct GraphicDraw
     Rect rect;                // screen pixels
     std::optional<Rect> clip; // the masks it lies in, intersected
     Color color;              // its colour with the button tint
+    float rotation = 0.0f;    // degrees counter-clockwise about the rect's centre
 };
 
 /// Every active and enabled graphic in draw order, first drawn first: by Canvas

@@ -61,6 +61,8 @@ public:
     bool bold = false;
     /// Wraps at the rect's width when set.
     bool wrap = true;
+    /// When positive, the text shrinks as far as this size (reference units) to fit its rect.
+    float minFontSize = 0.0f;
     void SetText(const std::string& t) { text = t; }
 };
 

@@ -249,6 +249,54 @@ TEST_F(WindowTest, TextIsDrawnInsideItsRect)
     EXPECT_LT(brightest(0, 0, kWidth, kHeight - 60), 40);     // nothing anywhere else
 }
 
+TEST_F(WindowTest, TextShrinksToFitWhenAllowed)
+{
+    // A long line in a 100 x 25 pixel box at the bottom left, not wrapped.
+    Ref<GameObject> label = GameObject::Create("Label");
+    auto& rect = label->AddComponent<UIRect>();
+    rect.anchor = rect.pivot = {0, 0};
+    rect.size = {400, 100};
+    auto& text = label->AddComponent<Text>();
+    text.text = "A rather long caption";
+    text.fontSize = 100.0f;
+    text.wrap = false;
+    text.align = TextAlign::Left;
+
+    auto brightestRightOfBox = [&] {
+        Engine::Step();
+        const std::string file = ShotFile();
+        EXPECT_TRUE(Engine::GetBackend().SaveScreenshot(file));
+        const Shot shot(file);
+        std::remove(file.c_str());
+        int best = 0;
+        for (int y = kHeight - 40; y < kHeight; ++y)
+            for (int x = 104; x < kWidth; ++x)
+                best = std::max(best, shot.At(x, y).g);
+        return best;
+    };
+    EXPECT_GT(brightestRightOfBox(), 200); // runs out of its box
+    text.minFontSize = 10.0f;
+    EXPECT_LT(brightestRightOfBox(), 40);
+}
+
+TEST_F(WindowTest, TurnedImageIsDrawnTurned)
+{
+    // A 100 x 10 pixel bar in the middle, turned upright.
+    Ref<GameObject> bar = GameObject::Create("Bar");
+    auto& rect = bar->AddComponent<UIRect>();
+    rect.size = {400, 40};
+    bar->AddComponent<Image>().color = Color::Rgb(255, 255, 255);
+    bar->transform().SetLocalRotation(90.0f);
+    Engine::Step();
+    const std::string file = ShotFile();
+    ASSERT_TRUE(Engine::GetBackend().SaveScreenshot(file));
+    const Shot shot(file);
+    std::remove(file.c_str());
+    ASSERT_TRUE(shot.IsValid());
+    EXPECT_EQ(shot.At(135, 240 - 40), (Rgb{255, 255, 255})); // along the upright bar
+    EXPECT_EQ(shot.At(135 + 40, 240), (Rgb{0, 0, 0}));       // where it lay before turning
+}
+
 TEST_F(WindowTest, MouseActsAsTouchWithTheOriginAtTheBottom)
 {
     // A 100 x 50 pixel button in the bottom left corner.

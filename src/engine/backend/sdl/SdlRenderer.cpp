@@ -87,6 +87,8 @@ SdlRenderer::~SdlRenderer()
         SDL_DestroyTexture(texture);
     for (auto& [key, font] : m_fonts)
         TTF_CloseFont(font);
+    if (m_white)
+        SDL_DestroyTexture(m_white);
 }
 
 void SdlRenderer::ReleaseSpriteTexture(const Sprite& sprite)
@@ -210,8 +212,22 @@ void SdlRenderer::DrawUi(int screenHeight)
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                       float rotation, SDL_FPoint pivot)
+{
+    if (rotation == 0.0f)
+    {
+        SDL_RenderCopyF(m_renderer, texture, src, &dst);
+        return;
+    }
+    // Counter-clockwise with y up is clockwise-negative for SDL.
+    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    SDL_RenderCopyExF(m_renderer, texture, src, &dst, -rotation, &centre, SDL_FLIP_NONE);
+}
+
 void SdlRenderer::DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRect rect)
 {
+    const SDL_FPoint pivot{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     if (!image.sprite)
     {
         const float radius = image.cornerRadius * Canvas::ScaleFactor();
@@ -219,6 +235,26 @@ void SdlRenderer::DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRe
         {
             FillRoundedRect(rect, radius, draw.color);
             return;
+        }
+        if (draw.rotation != 0.0f)
+        {
+            if (!m_white)
+            {
+                const uint32_t white = 0xffffffffu;
+                m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, 1, 1);
+                if (m_white)
+                {
+                    SDL_UpdateTexture(m_white, nullptr, &white, 4);
+                    SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+                }
+            }
+            if (m_white)
+            {
+                SetTint(m_white, draw.color);
+                Copy(m_white, nullptr, rect, draw.rotation, pivot);
+                return;
+            }
         }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, ToByte(draw.color.r), ToByte(draw.color.g),
@@ -237,7 +273,7 @@ void SdlRenderer::DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRe
         const float w = sprite.Width() * scale;
         const float h = sprite.Height() * scale;
         const SDL_FRect fitted{rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
-        SDL_RenderCopyF(m_renderer, texture, nullptr, &fitted);
+        Copy(texture, nullptr, fitted, draw.rotation, pivot);
         return;
     }
     if (sprite.border > 0)
@@ -245,7 +281,7 @@ void SdlRenderer::DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRe
         DrawNineSlice(texture, sprite, rect);
         return;
     }
-    SDL_RenderCopyF(m_renderer, texture, nullptr, &rect);
+    Copy(texture, nullptr, rect, draw.rotation, pivot);
 }
 
 void SdlRenderer::DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect)
@@ -348,17 +384,11 @@ TTF_Font* SdlRenderer::GetFont(const std::string& file, int pixels, bool synthes
     return font;
 }
 
-void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect rect)
+SdlRenderer::TextTexture* SdlRenderer::TextAt(const Text& text, int pixels, int wrapWidth)
 {
-    if (text.text.empty())
-        return;
-    const int pixels = static_cast<int>(std::lround(text.fontSize * Canvas::ScaleFactor()));
-    if (pixels < 1)
-        return;
     const bool customFont = text.font && !text.font->File().empty();
     const std::string file = customFont ? text.font->File()
                                         : (text.bold ? kDefaultBoldFont : kDefaultFont);
-    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.w)) : 0;
     const std::string key = fmt::format("{}|{}|{}|{}|{}|{}", file, pixels, text.bold, wrapWidth,
                                         static_cast<int>(text.align), text.text);
     auto it = m_texts.find(key);
@@ -366,7 +396,7 @@ void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect 
     {
         TTF_Font* font = GetFont(file, pixels, customFont && text.bold);
         if (!font)
-            return;
+            return nullptr;
         TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                        : TTF_WRAPPED_ALIGN_CENTER);
@@ -374,29 +404,83 @@ void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect 
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!surface)
-            return;
+            return nullptr;
         TextTexture entry;
         entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         entry.width = surface->w;
         entry.height = surface->h;
         SDL_FreeSurface(surface);
         if (!entry.texture)
-            return;
+            return nullptr;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         it = m_texts.emplace(key, entry).first;
     }
-    TextTexture& entry = it->second;
-    entry.lastUsedFrame = m_frame;
-    const float w = static_cast<float>(entry.width);
-    const float h = static_cast<float>(entry.height);
+    it->second.lastUsedFrame = m_frame;
+    return &it->second;
+}
+
+int SdlRenderer::FittingSize(const Text& text, SDL_FRect rect, int pixels, int minPixels)
+{
+    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.w)) : 0;
+    const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", static_cast<int>(rect.w),
+                                        static_cast<int>(rect.h), pixels, minPixels, text.bold,
+                                        text.wrap, text.font ? text.font->File() : "", text.text);
+    if (auto it = m_fittingSizes.find(key); it != m_fittingSizes.end())
+        return it->second;
+    auto fits = [&](int size) {
+        const TextTexture* entry = TextAt(text, size, wrapWidth);
+        return entry && entry->width <= rect.w + 0.5f && entry->height <= rect.h + 0.5f;
+    };
+    int found = pixels;
+    if (!fits(pixels))
+    {
+        int low = minPixels; // the floor is used even when it does not fit
+        int high = pixels - 1;
+        while (low < high)
+        {
+            const int mid = (low + high + 1) / 2;
+            if (fits(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        found = low;
+    }
+    if (m_fittingSizes.size() > 4096)
+        m_fittingSizes.clear();
+    m_fittingSizes.emplace(key, found);
+    return found;
+}
+
+void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect rect)
+{
+    if (text.text.empty())
+        return;
+    const float scale = Canvas::ScaleFactor();
+    int pixels = static_cast<int>(std::lround(text.fontSize * scale));
+    if (text.minFontSize > 0.0f)
+    {
+        const int minPixels = std::max(1, static_cast<int>(std::lround(text.minFontSize * scale)));
+        if (minPixels < pixels)
+            pixels = FittingSize(text, rect, pixels, minPixels);
+    }
+    if (pixels < 1)
+        return;
+    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.w)) : 0;
+    const TextTexture* entry = TextAt(text, pixels, wrapWidth);
+    if (!entry)
+        return;
+    const float w = static_cast<float>(entry->width);
+    const float h = static_cast<float>(entry->height);
     float x = rect.x + (rect.w - w) * 0.5f;
     if (text.align == TextAlign::Left)
         x = rect.x;
     else if (text.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     const SDL_FRect dst{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
-    SetTint(entry.texture, draw.color);
-    SDL_RenderCopyF(m_renderer, entry.texture, nullptr, &dst);
+    SetTint(entry->texture, draw.color);
+    Copy(entry->texture, nullptr, dst, draw.rotation,
+         {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
 }
 
 void SdlRenderer::EvictUnusedText()

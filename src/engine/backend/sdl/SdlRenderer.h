@@ -37,6 +37,13 @@ private:
     void DrawUi(int screenHeight);
     void DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRect rect);
     void DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect rect);
+    struct TextTexture;
+    /// The texture of a text at a size, made on first use; nullptr when it cannot be made.
+    TextTexture* TextAt(const Text& text, int pixels, int wrapWidth);
+    /// The largest size from `pixels` down to `minPixels` at which the text fits `rect`.
+    int FittingSize(const Text& text, SDL_FRect rect, int pixels, int minPixels);
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,
+              SDL_FPoint pivot);
     void DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect);
     void FillRoundedRect(SDL_FRect rect, float radius, Color color);
     void EvictUnusedText();
@@ -47,7 +54,7 @@ private:
 
     static void ReleaseSpriteTexture(const Sprite& sprite);
 
-    struct TextTexture
+    struct TextTexture final
     {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -62,6 +69,8 @@ private:
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> m_fonts;
     std::unordered_set<std::string> m_missingFonts;
     std::unordered_map<int, SDL_Texture*> m_discs;
+    std::unordered_map<std::string, int> m_fittingSizes;
+    SDL_Texture* m_white = nullptr; // one pixel, for turned plain rectangles
 };
 
 } // namespace bv
