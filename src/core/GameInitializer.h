@@ -1,0 +1,30 @@
+#pragma once
+#include "core/GameName.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace bv
+{
+
+class CameraController;
+
+/// Builds the game when its scene starts: paused, camera fitted, controller initialised,
+/// board built, first figures dealt, tutorial started, resumed.
+class GameInitializer : public Behaviour<GameInitializer>
+{
+public:
+    GameName m_gameName = GameName::Korvid; // setting of the scene
+    Ref<CameraController> m_cameraController; // or none
+
+    /// True once the start sequence has finished.
+    [[nodiscard]] bool IsGameStarted() const { return m_started; }
+
+    void Start() override;
+
+private:
+    Routine StartGame();
+    bool m_started = false;
+};
+
+} // namespace bv

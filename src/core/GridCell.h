@@ -1,0 +1,104 @@
+#pragma once
+// One board cell: its state (mirrored in the object's tag "Empty", "Drawed" or "Full" for
+// queries), its picture, its smooth movement to a new place and its hint marker.
+//
+// Needs from Figure: MySprite(), RandomSprite(), HighlightSprite() of the figure being
+// placed (GameController::DragFigure, else CurrentFigure).
+#include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace bv
+{
+
+class BoxCollider2D;
+class Rigidbody2D;
+class Sprite;
+class SpriteRenderer;
+class GridCellMover;
+class HintEffectSquare;
+
+enum class GridCellState
+{
+    Empty = 0,
+    Full = 1,
+    Drawed = 2, // traced by the player, or a placed block in Dravik
+    Gold = 3,
+};
+
+/// The tag a state shows to board queries.
+[[nodiscard]] const char* GridCellTag(GridCellState state);
+
+class GridCell : public Behaviour<GridCell>
+{
+public:
+    GridCell() = default;
+    /// A copy has the template's settings and none of its state.
+    GridCell(const GridCell& o);
+    ~GridCell() override;
+
+    // Settings of the cell template.
+    std::shared_ptr<Sprite> m_emptyState;
+    float m_speedMovement = 10.0f;
+    float m_delayBeforeMovement = 0.0f; // seconds
+    Ref<HintEffectSquare> m_hintEffect;
+
+    GridCellState State = GridCellState::Empty;
+    bool IsGold = false;
+
+    /// Raised when the board's top-right cell finishes a move.
+    static inline Event<> StopGridEvent;
+
+    [[nodiscard]] SpriteRenderer* Renderer() const;
+    [[nodiscard]] std::shared_ptr<Sprite> MySprite() const;
+    void SetMySprite(std::shared_ptr<Sprite> sprite);
+    [[nodiscard]] BoxCollider2D* Collider() const;
+    [[nodiscard]] Rigidbody2D* Body() const;
+    [[nodiscard]] GridCellMover* CellMover() const { return cellMover.get(); }
+
+    /// Board coordinates, none until first placed.
+    [[nodiscard]] std::optional<Vec2Int> GridCoordinates() const { return m_gridCoordinates; }
+    /// Frees the board entry at the old coordinates (when it still holds this cell) and
+    /// stores this cell at the new ones.
+    void SetGridCoordinates(int x, int y);
+    /// Slides to world (x, y); the collider is off until the cell arrives.
+    void MoveTo(float x, float y);
+    [[nodiscard]] bool IsMovingToTarget() const { return m_movement.IsRunning(); }
+
+    void SetState(GridCellState state);
+    void SetEmptyState();
+    void SetDrawedState();
+    /// Tag "Full", a random picture of the figure being placed, hint hidden.
+    virtual void SetFullState();
+    /// Thrown off the board: handed to the physics engine with a random spin and push,
+    /// drawn over the board.
+    void FallDown();
+
+    void ShowTutorialBlink(bool on);
+    void SetHintSprite(std::shared_ptr<Sprite> sprite);
+    void SetHintAlfa(float alpha);
+    void ShowHint();
+    void FadeHint();
+
+    void OnCloned(const CloneMap& map) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void SetTagAndState(GridCellState state);
+
+private:
+    void OnStopMovement();
+
+    std::unique_ptr<GridCellMover> cellMover;
+    std::optional<Vec2Int> m_gridCoordinates;
+    RoutineHandle m_movement;
+};
+
+} // namespace bv
