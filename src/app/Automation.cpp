@@ -40,8 +40,8 @@ struct CommandError : std::runtime_error
 
 struct Session
 {
-    bool paused = false;  // the automation sent the application to the background
-    Vec2 pointer;         // where the last press or move went
+    bool paused = false; // the automation sent the application to the background
+    Vec2 pointer;        // where the last press or move went
 };
 Session s_session;
 
@@ -80,8 +80,8 @@ int64_t IntegerArg(const Json& value, const char* key, int64_t min, int64_t max)
         throw CommandError(fmt::format("\"{}\" must be an integer, not {}", key, Describe(value)));
     }
     if (!fits || n < min || n > max)
-        throw CommandError(
-            fmt::format("\"{}\" must be between {} and {}, not {}", key, min, max, Describe(value)));
+        throw CommandError(fmt::format("\"{}\" must be between {} and {}, not {}", key, min, max,
+                                       Describe(value)));
     return n;
 }
 
@@ -91,15 +91,16 @@ double NumberArg(const Json& value, const char* key, double min, double max)
         throw CommandError(fmt::format("\"{}\" must be a number, not {}", key, Describe(value)));
     const double d = value.get<double>();
     if (!std::isfinite(d) || d < min || d > max)
-        throw CommandError(
-            fmt::format("\"{}\" must be between {} and {}, not {}", key, min, max, Describe(value)));
+        throw CommandError(fmt::format("\"{}\" must be between {} and {}, not {}", key, min, max,
+                                       Describe(value)));
     return d;
 }
 
 bool BoolArg(const Json& value, const char* key)
 {
     if (!value.is_boolean())
-        throw CommandError(fmt::format("\"{}\" must be true or false, not {}", key, Describe(value)));
+        throw CommandError(
+            fmt::format("\"{}\" must be true or false, not {}", key, Describe(value)));
     return value.get<bool>();
 }
 
@@ -126,7 +127,8 @@ Vec2Int CellArg(const Json& value)
 {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
         !value[1].is_number_integer())
-        throw CommandError(fmt::format("\"cell\" must be [x, y] of integers, not {}", Describe(value)));
+        throw CommandError(
+            fmt::format("\"cell\" must be [x, y] of integers, not {}", Describe(value)));
     const auto x = value[0].get<int64_t>();
     const auto y = value[1].get<int64_t>();
     if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
@@ -250,7 +252,8 @@ Json TextsJson()
     // texts were enabled.
     std::map<std::string, std::vector<const Text*>> byName;
     for (const Graphic* graphic : Graphic::All())
-        if (const auto* text = dynamic_cast<const Text*>(graphic); text && text->IsActiveAndEnabled())
+        if (const auto* text = dynamic_cast<const Text*>(graphic);
+            text && text->IsActiveAndEnabled())
             byName[text->gameObject().Name()].push_back(text);
     Json texts = Json::object();
     for (const auto& [name, list] : byName)
@@ -323,8 +326,8 @@ Json Load(const Json& cmd, bool& quit)
     }
     else
     {
-        throw CommandError(fmt::format("\"scene\" must be a name or a build index, not {}",
-                                       Describe(scene)));
+        throw CommandError(
+            fmt::format("\"scene\" must be a name or a build index, not {}", Describe(scene)));
     }
     int64_t frames = 0;
     while (!operation->isDone && frames < AutomationLimits::kMaxLoadFrames && !quit &&
@@ -522,7 +525,8 @@ Json Store(const Json& cmd, bool&)
     }
     else
     {
-        throw CommandError(fmt::format("unknown store op {} (get, set, delete)", Describe(cmd["op"])));
+        throw CommandError(
+            fmt::format("unknown store op {} (get, set, delete)", Describe(cmd["op"])));
     }
     return answer;
 }
@@ -694,7 +698,8 @@ Json RunAutomationCommand(const std::string& line, bool& quit)
     if (line.size() > AutomationLimits::kMaxLineBytes)
         return Error(fmt::format("line longer than {} bytes", AutomationLimits::kMaxLineBytes));
     if (NestingDepth(line, AutomationLimits::kMaxNesting) > AutomationLimits::kMaxNesting)
-        return Error(fmt::format("JSON nested deeper than {} levels", AutomationLimits::kMaxNesting));
+        return Error(
+            fmt::format("JSON nested deeper than {} levels", AutomationLimits::kMaxNesting));
     const Json cmd = Json::parse(line, nullptr, false);
     if (cmd.is_discarded())
         return Error("malformed JSON");

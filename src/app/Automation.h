@@ -14,11 +14,11 @@ namespace bv
 
 struct AutomationLimits
 {
-    static constexpr int64_t kMaxFrames = 10'000'000;   // one "step"
-    static constexpr double kMaxSeconds = 86'400.0;     // one "step": a day of game time
-    static constexpr size_t kMaxLineBytes = 1 << 20;    // longer lines are refused whole
-    static constexpr int kMaxNesting = 32;              // of a command's JSON
-    static constexpr int64_t kMaxLoadFrames = 600;      // a load that takes longer fails
+    static constexpr int64_t kMaxFrames = 10'000'000; // one "step"
+    static constexpr double kMaxSeconds = 86'400.0;   // one "step": a day of game time
+    static constexpr size_t kMaxLineBytes = 1 << 20;  // longer lines are refused whole
+    static constexpr int kMaxNesting = 32;            // of a command's JSON
+    static constexpr int64_t kMaxLoadFrames = 600;    // a load that takes longer fails
 };
 
 /// Reads commands from `in` until "quit", the end of the input or the engine quitting, and

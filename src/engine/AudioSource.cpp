@@ -28,8 +28,8 @@ constexpr int kDeviceBufferFrames = 1024;
 constexpr int kMixChannels = 32;
 constexpr size_t kPlayedKept = 4096;
 
-bool s_audible = false;          // a device is open and sound reaches it
-bool s_startedSdlAudio = false;  // we initialised SDL's audio subsystem (and quit it again)
+bool s_audible = false;         // a device is open and sound reaches it
+bool s_startedSdlAudio = false; // we initialised SDL's audio subsystem (and quit it again)
 std::vector<AudioSource*> s_channelOwners; // which source's Play holds each mixer channel
 std::unordered_set<const AudioClip*> s_clipsWithChunks;
 std::vector<std::string> s_played;
@@ -56,13 +56,13 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     PutLe(out, 36 + dataBytes, 4);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLe(out, 16, 4);                                  // format chunk size
-    PutLe(out, 1, 2);                                   // PCM
-    PutLe(out, 1, 2);                                   // mono
+    PutLe(out, 16, 4); // format chunk size
+    PutLe(out, 1, 2);  // PCM
+    PutLe(out, 1, 2);  // mono
     PutLe(out, static_cast<uint32_t>(sampleRate), 4);
     PutLe(out, static_cast<uint32_t>(sampleRate) * 2, 4); // bytes per second
-    PutLe(out, 2, 2);                                   // block align
-    PutLe(out, 16, 2);                                  // bits per sample
+    PutLe(out, 2, 2);                                     // block align
+    PutLe(out, 16, 2);                                    // bits per sample
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     PutLe(out, dataBytes, 4);
     for (int16_t s : samples)
@@ -143,8 +143,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file)
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1,
-                          spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
+        0)
     {
         Log::Warning("Audio: cannot convert {}: {}", path.string(), SDL_GetError());
         SDL_FreeWAV(buffer);

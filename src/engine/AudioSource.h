@@ -72,7 +72,7 @@ public:
 
 private:
     int m_channel = -1;
-    bool m_playing = false;  // Play was called and Stop was not
+    bool m_playing = false;   // Play was called and Stop was not
     double m_startTime = 0.0; // unscaled seconds at Play
     float m_appliedVolume = -1.0f;
 };

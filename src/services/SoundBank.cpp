@@ -41,7 +41,7 @@ struct Tone
     float start = 0.0f;    // seconds
     float duration = 0.1f; // seconds
     float freq = 440.0f;
-    float freqEnd = 0.0f;  // glide target (exponential); 0: no glide
+    float freqEnd = 0.0f; // glide target (exponential); 0: no glide
     float gain = 1.0f;
     float attack = 0.005f; // linear rise, seconds
     float decay = 0.0f;    // exponential decay time constant after the attack; 0: sustain
@@ -143,9 +143,10 @@ std::vector<int16_t> Finish(const std::vector<float>& buffer, float peak)
         loudest = std::max(loudest, std::abs(v));
     const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
     std::vector<int16_t> out(buffer.size());
-    std::transform(buffer.begin(), buffer.end(), out.begin(), [scale](float v) {
-        return static_cast<int16_t>(std::lround(std::clamp(v * scale, -32767.0f, 32767.0f)));
-    });
+    std::transform(
+        buffer.begin(), buffer.end(), out.begin(),
+        [scale](float v)
+        { return static_cast<int16_t>(std::lround(std::clamp(v * scale, -32767.0f, 32767.0f))); });
     return out;
 }
 
@@ -159,8 +160,12 @@ std::vector<float> Silence(float seconds)
 std::vector<int16_t> MakeClick()
 {
     auto b = Silence(0.06f);
-    AddTone(b, {.duration = 0.06f, .freq = 1800, .freqEnd = 1300, .attack = 0.001f,
-                .decay = 0.012f, .timbre = kSoft});
+    AddTone(b, {.duration = 0.06f,
+                .freq = 1800,
+                .freqEnd = 1300,
+                .attack = 0.001f,
+                .decay = 0.012f,
+                .timbre = kSoft});
     AddNoise(b, 0.0f, 0.008f, 0.3f, 0.002f, 0.6f, 7);
     return Finish(b, 0.45f);
 }
@@ -168,10 +173,19 @@ std::vector<int16_t> MakeClick()
 std::vector<int16_t> MakeFigure()
 {
     auto b = Silence(0.18f);
-    AddTone(b, {.duration = 0.18f, .freq = 210, .freqEnd = 105, .attack = 0.002f,
-                .decay = 0.045f, .timbre = kSoft});
-    AddTone(b, {.duration = 0.1f, .freq = 420, .freqEnd = 260, .gain = 0.25f,
-                .attack = 0.002f, .decay = 0.025f, .timbre = kPure});
+    AddTone(b, {.duration = 0.18f,
+                .freq = 210,
+                .freqEnd = 105,
+                .attack = 0.002f,
+                .decay = 0.045f,
+                .timbre = kSoft});
+    AddTone(b, {.duration = 0.1f,
+                .freq = 420,
+                .freqEnd = 260,
+                .gain = 0.25f,
+                .attack = 0.002f,
+                .decay = 0.025f,
+                .timbre = kPure});
     AddNoise(b, 0.0f, 0.04f, 0.35f, 0.01f, 0.15f, 11);
     return Finish(b, 0.7f);
 }
@@ -179,10 +193,19 @@ std::vector<int16_t> MakeFigure()
 std::vector<int16_t> MakeRow()
 {
     auto b = Silence(0.45f);
-    AddTone(b, {.duration = 0.45f, .freq = 500, .freqEnd = 1500, .attack = 0.01f,
-                .decay = 0.15f, .timbre = kBright});
-    AddTone(b, {.duration = 0.45f, .freq = 750, .freqEnd = 2250, .gain = 0.35f,
-                .attack = 0.02f, .decay = 0.12f, .timbre = kSoft});
+    AddTone(b, {.duration = 0.45f,
+                .freq = 500,
+                .freqEnd = 1500,
+                .attack = 0.01f,
+                .decay = 0.15f,
+                .timbre = kBright});
+    AddTone(b, {.duration = 0.45f,
+                .freq = 750,
+                .freqEnd = 2250,
+                .gain = 0.35f,
+                .attack = 0.02f,
+                .decay = 0.12f,
+                .timbre = kSoft});
     AddNoise(b, 0.0f, 0.3f, 0.08f, 0.1f, 0.9f, 23);
     return Finish(b, 0.6f);
 }
@@ -192,8 +215,12 @@ std::vector<int16_t> MakeCombo()
     auto b = Silence(0.7f);
     const float notes[] = {kC5, kE5, kG5, kC6, kE6};
     for (int i = 0; i < 5; ++i)
-        AddTone(b, {.start = 0.07f * static_cast<float>(i), .duration = 0.35f,
-                    .freq = notes[i], .gain = 0.8f, .attack = 0.004f, .decay = 0.12f,
+        AddTone(b, {.start = 0.07f * static_cast<float>(i),
+                    .duration = 0.35f,
+                    .freq = notes[i],
+                    .gain = 0.8f,
+                    .attack = 0.004f,
+                    .decay = 0.12f,
                     .timbre = kBell});
     return Finish(b, 0.6f);
 }
@@ -201,10 +228,20 @@ std::vector<int16_t> MakeCombo()
 std::vector<int16_t> MakeGameOver()
 {
     auto b = Silence(1.2f);
-    AddTone(b, {.duration = 1.2f, .freq = kA4, .freqEnd = 165, .attack = 0.02f,
-                .decay = 0.6f, .timbre = kSoft});
-    AddTone(b, {.duration = 1.2f, .freq = kE4, .freqEnd = 123.5f, .gain = 0.45f,
-                .attack = 0.03f, .decay = 0.55f, .detune = 6.0f, .timbre = kPure});
+    AddTone(b, {.duration = 1.2f,
+                .freq = kA4,
+                .freqEnd = 165,
+                .attack = 0.02f,
+                .decay = 0.6f,
+                .timbre = kSoft});
+    AddTone(b, {.duration = 1.2f,
+                .freq = kE4,
+                .freqEnd = 123.5f,
+                .gain = 0.45f,
+                .attack = 0.03f,
+                .decay = 0.55f,
+                .detune = 6.0f,
+                .timbre = kPure});
     return Finish(b, 0.6f);
 }
 
@@ -213,11 +250,22 @@ std::vector<int16_t> MakeTaskComplete()
     auto b = Silence(1.3f);
     const float lead[] = {kG4, kC5, kE5};
     for (int i = 0; i < 3; ++i)
-        AddTone(b, {.start = 0.09f * static_cast<float>(i), .duration = 0.2f, .freq = lead[i],
-                    .gain = 0.7f, .attack = 0.004f, .decay = 0.08f, .timbre = kBell});
+        AddTone(b, {.start = 0.09f * static_cast<float>(i),
+                    .duration = 0.2f,
+                    .freq = lead[i],
+                    .gain = 0.7f,
+                    .attack = 0.004f,
+                    .decay = 0.08f,
+                    .timbre = kBell});
     for (float note : {kC5, kE5, kG5, kC6})
-        AddTone(b, {.start = 0.3f, .duration = 1.0f, .freq = note, .gain = 0.5f,
-                    .attack = 0.01f, .decay = 0.4f, .detune = 4.0f, .timbre = kSoft});
+        AddTone(b, {.start = 0.3f,
+                    .duration = 1.0f,
+                    .freq = note,
+                    .gain = 0.5f,
+                    .attack = 0.01f,
+                    .decay = 0.4f,
+                    .detune = 4.0f,
+                    .timbre = kSoft});
     return Finish(b, 0.6f);
 }
 
@@ -226,21 +274,36 @@ std::vector<int16_t> MakeLevelUp()
     auto b = Silence(1.4f);
     const float run[] = {kG4, kC5, kE5, kG5, kC6};
     for (int i = 0; i < 5; ++i)
-        AddTone(b, {.start = 0.07f * static_cast<float>(i), .duration = 0.22f, .freq = run[i],
-                    .gain = 0.7f, .attack = 0.004f, .decay = 0.09f, .timbre = kBright});
+        AddTone(b, {.start = 0.07f * static_cast<float>(i),
+                    .duration = 0.22f,
+                    .freq = run[i],
+                    .gain = 0.7f,
+                    .attack = 0.004f,
+                    .decay = 0.09f,
+                    .timbre = kBright});
     for (float note : {kC6, kE6, kG6})
-        AddTone(b, {.start = 0.38f, .duration = 1.0f, .freq = note, .gain = 0.4f,
-                    .attack = 0.01f, .decay = 0.35f, .detune = 7.0f, .timbre = kBell});
+        AddTone(b, {.start = 0.38f,
+                    .duration = 1.0f,
+                    .freq = note,
+                    .gain = 0.4f,
+                    .attack = 0.01f,
+                    .decay = 0.35f,
+                    .detune = 7.0f,
+                    .timbre = kBell});
     return Finish(b, 0.6f);
 }
 
 std::vector<int16_t> MakeCoin()
 {
     auto b = Silence(0.45f);
-    AddTone(b, {.duration = 0.08f, .freq = kB5, .gain = 0.8f, .attack = 0.002f,
+    AddTone(b, {.duration = 0.08f, .freq = kB5, .gain = 0.8f, .attack = 0.002f, .timbre = kBright});
+    AddTone(b, {.start = 0.08f,
+                .duration = 0.37f,
+                .freq = kE6,
+                .gain = 0.8f,
+                .attack = 0.002f,
+                .decay = 0.12f,
                 .timbre = kBright});
-    AddTone(b, {.start = 0.08f, .duration = 0.37f, .freq = kE6, .gain = 0.8f,
-                .attack = 0.002f, .decay = 0.12f, .timbre = kBright});
     return Finish(b, 0.5f);
 }
 
@@ -248,21 +311,40 @@ std::vector<int16_t> MakeObjFly()
 {
     auto b = Silence(0.4f);
     AddNoise(b, 0.0f, 0.4f, 0.4f, 0.15f, 0.5f, 31);
-    AddTone(b, {.duration = 0.4f, .freq = 800, .freqEnd = 1700, .gain = 0.35f,
-                .attack = 0.05f, .decay = 0.15f, .timbre = kBell});
+    AddTone(b, {.duration = 0.4f,
+                .freq = 800,
+                .freqEnd = 1700,
+                .gain = 0.35f,
+                .attack = 0.05f,
+                .decay = 0.15f,
+                .timbre = kBell});
     return Finish(b, 0.4f);
 }
 
 std::vector<int16_t> MakePurchase()
 {
     auto b = Silence(0.8f);
-    AddTone(b, {.duration = 0.1f, .freq = kE5, .gain = 0.7f, .attack = 0.003f,
-                .decay = 0.06f, .timbre = kBell});
-    AddTone(b, {.start = 0.1f, .duration = 0.1f, .freq = kA5, .gain = 0.7f, .attack = 0.003f,
-                .decay = 0.06f, .timbre = kBell});
+    AddTone(b, {.duration = 0.1f,
+                .freq = kE5,
+                .gain = 0.7f,
+                .attack = 0.003f,
+                .decay = 0.06f,
+                .timbre = kBell});
+    AddTone(b, {.start = 0.1f,
+                .duration = 0.1f,
+                .freq = kA5,
+                .gain = 0.7f,
+                .attack = 0.003f,
+                .decay = 0.06f,
+                .timbre = kBell});
     for (float note : {kA5, kCs6, kE6})
-        AddTone(b, {.start = 0.2f, .duration = 0.6f, .freq = note, .gain = 0.45f,
-                    .attack = 0.005f, .decay = 0.2f, .timbre = kBell});
+        AddTone(b, {.start = 0.2f,
+                    .duration = 0.6f,
+                    .freq = note,
+                    .gain = 0.45f,
+                    .attack = 0.005f,
+                    .decay = 0.2f,
+                    .timbre = kBell});
     return Finish(b, 0.55f);
 }
 
@@ -270,8 +352,13 @@ std::vector<int16_t> MakeTabSliding()
 {
     auto b = Silence(0.22f);
     AddNoise(b, 0.0f, 0.22f, 0.5f, 0.08f, 0.25f, 43);
-    AddTone(b, {.duration = 0.22f, .freq = 300, .freqEnd = 520, .gain = 0.15f, .attack = 0.04f,
-                .decay = 0.06f, .timbre = kPure});
+    AddTone(b, {.duration = 0.22f,
+                .freq = 300,
+                .freqEnd = 520,
+                .gain = 0.15f,
+                .attack = 0.04f,
+                .decay = 0.06f,
+                .timbre = kPure});
     return Finish(b, 0.35f);
 }
 
@@ -280,8 +367,12 @@ std::vector<int16_t> MakeMatch()
     auto b = Silence(0.4f);
     const float notes[] = {kG5, kB5, kD6};
     for (int i = 0; i < 3; ++i)
-        AddTone(b, {.start = 0.045f * static_cast<float>(i), .duration = 0.25f,
-                    .freq = notes[i], .gain = 0.7f, .attack = 0.002f, .decay = 0.07f,
+        AddTone(b, {.start = 0.045f * static_cast<float>(i),
+                    .duration = 0.25f,
+                    .freq = notes[i],
+                    .gain = 0.7f,
+                    .attack = 0.002f,
+                    .decay = 0.07f,
                     .timbre = kBright});
     return Finish(b, 0.55f);
 }
@@ -303,17 +394,38 @@ std::vector<int16_t> MakePad(const Chord (&chords)[4], uint32_t shimmerSeed)
     for (int c = 0; c < 4; ++c)
     {
         const float start = kChord * static_cast<float>(c);
-        AddTone(b, {.start = start, .duration = kChord + 0.6f, .freq = chords[c].bass,
-                    .gain = 0.5f, .attack = 0.4f, .release = 0.9f, .detune = 3.0f,
-                    .timbre = kSoft}, true);
+        AddTone(b,
+                {.start = start,
+                 .duration = kChord + 0.6f,
+                 .freq = chords[c].bass,
+                 .gain = 0.5f,
+                 .attack = 0.4f,
+                 .release = 0.9f,
+                 .detune = 3.0f,
+                 .timbre = kSoft},
+                true);
         for (int n = 0; n < 3; ++n)
-            AddTone(b, {.start = start, .duration = kChord + 0.8f, .freq = chords[c].notes[n],
-                        .gain = 0.3f, .attack = 0.7f, .release = 1.0f,
-                        .detune = 5.0f + static_cast<float>(n), .timbre = kPure}, true);
+            AddTone(b,
+                    {.start = start,
+                     .duration = kChord + 0.8f,
+                     .freq = chords[c].notes[n],
+                     .gain = 0.3f,
+                     .attack = 0.7f,
+                     .release = 1.0f,
+                     .detune = 5.0f + static_cast<float>(n),
+                     .timbre = kPure},
+                    true);
         // A soft bell an octave up on the chord's second beat keeps the pad moving.
         const float bell = chords[c].notes[(c + shimmerSeed) % 3] * 2.0f;
-        AddTone(b, {.start = start + 1.0f, .duration = 1.2f, .freq = bell, .gain = 0.12f,
-                    .attack = 0.01f, .decay = 0.4f, .timbre = kBell}, true);
+        AddTone(b,
+                {.start = start + 1.0f,
+                 .duration = 1.2f,
+                 .freq = bell,
+                 .gain = 0.12f,
+                 .attack = 0.01f,
+                 .decay = 0.4f,
+                 .timbre = kBell},
+                true);
     }
     return Finish(b, 0.3f);
 }

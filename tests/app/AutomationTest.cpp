@@ -65,32 +65,35 @@ int s_clicks = 0;
 /// "Other" (901): no camera, one text.
 void RegisterTestScenes()
 {
-    SceneManager::Register("AutoTest", 900, [](Scene&) {
-        GameObject::Create("Main Camera")->AddComponent<Camera>().orthographicSize = 5.0f;
-        GameObject::Create("Recorder")->AddComponent<Recorder>();
-        Ref<GameObject> canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<UIRect>().stretch = true;
-        Ref<GameObject> ok = GameObject::Create("btn_ok", &canvas->transform());
-        ok->AddComponent<UIRect>();
-        ok->AddComponent<Image>();
-        ok->AddComponent<Button>().AddListener([] { ++s_clicks; });
-        Ref<GameObject> off = GameObject::Create("btn_off", &canvas->transform());
-        off->AddComponent<Button>().AddListener([] { ++s_clicks; });
-        off->SetActive(false);
-        for (const char* words : {"Hello", "World"})
+    SceneManager::Register(
+        "AutoTest", 900,
+        [](Scene&)
         {
-            Ref<GameObject> label = GameObject::Create("lbl_title", &canvas->transform());
-            label->AddComponent<UIRect>();
-            label->AddComponent<Text>().text = words;
-        }
-        Ref<GameObject> hidden = GameObject::Create("lbl_hidden", &canvas->transform());
-        hidden->AddComponent<Text>().text = "not shown";
-        hidden->SetActive(false);
-    });
-    SceneManager::Register("Other", 901, [](Scene&) {
-        GameObject::Create("lbl_other")->AddComponent<Text>().text = "Other scene";
-    });
+            GameObject::Create("Main Camera")->AddComponent<Camera>().orthographicSize = 5.0f;
+            GameObject::Create("Recorder")->AddComponent<Recorder>();
+            Ref<GameObject> canvas = GameObject::Create("Canvas");
+            canvas->AddComponent<Canvas>();
+            canvas->AddComponent<UIRect>().stretch = true;
+            Ref<GameObject> ok = GameObject::Create("btn_ok", &canvas->transform());
+            ok->AddComponent<UIRect>();
+            ok->AddComponent<Image>();
+            ok->AddComponent<Button>().AddListener([] { ++s_clicks; });
+            Ref<GameObject> off = GameObject::Create("btn_off", &canvas->transform());
+            off->AddComponent<Button>().AddListener([] { ++s_clicks; });
+            off->SetActive(false);
+            for (const char* words : {"Hello", "World"})
+            {
+                Ref<GameObject> label = GameObject::Create("lbl_title", &canvas->transform());
+                label->AddComponent<UIRect>();
+                label->AddComponent<Text>().text = words;
+            }
+            Ref<GameObject> hidden = GameObject::Create("lbl_hidden", &canvas->transform());
+            hidden->AddComponent<Text>().text = "not shown";
+            hidden->SetActive(false);
+        });
+    SceneManager::Register(
+        "Other", 901,
+        [](Scene&) { GameObject::Create("lbl_other")->AddComponent<Text>().text = "Other scene"; });
 }
 
 class AutomationTest : public test::EngineTest
@@ -141,7 +144,8 @@ protected:
     /// A 5 x 5 board whose cell [x, y] lies at world (x - 2, y - 2).
     static void ProbeSmallBoard()
     {
-        AutomationProbe::Get().cellToWorld = [](Vec2Int c) -> std::optional<Vec2> {
+        AutomationProbe::Get().cellToWorld = [](Vec2Int c) -> std::optional<Vec2>
+        {
             if (c.x < 0 || c.y < 0 || c.x >= 5 || c.y >= 5)
                 return std::nullopt;
             return Vec2{static_cast<float>(c.x - 2), static_cast<float>(c.y - 2)};
@@ -273,13 +277,17 @@ TEST_F(AutomationTest, PressMoveReleaseReachTheSceneAtScreenWorldAndCellPoints)
     // 540 x 960 pixels over 10 world units of height: 96 pixels per unit, origin at the
     // centre (270, 480).
     const Case cases[] = {
-        {R"({"cmd":"press","screen":[100,200]})", R"({"cmd":"release","screen":[110,210]})",
+        {R"({"cmd":"press","screen":[100,200]})",
+         R"({"cmd":"release","screen":[110,210]})",
          {"began 100 200", "ended 110 210"}},
-        {R"({"cmd":"press","world":[0,0]})", R"({"cmd":"release","world":[1,-1]})",
+        {R"({"cmd":"press","world":[0,0]})",
+         R"({"cmd":"release","world":[1,-1]})",
          {"began 270 480", "ended 366 384"}},
-        {R"({"cmd":"press","cell":[2,2]})", R"({"cmd":"release","cell":[4,0]})",
+        {R"({"cmd":"press","cell":[2,2]})",
+         R"({"cmd":"release","cell":[4,0]})",
          {"began 270 480", "ended 462 288"}},
-        {R"({"cmd":"press","cell":[0,4]})", R"({"cmd":"release"})",
+        {R"({"cmd":"press","cell":[0,4]})",
+         R"({"cmd":"release"})",
          {"began 78 672", "ended 78 672"}},
     };
     for (const Case& c : cases)
@@ -378,8 +386,9 @@ TEST_F(AutomationTest, KeysReachTheSceneInTheNextFrame)
 
 TEST_F(AutomationTest, FocusPauseAndResumeReachComponentsAndShowInState)
 {
-    for (const char* line : {R"({"cmd":"focus","focused":false})", R"({"cmd":"focus","focused":true})",
-                             R"({"cmd":"pause"})", R"({"cmd":"pause"})"})
+    for (const char* line :
+         {R"({"cmd":"focus","focused":false})", R"({"cmd":"focus","focused":true})",
+          R"({"cmd":"pause"})", R"({"cmd":"pause"})"})
         EXPECT_EQ(Send(line)["ok"], true) << line;
     EXPECT_EQ(Send(R"({"cmd":"state"})")["paused"], true);
     EXPECT_EQ(Send(R"({"cmd":"resume"})")["paused"], false);
@@ -415,9 +424,10 @@ TEST_F(AutomationTest, StateAsksTheProbeEachTime)
     AutomationProbe& probe = AutomationProbe::Get();
     int64_t score = 10;
     probe.board = [] { return std::vector<std::string>{"..#", "*G#"}; };
-    probe.slots = [] {
-        return AutomationSlots{.current = "Figure_L", .next = std::nullopt, .hold = "Figure_I",
-                               .drag = std::nullopt};
+    probe.slots = []
+    {
+        return AutomationSlots{
+            .current = "Figure_L", .next = std::nullopt, .hold = "Figure_I", .drag = std::nullopt};
     };
     probe.score = [&] { return score; };
     probe.combo = [] { return int64_t{2}; };
@@ -534,21 +544,22 @@ TEST_F(AutomationTest, EveryLineGetsOneAnswerAndBadLinesDoNotStopTheSession)
 {
     const std::string hugeLine = R"({"cmd":"state","pad":")" + std::string(2 << 20, 'x') + "\"}";
     const std::string deepLine = std::string(100'000, '[') + std::string(100'000, ']');
-    const std::string input = "{\"cmd\":\"step\",\"frames\":3,\"id\":1}\n"
-                              "not json at all\n"
-                              "{\"cmd\":\"state\"\n"
-                              "[1,2,3]\n"
-                              "{\"cmd\":5}\n"
-                              "{\"nocmd\":true}\n"
-                              "{\"cmd\":\"fly\",\"id\":\"x\"}\n" +
-                              hugeLine + "\n" + deepLine +
-                              "\n"
-                              "\n"
-                              "   \r\n"
-                              "{\"cmd\":\"store\",\"op\":\"set\",\"key\":\"K\",\"value\":\"\xff\xfe\"}\n"
-                              "{\"cmd\":\"state\"}\r\n"
-                              "{\"cmd\":\"step\",\"frames\":1000000000}\n"
-                              "{\"cmd\":\"step\",\"frames\":2}";
+    const std::string input =
+        "{\"cmd\":\"step\",\"frames\":3,\"id\":1}\n"
+        "not json at all\n"
+        "{\"cmd\":\"state\"\n"
+        "[1,2,3]\n"
+        "{\"cmd\":5}\n"
+        "{\"nocmd\":true}\n"
+        "{\"cmd\":\"fly\",\"id\":\"x\"}\n" +
+        hugeLine + "\n" + deepLine +
+        "\n"
+        "\n"
+        "   \r\n"
+        "{\"cmd\":\"store\",\"op\":\"set\",\"key\":\"K\",\"value\":\"\xff\xfe\"}\n"
+        "{\"cmd\":\"state\"}\r\n"
+        "{\"cmd\":\"step\",\"frames\":1000000000}\n"
+        "{\"cmd\":\"step\",\"frames\":2}";
     const std::vector<Json> answers = Session(input);
     ASSERT_EQ(answers.size(), 13u);
     EXPECT_EQ(answers[0]["ok"], true);
@@ -577,7 +588,8 @@ TEST_F(AutomationTest, EveryLineGetsOneAnswerAndBadLinesDoNotStopTheSession)
 
 TEST_F(AutomationTest, QuitEndsTheSessionAndLeavesTheRestUnread)
 {
-    std::istringstream in("{\"cmd\":\"help\"}\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":5}\n");
+    std::istringstream in(
+        "{\"cmd\":\"help\"}\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":5}\n");
     std::ostringstream out;
     const int64_t frame = Time::FrameCount();
     EXPECT_EQ(RunAutomation(in, out), 0);

@@ -1,5 +1,5 @@
-#include "engine/AudioSource.h"
 #include "services/SoundBank.h"
+#include "engine/AudioSource.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,10 @@ struct SoundCase
 };
 
 const SoundCase kSounds[] = {
-    {"Click", 0.06f},        {"Figure", 0.18f},   {"Row", 0.45f},      {"Combo", 0.7f},
-    {"GameOver", 1.2f},      {"TaskComplete", 1.3f}, {"LevelUp", 1.4f}, {"LvlUp", 1.4f},
-    {"Coin", 0.45f},         {"ObjFly", 0.4f},    {"Purchase", 0.8f},  {"TabSliding", 0.22f},
-    {"Match", 0.4f},         {"Music", 8.0f},     {"MenuMusic", 8.0f}, {"GameMusic", 8.0f},
+    {"Click", 0.06f},   {"Figure", 0.18f},      {"Row", 0.45f},      {"Combo", 0.7f},
+    {"GameOver", 1.2f}, {"TaskComplete", 1.3f}, {"LevelUp", 1.4f},   {"LvlUp", 1.4f},
+    {"Coin", 0.45f},    {"ObjFly", 0.4f},       {"Purchase", 0.8f},  {"TabSliding", 0.22f},
+    {"Match", 0.4f},    {"Music", 8.0f},        {"MenuMusic", 8.0f}, {"GameMusic", 8.0f},
 };
 
 TEST(SoundBankTest, EverySoundIsAudibleOfItsLengthAndFadesInAndOut)
@@ -56,8 +56,8 @@ TEST(SoundBankTest, EverySoundIsAudibleOfItsLengthAndFadesInAndOut)
         EXPECT_EQ(clip->SampleRate(), SoundBank::kSampleRate);
         EXPECT_NEAR(clip->Length(), c.seconds, 0.001f);
         const int peak = Peak(clip->Samples());
-        EXPECT_GT(peak, 6000);   // clearly audible
-        EXPECT_LT(peak, 30000);  // with headroom: never clipped
+        EXPECT_GT(peak, 6000);  // clearly audible
+        EXPECT_LT(peak, 30000); // with headroom: never clipped
         if (!SoundBank::IsMusic(c.name))
         {
             // Effects start and end at silence: no click when they begin or stop.

@@ -26,12 +26,14 @@ AnimationCurve Curve(AnimProperty property, std::vector<Keyframe> keys)
 /// to Idle when the clip has played.
 void AddPopStates(Animator& animator)
 {
-    animator.states["Idle"] = AnimationClip{
-        .name = "Idle", .length = 1.0f, .loop = true,
-        .curves = {Curve(AnimProperty::Scale, {{0.0f, 1.0f}})}};
-    animator.states["Pop"] = AnimationClip{
-        .name = "Pop", .length = 0.5f,
-        .curves = {Curve(AnimProperty::Scale, {{0.0f, 1.0f}, {0.5f, 2.0f}})}};
+    animator.states["Idle"] = AnimationClip{.name = "Idle",
+                                            .length = 1.0f,
+                                            .loop = true,
+                                            .curves = {Curve(AnimProperty::Scale, {{0.0f, 1.0f}})}};
+    animator.states["Pop"] =
+        AnimationClip{.name = "Pop",
+                      .length = 0.5f,
+                      .curves = {Curve(AnimProperty::Scale, {{0.0f, 1.0f}, {0.5f, 2.0f}})}};
     animator.transitions = {
         {.from = "Idle", .to = "Pop", .trigger = "Pop"},
         {.from = "Pop", .to = "Idle", .atEnd = true},
@@ -62,8 +64,8 @@ TEST(AnimationCurveTest, EvaluatesLinearlyBetweenKeysAndHoldsOutside)
         float expected;
     };
     const Case cases[] = {
-        {-1.0f, 0.0f}, {0.0f, 0.0f},  {0.25f, 2.5f}, {1.0f, 10.0f},
-        {2.0f, 5.0f},  {2.5f, 2.5f},  {3.0f, 7.0f},  {9.0f, 7.0f},
+        {-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 2.5f}, {1.0f, 10.0f},
+        {2.0f, 5.0f},  {2.5f, 2.5f}, {3.0f, 7.0f},  {9.0f, 7.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(curve.Evaluate(c.time), c.expected, kTolerance) << "at t=" << c.time;
@@ -114,9 +116,10 @@ TEST_F(AnimatorTest, BoolTransitionsFollowTheValueWithoutRestarting)
     Animator& animator = MakeAnimator();
     animator.states["Off"] = AnimationClip{
         .name = "Off", .length = 0.2f, .curves = {Curve(AnimProperty::PositionX, {{0, 0}})}};
-    animator.states["On"] = AnimationClip{
-        .name = "On", .length = 0.2f,
-        .curves = {Curve(AnimProperty::PositionX, {{0.0f, 0.0f}, {0.2f, 3.0f}})}};
+    animator.states["On"] =
+        AnimationClip{.name = "On",
+                      .length = 0.2f,
+                      .curves = {Curve(AnimProperty::PositionX, {{0.0f, 0.0f}, {0.2f, 3.0f}})}};
     animator.transitions = {
         {.from = "Off", .to = "On", .boolName = "isOn", .boolValue = true},
         {.from = "On", .to = "Off", .boolName = "isOn", .boolValue = false},
@@ -170,9 +173,11 @@ TEST_P(AnimatorEndCallbackTest, FiresOncePerPlayOrPerLoop)
 {
     const EndCallbackCase& c = GetParam();
     Animator& animator = MakeAnimator();
-    animator.states["Clip"] = AnimationClip{
-        .name = "Clip", .length = c.length, .loop = c.loop,
-        .curves = {Curve(AnimProperty::Rotation, {{0.0f, 0.0f}, {c.length, 90.0f}})}};
+    animator.states["Clip"] =
+        AnimationClip{.name = "Clip",
+                      .length = c.length,
+                      .loop = c.loop,
+                      .curves = {Curve(AnimProperty::Rotation, {{0.0f, 0.0f}, {c.length, 90.0f}})}};
     std::vector<std::string> ended;
     animator.onClipEnd = [&](const std::string& state) { ended.push_back(state); };
     animator.Play("Clip");
@@ -203,7 +208,8 @@ TEST_F(AnimatorTest, EndCallbackMayChooseTheNextState)
     AddPopStates(animator);
     animator.transitions.clear();
     int pops = 0;
-    animator.onClipEnd = [&](const std::string& state) {
+    animator.onClipEnd = [&](const std::string& state)
+    {
         if (state == "Pop" && ++pops < 3)
             animator.Play("Pop");
     };
@@ -227,9 +233,10 @@ TEST_F(AnimatorTest, AlphaReachesRenderersAndGraphicsOfChildren)
     Ref<GameObject> outside = GameObject::Create("Outside");
     auto& outsideSprite = outside->AddComponent<SpriteRenderer>();
 
-    animator.states["Fade"] = AnimationClip{
-        .name = "Fade", .length = 1.0f,
-        .curves = {Curve(AnimProperty::Alpha, {{0.0f, 1.0f}, {1.0f, 0.0f}})}};
+    animator.states["Fade"] =
+        AnimationClip{.name = "Fade",
+                      .length = 1.0f,
+                      .curves = {Curve(AnimProperty::Alpha, {{0.0f, 1.0f}, {1.0f, 0.0f}})}};
     animator.Play("Fade");
     StepFrames(30);
 
@@ -265,9 +272,10 @@ TEST_F(AnimatorTest, EachPropertyDrivesOnlyItsOwnValue)
         SCOPED_TRACE(static_cast<int>(c.property));
         Animator& animator = MakeAnimator();
         Placed().SetLocalPosition({1, 5, 3});
-        animator.states["S"] = AnimationClip{
-            .name = "S", .length = 1.0f,
-            .curves = {Curve(c.property, {{0.0f, 0.0f}, {1.0f, 4.0f}})}};
+        animator.states["S"] =
+            AnimationClip{.name = "S",
+                          .length = 1.0f,
+                          .curves = {Curve(c.property, {{0.0f, 0.0f}, {1.0f, 4.0f}})}};
         animator.Play("S");
         StepFrames(30);
         EXPECT_NEAR(Placed().LocalPosition().x, c.position.x, kTolerance);

@@ -45,7 +45,10 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
-    [[nodiscard]] std::string File(const std::string& name) const { return (m_path / name).string(); }
+    [[nodiscard]] std::string File(const std::string& name) const
+    {
+        return (m_path / name).string();
+    }
 
 private:
     std::filesystem::path m_path;
@@ -54,7 +57,8 @@ private:
 void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes)
@@ -183,8 +187,10 @@ TEST_F(AudioSourceTest, CopyHasTheSettingsButIsNotPlaying)
 
 TEST(AudioClipTest, LengthFollowsSamplesAndRate)
 {
-    EXPECT_FLOAT_EQ(AudioClip::FromSamples("a", 22050, std::vector<int16_t>(11025))->Length(), 0.5f);
-    EXPECT_FLOAT_EQ(AudioClip::FromSamples("b", 44100, std::vector<int16_t>(11025))->Length(), 0.25f);
+    EXPECT_FLOAT_EQ(AudioClip::FromSamples("a", 22050, std::vector<int16_t>(11025))->Length(),
+                    0.5f);
+    EXPECT_FLOAT_EQ(AudioClip::FromSamples("b", 44100, std::vector<int16_t>(11025))->Length(),
+                    0.25f);
     EXPECT_FLOAT_EQ(AudioClip::FromSamples("c", 8000, {})->Length(), 0.0f);
 }
 
