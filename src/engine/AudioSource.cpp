@@ -31,7 +31,12 @@ constexpr size_t kPlayedKept = 4096;
 bool s_audible = false;         // a device is open and sound reaches it
 bool s_startedSdlAudio = false; // we initialised SDL's audio subsystem (and quit it again)
 std::vector<AudioSource*> s_channelOwners; // which source's Play holds each mixer channel
-std::unordered_set<const AudioClip*> s_clipsWithChunks;
+// Never destroyed: clips kept in static caches are released after this file's statics.
+std::unordered_set<const AudioClip*>& ClipsWithChunks()
+{
+    static auto* clips = new std::unordered_set<const AudioClip*>();
+    return *clips;
+}
 std::vector<std::string> s_played;
 
 void RecordPlayed(const std::string& name)
@@ -86,7 +91,7 @@ Mix_Chunk* ChunkOf(const AudioClip& clip)
         return nullptr;
     }
     clip.backendChunk = chunk;
-    s_clipsWithChunks.insert(&clip);
+    ClipsWithChunks().insert(&clip);
     return chunk;
 }
 
@@ -97,7 +102,7 @@ void FreeChunk(const AudioClip& clip)
     // Freeing a chunk halts the channels that play it.
     Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.backendChunk));
     clip.backendChunk = nullptr;
-    s_clipsWithChunks.erase(&clip);
+    ClipsWithChunks().erase(&clip);
 }
 
 int ToMixVolume(float volume)
@@ -319,12 +324,12 @@ void AudioShutdown()
     {
         Mix_HaltChannel(-1);
         // Clips may outlive the device (a sound bank keeps them); their chunks go now.
-        std::vector<const AudioClip*> clips(s_clipsWithChunks.begin(), s_clipsWithChunks.end());
+        std::vector<const AudioClip*> clips(ClipsWithChunks().begin(), ClipsWithChunks().end());
         for (const AudioClip* clip : clips)
             FreeChunk(*clip);
         Mix_CloseAudio();
     }
-    s_clipsWithChunks.clear();
+    ClipsWithChunks().clear();
     s_channelOwners.clear();
     s_audible = false;
     if (s_startedSdlAudio)
