@@ -23,7 +23,8 @@ void CameraController::CalculateCamera()
         m_yDeltaSize * m_gridRows / 2.0f + (m_bottomPadding + m_topPadding) * m_gridRows;
     camera->orthographicSize = std::max(byWidth, byHeight);
 
-    const Vec2 target{w / 2.0f, m_bottomPadding * h + (h - m_topPadding * h - m_bottomPadding * h) / 2.0f};
+    const Vec2 target{w / 2.0f,
+                      m_bottomPadding * h + (h - m_topPadding * h - m_bottomPadding * h) / 2.0f};
     const Vec2 boardCenter{(m_gridColumns - 1) * m_xDeltaSize / 2.0f,
                            (m_gridRows - 1) * m_yDeltaSize / 2.0f};
     const Vec3 underTarget = camera->ScreenToWorldPoint(target);

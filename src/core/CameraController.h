@@ -15,7 +15,7 @@ public:
     float m_sidePadding = 1.0f;   // world units added to the board width
     int m_gridRows = 10;
     int m_gridColumns = 10;
-    float m_xDeltaSize = 1.0f;    // world distance between neighbouring cell centres
+    float m_xDeltaSize = 1.0f; // world distance between neighbouring cell centres
     float m_yDeltaSize = 1.0f;
 
     /// Moves and sizes the main camera; harmless without one.

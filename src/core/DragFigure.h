@@ -19,12 +19,12 @@ class DragFigure : public Behaviour<DragFigure>
 {
 public:
     // Settings of the scene.
-    int figureLayer = 0;             // physics layer mask of figures
-    float m_swipeDistance = 80.0f;   // screen pixels
-    float m_pickUpDelay = 0.2f;      // seconds before a picked figure follows the finger
-    float m_tapTime = 0.1f;          // a release sooner than this is a tap
-    float m_floatHeight = 1.0f;      // world units between finger and figure centre
-    float m_switchDistance = 0.75f;  // world units from the other slot that switch
+    int figureLayer = 0;            // physics layer mask of figures
+    float m_swipeDistance = 80.0f;  // screen pixels
+    float m_pickUpDelay = 0.2f;     // seconds before a picked figure follows the finger
+    float m_tapTime = 0.1f;         // a release sooner than this is a tap
+    float m_floatHeight = 1.0f;     // world units between finger and figure centre
+    float m_switchDistance = 0.75f; // world units from the other slot that switch
 
     /// Screen pixels from the bottom above which a swipe switches figures.
     [[nodiscard]] float MinHeightForSwipe() const { return m_minHeightForSwipe; }

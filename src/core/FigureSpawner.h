@@ -25,11 +25,11 @@ public:
     static inline Ref<FigureSpawner> instance;
 
     // Settings of the scene.
-    std::vector<Ref<GameObject>> m_Figures;          // the bag; reordered while dealing
-    Ref<GameObject> m_singleBlock;                   // or none
-    std::vector<Ref<GameObject>> m_tutorialFigures;  // dealt in order while a tutorial runs
+    std::vector<Ref<GameObject>> m_Figures;         // the bag; reordered while dealing
+    Ref<GameObject> m_singleBlock;                  // or none
+    std::vector<Ref<GameObject>> m_tutorialFigures; // dealt in order while a tutorial runs
     bool m_testingMode = false;
-    std::vector<Ref<GameObject>> m_testingFigures;   // fixed deal order in testing mode
+    std::vector<Ref<GameObject>> m_testingFigures; // fixed deal order in testing mode
     Ref<GameObject> m_currentFigureZone;
     Ref<GameObject> m_nextFigureZone;
     Ref<GameObject> m_holdFigureZone;

@@ -9,14 +9,14 @@ namespace bv
 
 struct KorvidAutoplayReport
 {
-    int games = 0;          // games played to game over
-    int64_t moves = 0;      // figures placed
-    int64_t switches = 0;   // hold switches by tap
+    int games = 0;           // games played to game over
+    int64_t moves = 0;       // figures placed
+    int64_t switches = 0;    // hold switches by tap
     int64_t failedDrags = 0; // drags that did not place (should stay 0)
     double meanScore = 0.0;
     int64_t frames = 0;
     double wallSeconds = 0.0;
-    bool allEnded = true;   // every game ended in game over within its frame budget
+    bool allEnded = true; // every game ended in game over within its frame budget
 
     [[nodiscard]] std::string Line() const;
 };

@@ -132,8 +132,8 @@ TEST(KorvidShapes, JAndLAreMirrorImagesAndSoAreSAndZ)
                     .contains(Normalised(PointsOf(K::Figure_L_0))));
     EXPECT_TRUE(DistinctRotations(Mirrored(PointsOf(K::Figure_S_0)))
                     .contains(Normalised(PointsOf(K::Figure_Z_0))));
-    EXPECT_FALSE(DistinctRotations(PointsOf(K::Figure_J_0))
-                     .contains(Normalised(PointsOf(K::Figure_L_0))));
+    EXPECT_FALSE(
+        DistinctRotations(PointsOf(K::Figure_J_0)).contains(Normalised(PointsOf(K::Figure_L_0))));
 }
 
 TEST(KorvidShapes, LZeroGoesDownFromItsAnchor)

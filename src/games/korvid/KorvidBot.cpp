@@ -1,0 +1,365 @@
+#include "games/korvid/KorvidBot.h"
+
+#include "core/Figure.h"
+#include "core/FigureSpawner.h"
+#include "core/GameController.h"
+#include "core/Grid.h"
+#include "core/GridCell.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Widgets.h"
+#include "scenes/KorvidScene.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr int64_t kFramesPerGameLimit = 400000;
+constexpr int kPickUpFrames = 14; // longer than the pick-up delay at 60 frames a second
+constexpr int kDragFrames = 6;    // frames the finger travels to the target
+constexpr int kSettleFrames = 2;  // frames held over the target before the release
+constexpr int kRestFramesLimit = 240;
+
+/// Board occupancy as the bot sees it.
+struct Board
+{
+    int columns = 0;
+    int rows = 0;
+    std::vector<char> full; // [x * rows + y]
+
+    [[nodiscard]] bool IsFull(int x, int y) const
+    {
+        return full[static_cast<size_t>(x * rows + y)] != 0;
+    }
+    void Set(int x, int y, bool value) { full[static_cast<size_t>(x * rows + y)] = value; }
+};
+
+Board ReadBoard(const Grid& grid)
+{
+    Board board;
+    board.columns = grid.Columns();
+    board.rows = grid.Rows();
+    board.full.assign(static_cast<size_t>(board.columns * board.rows), 0);
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
+        {
+            const GridCell* cell = grid.GetCell(x, y);
+            board.Set(x, y, !cell || cell->gameObject().CompareTag("Full"));
+        }
+    return board;
+}
+
+struct Choice
+{
+    Ref<Figure> figure;
+    Vec2Int anchor;
+    double value = 0.0;
+};
+
+/// How good the board is after putting `points` at `anchor`: cleared rows first, then rows
+/// close to completion, then low placements.
+double Evaluate(Board board, const std::vector<Vec2Int>& points, Vec2Int anchor)
+{
+    int lowest = board.rows;
+    for (const Vec2Int p : points)
+    {
+        board.Set(anchor.x + p.x, anchor.y + p.y, true);
+        lowest = std::min(lowest, anchor.y + p.y);
+    }
+    int cleared = 0;
+    double shape = 0.0;
+    for (int y = 0; y < board.rows; ++y)
+    {
+        int count = 0;
+        for (int x = 0; x < board.columns; ++x)
+            count += board.IsFull(x, y) ? 1 : 0;
+        if (count == board.columns)
+            ++cleared;
+        else
+            shape += static_cast<double>(count) * count;
+    }
+    return cleared * 1000.0 + shape - lowest * 0.5;
+}
+
+void Consider(const Board& board, const Ref<Figure>& ref, std::optional<Choice>& best)
+{
+    Figure* figure = ref.Get();
+    if (!figure)
+        return;
+    for (const Shape& shape : figure->Shapes)
+    {
+        for (int x = 0; x < board.columns; ++x)
+            for (int y = 0; y < board.rows; ++y)
+            {
+                bool fits = !shape.m_points.empty();
+                for (const Vec2Int p : shape.m_points)
+                {
+                    const int px = x + p.x;
+                    const int py = y + p.y;
+                    if (px < 0 || py < 0 || px >= board.columns || py >= board.rows ||
+                        board.IsFull(px, py))
+                    {
+                        fits = false;
+                        break;
+                    }
+                }
+                if (!fits)
+                    continue;
+                const double value = Evaluate(board, shape.m_points, {x, y});
+                if (!best || value > best->value)
+                    best = Choice{ref, {x, y}, value};
+            }
+    }
+}
+
+class Driver
+{
+public:
+    explicit Driver(KorvidAutoplayReport& report) : m_report(report) {}
+
+    void Step()
+    {
+        Engine::Step();
+        ++m_report.frames;
+        ++m_gameFrames;
+    }
+    void StepWhile(const std::function<bool()>& busy, int64_t limit)
+    {
+        for (int64_t i = 0; i < limit && busy(); ++i)
+            Step();
+    }
+
+    static Vec2 ToScreen(Vec2 world)
+    {
+        const Camera* camera = Camera::Main();
+        return camera ? camera->WorldToScreenPoint(Vec3(world, 0.0f)) : world;
+    }
+
+    static bool IsAtRest(const Figure& figure)
+    {
+        const Vec3 p = figure.transform().Position();
+        return p.x == figure.InactivePosition.x && p.y == figure.InactivePosition.y;
+    }
+
+    void WaitAtRest(const Ref<Figure>& figure)
+    {
+        StepWhile([&] { return figure && !IsAtRest(*figure); }, kRestFramesLimit);
+    }
+
+    /// A press on the figure released at once: the hold switch.
+    void Tap(const Ref<Figure>& figure)
+    {
+        WaitAtRest(figure);
+        if (!figure)
+            return;
+        const Vec2 at = ToScreen(figure->CenterOfFigure());
+        Input::InjectPress(at);
+        Step();
+        Input::InjectRelease(at);
+        Step();
+        ++m_report.switches;
+    }
+
+    /// Picks the figure up, drags it until its ghost covers the chosen cells and lets go.
+    bool Drag(const Choice& choice)
+    {
+        WaitAtRest(choice.figure);
+        Figure* figure = choice.figure.Get();
+        if (!figure)
+            return false;
+        const Vec2 start = ToScreen(figure->CenterOfFigure());
+        Input::InjectPress(start);
+        Step();
+        if (!GameController::DragFigure.Is(choice.figure.Get()))
+        {
+            Input::InjectRelease(start);
+            Step();
+            return false;
+        }
+        for (int i = 0; i < kPickUpFrames; ++i)
+        {
+            Input::InjectMove(start);
+            Step();
+        }
+        const Vec2 anchor{static_cast<float>(choice.anchor.x), static_cast<float>(choice.anchor.y)};
+        auto target = [&]
+        {
+            const Figure* f = choice.figure.Get();
+            const Vec2 toCenter = f ? const_cast<Figure*>(f)->GetVectorToCenter(1.0f) : Vec2{};
+            return ToScreen(anchor + toCenter - Vec2{0.0f, 1.0f});
+        };
+        for (int i = 1; i <= kDragFrames; ++i)
+        {
+            Input::InjectMove(Lerp(start, target(), static_cast<float>(i) / kDragFrames));
+            Step();
+        }
+        for (int i = 0; i < kSettleFrames; ++i)
+        {
+            Input::InjectMove(target());
+            Step();
+        }
+        Input::InjectRelease(target());
+        Step();
+        const bool placed = !choice.figure;
+        if (placed)
+            ++m_report.moves;
+        else
+            ++m_report.failedDrags;
+        return placed;
+    }
+
+    [[nodiscard]] static bool IsSettled()
+    {
+        const GameController* controller = GameController::instance.Get();
+        const Grid* grid = Grid::instance.Get();
+        if (!controller || !grid)
+            return false;
+        if (controller->IsEndOfGame())
+            return true;
+        return !controller->IsPause && !grid->IsMoving && GameController::CurrentFigure.IsValid();
+    }
+
+    /// Plays one game to its end; false when it ran out of frames.
+    bool PlayGame(int& score)
+    {
+        m_gameFrames = 0;
+        bool firstMove = true;
+        int failuresInRow = 0;
+        while (m_gameFrames < kFramesPerGameLimit)
+        {
+            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
+            GameController* controller = GameController::instance.Get();
+            Grid* grid = Grid::instance.Get();
+            if (!controller || !grid)
+                return false;
+            if (controller->IsEndOfGame())
+            {
+                score = GameController::CurrScore();
+                return true;
+            }
+            // The first figure of a game goes on hold, so that both slots are in play.
+            if (firstMove && controller->HoldZoneAvailable && !GameController::HoldFigure)
+            {
+                firstMove = false;
+                Tap(GameController::CurrentFigure);
+                continue;
+            }
+            firstMove = false;
+
+            const Board board = ReadBoard(*grid);
+            std::optional<Choice> best;
+            Consider(board, GameController::CurrentFigure, best);
+            if (controller->HoldZoneAvailable)
+                Consider(board, GameController::HoldFigure, best);
+            if (!best)
+            {
+                // Only the next figure fits: park the current one to bring it in.
+                if (controller->HoldZoneAvailable && !GameController::HoldFigure)
+                    Tap(GameController::CurrentFigure);
+                else
+                    Step();
+                continue;
+            }
+            if (Drag(*best))
+                failuresInRow = 0;
+            else if (++failuresInRow > 5)
+                return false;
+        }
+        return false;
+    }
+
+    void StartGame()
+    {
+        if (Button* again = EventSystem::FindButton("btn_playAgain"))
+            again->Click();
+        else
+            SceneManager::LoadScene("Korvid");
+        // The old scene goes at the start of the next frame.
+        Step();
+        StepWhile([] { return !IsSettled(); }, 600);
+    }
+
+private:
+    KorvidAutoplayReport& m_report;
+    int64_t m_gameFrames = 0;
+};
+
+} // namespace
+
+std::string KorvidAutoplayReport::Line() const
+{
+    const double seconds = wallSeconds > 0.0 ? wallSeconds : 1e-9;
+    return fmt::format("games={} moves={} meanScore={:.1f} frames={} wallSeconds={:.3f} "
+                       "movesPerSecond={:.1f} framesPerSecond={:.0f}",
+                       games, moves, meanScore, frames, wallSeconds, moves / seconds,
+                       frames / seconds);
+}
+
+KorvidAutoplayReport PlayKorvidGames(int games, uint64_t seed)
+{
+    KorvidAutoplayReport report;
+    const bool ownEngine = !Engine::IsRunning();
+    if (ownEngine)
+    {
+        EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        if (!Engine::Init(config))
+        {
+            report.allEnded = false;
+            return report;
+        }
+    }
+    if (!SceneManager::IsRegistered("Korvid"))
+        RegisterKorvidScene();
+    Random::Seed(seed);
+
+    const auto started = std::chrono::steady_clock::now();
+    Driver driver(report);
+    SceneManager::LoadScene("Korvid");
+    driver.Step();
+    driver.StepWhile([] { return !Driver::IsSettled(); }, 600);
+    double scoreSum = 0.0;
+    for (int i = 0; i < games; ++i)
+    {
+        if (i > 0)
+            driver.StartGame();
+        int score = 0;
+        if (!driver.PlayGame(score))
+        {
+            report.allEnded = false;
+            break;
+        }
+        ++report.games;
+        scoreSum += score;
+    }
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
+    if (ownEngine)
+        Engine::Shutdown();
+    return report;
+}
+
+int RunKorvidAutoplay(int games, uint64_t seed)
+{
+    const KorvidAutoplayReport report = PlayKorvidGames(games, seed);
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
+    return report.allEnded && report.games == games ? 0 : 1;
+}
+
+} // namespace bv
