@@ -47,9 +47,14 @@ Session s_session;
 
 // ---- arguments ----
 
+/// The value as JSON text for an error message, shortened when long.
 std::string Describe(const Json& value)
 {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr size_t kShown = 200;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kShown)
+        text = text.substr(0, kShown) + "...";
+    return text;
 }
 
 const Json& Require(const Json& cmd, const char* key)

@@ -367,6 +367,10 @@ TEST_F(AutomationTest, TapClicksActiveButtonsByName)
     };
     for (const ErrorCase& c : cases)
         ExpectError(Send(c.line), c.fragment, c.line);
+    // A long name is not echoed whole.
+    const Json longName = Send(R"({"cmd":"tap","widget":")" + std::string(100'000, 'w') + R"("})");
+    ExpectError(longName, "no active button", "long name");
+    EXPECT_LT(longName["error"].get<std::string>().size(), 300u);
 
     EventSystem::SetEnabled(false);
     ExpectError(Send(R"({"cmd":"tap","widget":"btn_ok"})"), "takes no input", "switched off");
