@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace bv::art
 {
@@ -72,5 +74,59 @@ inline constexpr Color kGem = Color::Rgb(96, 220, 255);
 /// A button face in `base`: rounded, a lighter top half and a darker lip at the bottom.
 /// White by default, so Image::color can tint it.
 [[nodiscard]] std::shared_ptr<Sprite> ButtonBackground(Color base = Color::White());
+
+// Icons, kIconPixels square. Coin, Gem and Star come in their own colours; the others are
+// white, for Image::color to tint.
+inline constexpr int kIconPixels = 128;
+enum class Icon
+{
+    Coin,
+    Gem,
+    Star,
+    Lock,
+    Clock,
+    Close,
+    Check,
+    Play,
+    Pause,
+    Gear,
+    Back,
+    Plus,
+    Undo,
+    Skip,
+    Person,
+    Grid,
+    List,
+    Home,
+    Sound,
+    Mute,
+    Info,
+};
+[[nodiscard]] std::shared_ptr<Sprite> IconSprite(Icon icon);
+
+// Games and packs. Game ids are the GameName values: 1 Korvid, 2 Zibba, 3 Dravik,
+// 4 Lantoro, 5 Ostrel, 6 Murrel.
+/// The colour a game is known by in the menus; grey for an id that names no game.
+[[nodiscard]] Color GameColor(int gameId);
+/// The colour of a task pack, from the metal or level its name speaks of.
+[[nodiscard]] Color PackColor(std::string_view packName);
+
+enum class IconLook
+{
+    Normal,
+    Blue,        // the same picture on the blue of a selected card
+    Unavailable, // greyed: a game not owned yet
+};
+/// A game's picture, kGameIconPixels square: a small board showing how the game plays.
+/// An id that names no game gives the "unknown" picture (a locked grey board).
+inline constexpr int kGameIconPixels = 256;
+[[nodiscard]] std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look = IconLook::Normal);
+
+/// Registers with Resources every picture the menus find by path: "gameIcons/gameIcon_" +
+/// game name (also "_blue" and "_unavailable") and "gameIcons/gameIcon_unknown"; per game id
+/// "tasks/task_back_", "tasks/btn_close_" and "shop/shop_bg_"; per pack name
+/// "tasks/timerTask_back_", "tasks/btn_skip_" and "tasks/clockIcon_". Call after the engine
+/// started (registrations are forgotten when Resources are cleared).
+void RegisterResources(std::span<const std::string> packNames);
 
 } // namespace bv::art

@@ -2,9 +2,14 @@
 // upper left, colours that can be told apart.
 #include "scenes/Art.h"
 
+#include "engine/Resources.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace bv
 {
@@ -143,6 +148,83 @@ TEST(ArtTest, ShapesHaveTheAskedSizeAndCoverage)
     const auto outline = art::RoundedOutline(120, 60, 20, 4, art::kText);
     EXPECT_FLOAT_EQ(At(*outline, 60, 1).a, 1.0f);
     EXPECT_FLOAT_EQ(At(*outline, 60, 30).a, 0.0f); // hollow
+}
+
+TEST(ArtTest, EveryIconDrawsInsideItsSquare)
+{
+    std::vector<std::vector<uint8_t>> seen;
+    for (int i = 0; i <= static_cast<int>(art::Icon::Info); ++i)
+    {
+        const auto icon = art::IconSprite(static_cast<art::Icon>(i));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->Width(), art::kIconPixels);
+        float ink = 0.0f;
+        for (int y = 0; y < icon->Height(); ++y)
+            for (int x = 0; x < icon->Width(); ++x)
+                ink += At(*icon, x, y).a;
+        const float area = static_cast<float>(icon->Width() * icon->Height());
+        EXPECT_GT(ink, area * 0.08f) << "icon " << i;
+        EXPECT_LT(ink, area * 0.8f) << "icon " << i;
+        EXPECT_FLOAT_EQ(At(*icon, 0, 0).a, 0.0f) << "icon " << i;
+        for (const auto& other : seen)
+            EXPECT_NE(other, icon->Pixels()) << "icon " << i << " repeats another";
+        seen.push_back(icon->Pixels());
+    }
+}
+
+TEST(ArtTest, PackColourComesFromTheWordsOfItsName)
+{
+    struct Case
+    {
+        const char* pack;
+        const char* sameAs;
+    };
+    const Case cases[] = {
+        {"SuperGold", "Gold"},         {"WoodenPack", "Wooden"},
+        {"SuperPlatinum", "Platinum"}, {"LevelPackEasy", "easy"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(art::PackColor(c.pack), art::PackColor(c.sameAs)) << c.pack;
+    EXPECT_NE(art::PackColor("GiantPack"), art::PackColor("Gold"));
+    EXPECT_NE(art::PackColor("Silver"), art::PackColor("Diamond"));
+    EXPECT_EQ(art::PackColor("SomethingNew"), art::PackColor("SomethingNew"));
+}
+
+TEST(ArtTest, GamePicturesDifferByGameAndLook)
+{
+    for (int id = 1; id <= 6; ++id)
+        for (int other = id + 1; other <= 6; ++other)
+            EXPECT_NE(art::GameIcon(id)->Pixels(), art::GameIcon(other)->Pixels()) << id << other;
+    EXPECT_EQ(art::GameIcon(0), art::GameIcon(42)); // unknown ids share the unknown picture
+    EXPECT_EQ(art::GameIcon(1)->Width(), art::kGameIconPixels);
+
+    // The greyed look has no colour left; the normal one has.
+    auto saturation = [](const Pixel& p) {
+        return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+    };
+    const int edge = 12; // on the card, outside the board
+    const int mid = art::kGameIconPixels / 2;
+    EXPECT_GT(saturation(At(*art::GameIcon(3), edge, mid)), 0.2f);
+    EXPECT_LT(saturation(At(*art::GameIcon(3, art::IconLook::Unavailable), edge, mid)), 0.05f);
+    const Pixel blue = At(*art::GameIcon(3, art::IconLook::Blue), edge, mid);
+    EXPECT_GT(blue.b, blue.r + 0.2f);
+}
+
+TEST(ArtTest, MenusFindThePicturesByTheirPaths)
+{
+    Resources::Clear();
+    const std::vector<std::string> packs{"WoodenPack", "SuperGold"};
+    art::RegisterResources(packs);
+    EXPECT_EQ(Resources::LoadSprite("gameIcons/gameIcon_Ostrel"), art::GameIcon(5));
+    EXPECT_EQ(Resources::LoadSprite("gameIcons/gameIcon_Murrel_unavailable"),
+              art::GameIcon(6, art::IconLook::Unavailable));
+    EXPECT_EQ(Resources::LoadSprite("gameIcons/gameIcon_unknown"), art::GameIcon(0));
+    for (const char* path : {"tasks/task_back_1", "tasks/btn_close_6", "shop/shop_bg_4",
+                             "tasks/timerTask_back_WoodenPack", "tasks/btn_skip_SuperGold",
+                             "tasks/clockIcon_SuperGold"})
+        EXPECT_NE(Resources::LoadSprite(path), nullptr) << path;
+    EXPECT_NE(Resources::LoadSprite("tasks/task_back_1"), Resources::LoadSprite("tasks/task_back_2"));
+    Resources::Clear();
 }
 
 } // namespace
