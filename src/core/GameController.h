@@ -67,8 +67,11 @@ public:
     /// Whether the game's tutorial is running and unfinished; set by the tutorial.
     std::function<bool()> IsTutorialRunning;
 
-    /// Takes the game's configuration and features; called once by the initializer.
+    /// Takes the game's configuration and its features from the balance; called once by
+    /// the initializer.
     void Init(const Game& game);
+    /// The same with the features given (null: the game has none).
+    void Init(const Game& game, FeatureDictionary* features);
 
     /// True when the player has no move left.
     [[nodiscard]] virtual bool GetGameOverState() = 0;
@@ -131,7 +134,6 @@ protected:
 private:
     Routine TimerEndedRoutine();
     RoutineHandle m_timerEndedRoutine;
-    EventToken m_timerEndedToken;
     static inline int s_currScore = 0;
 };
 

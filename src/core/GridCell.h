@@ -95,6 +95,7 @@ protected:
 
 private:
     void OnStopMovement();
+    std::unique_ptr<GridCellMover> MakeMover();
 
     std::unique_ptr<GridCellMover> cellMover;
     std::optional<Vec2Int> m_gridCoordinates;

@@ -1,0 +1,50 @@
+#include "core/GameInitializer.h"
+
+#include "core/CameraController.h"
+#include "core/FigureSpawner.h"
+#include "core/GameController.h"
+#include "core/Grid.h"
+#include "engine/Log.h"
+#include "progression/Balance.h"
+
+namespace bv
+{
+
+void GameInitializer::Start()
+{
+    StartRoutine(StartGame());
+}
+
+Routine GameInitializer::StartGame()
+{
+    GameController* controller = GameController::instance.Get();
+    if (!controller)
+    {
+        Log::Warning("GameInitializer: the scene has no game controller");
+        co_return;
+    }
+    controller->SetPause(true);
+    if (CameraController* camera = m_cameraController.Get())
+        camera->CalculateCamera();
+
+    const Game* game = Balance::Instance().FindGame(ToString(m_gameName));
+    if (!game)
+    {
+        Log::Warning("GameInitializer: no game {} in the configuration", ToString(m_gameName));
+        co_return;
+    }
+    controller->Init(*game);
+    // The running game's numbers start from nothing.
+    GameController::SetCurrScore(0);
+
+    if (Grid* grid = Grid::instance.Get())
+        co_await grid->InstantiateGrid();
+    if (FigureSpawner* spawner = FigureSpawner::instance.Get())
+        co_await spawner->FirstSpawn();
+
+    if (GameController* still = GameController::instance.Get())
+        still->SetPause(false);
+    m_started = true;
+}
+
+} // namespace bv
