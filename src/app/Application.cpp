@@ -1,11 +1,14 @@
 #include "app/Application.h"
 
+#include "app/Automation.h"
+
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "scenes/PlaceholderScene.h"
 
+#include <iostream>
 #include <system_error>
 
 namespace bv
@@ -46,7 +49,21 @@ int RunApplication(const AppOptions& options)
     if (!Engine::Init(MakeEngineConfig(options)))
         return 1;
     RegisterScenes();
-    SceneManager::LoadScene(options.game.empty() ? "Placeholder" : options.game);
+    const std::string first = options.game.empty() ? "Placeholder" : options.game;
+    if (!SceneManager::IsRegistered(first))
+    {
+        Log::Error("No game or scene is called '{}'", first);
+        Engine::Shutdown();
+        return 2;
+    }
+    SceneManager::LoadScene(first);
+    if (options.automation)
+    {
+        // Frames run only on the commands' "step", so a test decides when time passes.
+        const int code = RunAutomation(std::cin, std::cout);
+        Engine::Shutdown();
+        return code;
+    }
     if (!options.screenshot.empty())
         return SaveScreenshotAndExit(options);
     Engine::Run(options.frames);
