@@ -69,8 +69,8 @@ struct Collected
     GraphicDraw draw;
 };
 
-void Collect(const GameObject& object, int canvasOrder, std::optional<Rect> clip,
-             float rotation, std::vector<Collected>& out)
+void Collect(const GameObject& object, const Rect& parentRect, int canvasOrder,
+             std::optional<Rect> clip, float rotation, std::vector<Collected>& out)
 {
     if (!object.ActiveInHierarchy() || object.IsDestroyed())
         return;
@@ -78,7 +78,8 @@ void Collect(const GameObject& object, int canvasOrder, std::optional<Rect> clip
         canvasOrder = canvas->sortingOrder;
     rotation += object.transform().LocalRotation();
     const auto* rect = object.GetComponent<UIRect>();
-    const Rect screenRect = rect ? rect->ScreenRect() : ScreenBounds();
+    // Without a rect of its own an object spans its parent's.
+    const Rect screenRect = rect ? rect->ScreenRectIn(parentRect) : parentRect;
     for (Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->Enabled())
             out.push_back({canvasOrder,
@@ -87,7 +88,7 @@ void Collect(const GameObject& object, int canvasOrder, std::optional<Rect> clip
     if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
         clip = Intersect(clip, screenRect);
     for (const Transform* child : object.transform().Children())
-        Collect(child->gameObject(), canvasOrder, clip, rotation, out);
+        Collect(child->gameObject(), screenRect, canvasOrder, clip, rotation, out);
 }
 
 } // namespace
@@ -104,8 +105,12 @@ float Canvas::ScaleFactor()
 
 Rect UIRect::ScreenRect() const
 {
+    return ScreenRectIn(ParentRect(transform()));
+}
+
+Rect UIRect::ScreenRectIn(const Rect& parent) const
+{
     const Transform& t = transform();
-    const Rect parent = ParentRect(t);
     const float s = Canvas::ScaleFactor();
     const Vec2 inherited = InheritedScale(t);
     const Vec2 unit{s * inherited.x, s * inherited.y}; // screen pixels per reference unit here
@@ -147,7 +152,7 @@ std::vector<GraphicDraw> CollectGraphicsForDrawing()
             continue;
         for (const Ref<GameObject>& root : scene->RootObjects())
             if (const GameObject* object = root.Get())
-                Collect(*object, 0, std::nullopt, 0.0f, collected);
+                Collect(*object, ScreenBounds(), 0, std::nullopt, 0.0f, collected);
     }
     std::stable_sort(collected.begin(), collected.end(),
                      [](const Collected& a, const Collected& b) {

@@ -37,6 +37,8 @@ public:
 
     /// The rect on screen in pixels (origin bottom left).
     [[nodiscard]] Rect ScreenRect() const;
+    /// The same, given the screen rect of the parent (for walks that already know it).
+    [[nodiscard]] Rect ScreenRectIn(const Rect& parentRect) const;
     [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
 };
 
