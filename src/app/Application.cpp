@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "games/korvid/KorvidBot.h"
+#include "scenes/KorvidScene.h"
 #include "scenes/PlaceholderScene.h"
 
 #include <iostream>
@@ -29,6 +31,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options)
 void RegisterScenes()
 {
     SceneManager::Register("Placeholder", 100, BuildPlaceholderScene);
+    RegisterKorvidScene();
 }
 
 int SaveScreenshotAndExit(const AppOptions& options)
@@ -57,6 +60,12 @@ int RunApplication(const AppOptions& options)
         return 2;
     }
     SceneManager::LoadScene(first);
+    if (options.autoplay > 0)
+    {
+        const int code = RunKorvidAutoplay(options.autoplay, options.seed);
+        Engine::Shutdown();
+        return code;
+    }
     if (options.automation)
     {
         // Frames run only on the commands' "step", so a test decides when time passes.
