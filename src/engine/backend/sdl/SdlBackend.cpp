@@ -1,6 +1,7 @@
 // The window backend: an SDL window and renderer, the mouse as the touch pointer, the
 // window's life (minimise, focus, close) as the engine's pause, focus and quit calls.
 #include "engine/Backend.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,7 +22,7 @@ namespace
 
 constexpr float kMaxFrameSeconds = 0.1f;   // a longer frame (a stall, a drag of the window) counts as this
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
-constexpr double kMinFrameSeconds = 1.0 / 62.0; // when vsync does not hold frames back
+constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: spare the CPU
 
 class SdlBackend final : public Backend
 {
@@ -117,8 +118,7 @@ public:
             return;
         m_drawing->DrawFrame();
         SDL_RenderPresent(m_renderer);
-        if (!m_vsync)
-            HoldFrameRate();
+        HoldFrameRate();
     }
 
     [[nodiscard]] bool IsHeadless() const override { return false; }
@@ -296,13 +296,18 @@ private:
         }
     }
 
+    /// Waits out the rest of the frame when it ran faster than the target frame rate. Also
+    /// with vsync: some drivers (virtual displays) claim it and return at once.
     void HoldFrameRate()
     {
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - m_lastCounter) / frequency;
-        if (m_lastCounter != 0 && spent < kMinFrameSeconds)
-            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+        const int rate = Device::TargetFrameRate();
+        const double shortest = rate > 0 ? 1.0 / rate : (m_vsync ? 0.0 : kFastestFrameSeconds);
+        if (m_lastCounter == 0 || shortest <= 0.0)
+            return;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_lastCounter) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < shortest)
+            SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000.0));
     }
 
     SDL_Window* m_window = nullptr;
