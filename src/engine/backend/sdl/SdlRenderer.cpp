@@ -20,7 +20,7 @@ namespace
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int64_t kTextKeepFrames = 300; // a text texture unused this long is dropped
+constexpr int64_t kTextKeepFrames = 300; // a text texture or face unused this long is dropped
 constexpr int64_t kEvictEveryFrames = 60;
 
 SdlRenderer* s_active = nullptr; // the renderer whose textures sprites hold
@@ -85,8 +85,8 @@ SdlRenderer::~SdlRenderer()
         SDL_DestroyTexture(entry.texture);
     for (auto& [radius, texture] : m_discs)
         SDL_DestroyTexture(texture);
-    for (auto& [key, font] : m_fonts)
-        TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        TTF_CloseFont(open.font);
     if (m_white)
         SDL_DestroyTexture(m_white);
 }
@@ -117,7 +117,7 @@ void SdlRenderer::DrawFrame()
     DrawSprites(height);
     DrawUi(height);
     if (m_frame % kEvictEveryFrames == 0)
-        EvictUnusedText();
+        EvictUnused();
 }
 
 // --- world ---------------------------------------------------------------------------
@@ -370,7 +370,10 @@ TTF_Font* SdlRenderer::GetFont(const std::string& file, int pixels, bool synthes
 {
     const auto key = std::make_tuple(file, pixels, synthesiseBold);
     if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
+    {
+        it->second.lastUsedFrame = m_frame;
+        return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
     if (!font)
     {
@@ -380,7 +383,7 @@ TTF_Font* SdlRenderer::GetFont(const std::string& file, int pixels, bool synthes
     }
     if (synthesiseBold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    m_fonts.emplace(key, font);
+    m_fonts.emplace(key, OpenFont{font, m_frame});
     return font;
 }
 
@@ -483,12 +486,18 @@ void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect 
          {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
 }
 
-void SdlRenderer::EvictUnusedText()
+void SdlRenderer::EvictUnused()
 {
     std::erase_if(m_texts, [this](auto& item) {
         if (m_frame - item.second.lastUsedFrame <= kTextKeepFrames)
             return false;
         SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+    std::erase_if(m_fonts, [this](auto& item) {
+        if (m_frame - item.second.lastUsedFrame <= kTextKeepFrames)
+            return false;
+        TTF_CloseFont(item.second.font);
         return true;
     });
 }

@@ -46,7 +46,7 @@ private:
               SDL_FPoint pivot);
     void DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect);
     void FillRoundedRect(SDL_FRect rect, float radius, Color color);
-    void EvictUnusedText();
+    void EvictUnused();
 
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     SDL_Texture* DiscTexture(int radius);
@@ -66,7 +66,14 @@ private:
     int64_t m_frame = 0;
     std::unordered_set<const Sprite*> m_spritesWithTexture;
     std::unordered_map<std::string, TextTexture> m_texts;
-    std::map<std::tuple<std::string, int, bool>, TTF_Font*> m_fonts;
+    struct OpenFont
+    {
+        TTF_Font* font = nullptr;
+        int64_t lastUsedFrame = 0;
+    };
+    // Each open face holds its file open, so faces of sizes no longer drawn (a window being
+    // resized passes through many) are closed again.
+    std::map<std::tuple<std::string, int, bool>, OpenFont> m_fonts;
     std::unordered_set<std::string> m_missingFonts;
     std::unordered_map<int, SDL_Texture*> m_discs;
     std::unordered_map<std::string, int> m_fittingSizes;
