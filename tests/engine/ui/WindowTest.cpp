@@ -161,6 +161,20 @@ TEST_F(WindowTest, DrawingSurfaceIsTheRenderersOutput)
     EXPECT_FALSE(Engine::IsHeadless());
 }
 
+TEST_F(WindowTest, ResizedWindowResizesTheScreen)
+{
+    ASSERT_NE(m_window, nullptr);
+    SDL_SetWindowSize(m_window, 400, 300);
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    Engine::Step();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(m_window), &width, &height);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(Screen::Width(), width);
+    EXPECT_EQ(Screen::Height(), height);
+}
+
 TEST_F(WindowTest, FrameShowsSpritesInLayerOrderUnderTheUi)
 {
     SortingLayers::Define({"Top"});
