@@ -5,6 +5,7 @@
 // Needs from Figure: MySprite(), RandomSprite(), HighlightSprite() of the figure being
 // placed (GameController::DragFigure, else CurrentFigure).
 #include "core/Event.h"
+#include "core/GridCellMover.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -21,7 +22,6 @@ class BoxCollider2D;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
-class GridCellMover;
 class HintEffectSquare;
 
 enum class GridCellState
