@@ -29,8 +29,8 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     {
-        Log::Warning("Sprite {}: {} bytes do not make a {}x{} picture", name, pixels.size(),
-                     width, height);
+        Log::Warning("Sprite {}: {} bytes do not make a {}x{} picture", name, pixels.size(), width,
+                     height);
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
@@ -64,7 +64,8 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& file, float pixelsPer
     SDL_LockSurface(rgba);
     for (int y = 0; y < height; ++y)
         std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -145,10 +146,12 @@ void SortForDrawing(std::vector<SpriteRenderer*>& renderers)
     for (SpriteRenderer* r : renderers)
         keyed.push_back({SortingLayers::Order(r->sortingLayer), r->sortingOrder,
                          r->transform().Position().z, r});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        // Larger z is farther away, so it goes first.
-        return std::tie(a.layer, a.order, b.z) < std::tie(b.layer, b.order, a.z);
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b)
+                     {
+                         // Larger z is farther away, so it goes first.
+                         return std::tie(a.layer, a.order, b.z) < std::tie(b.layer, b.order, a.z);
+                     });
     for (size_t i = 0; i < keyed.size(); ++i)
         renderers[i] = keyed[i].renderer;
 }

@@ -20,25 +20,25 @@ namespace
 {
 
 constexpr std::array kPalette{
-    Color::Rgb(232, 72, 85),   // red
-    Color::Rgb(247, 144, 52),  // orange
-    Color::Rgb(246, 208, 64),  // yellow
-    Color::Rgb(92, 196, 88),   // green
-    Color::Rgb(48, 196, 214),  // cyan
-    Color::Rgb(66, 118, 232),  // blue
-    Color::Rgb(152, 88, 222),  // purple
-    Color::Rgb(236, 98, 176),  // pink
+    Color::Rgb(232, 72, 85),  // red
+    Color::Rgb(247, 144, 52), // orange
+    Color::Rgb(246, 208, 64), // yellow
+    Color::Rgb(92, 196, 88),  // green
+    Color::Rgb(48, 196, 214), // cyan
+    Color::Rgb(66, 118, 232), // blue
+    Color::Rgb(152, 88, 222), // purple
+    Color::Rgb(236, 98, 176), // pink
 };
 
-constexpr std::array<const char*, 6> kGameNames{"Korvid", "Zibba",  "Dravik",
+constexpr std::array<const char*, 6> kGameNames{"Korvid",  "Zibba",  "Dravik",
                                                 "Lantoro", "Ostrel", "Murrel"};
 constexpr std::array kGameColors{
-    Color::Rgb(240, 138, 48),  // Korvid
-    Color::Rgb(78, 186, 96),   // Zibba
-    Color::Rgb(146, 92, 220),  // Dravik
-    Color::Rgb(66, 124, 230),  // Lantoro
-    Color::Rgb(38, 178, 196),  // Ostrel
-    Color::Rgb(226, 84, 120),  // Murrel
+    Color::Rgb(240, 138, 48), // Korvid
+    Color::Rgb(78, 186, 96),  // Zibba
+    Color::Rgb(146, 92, 220), // Dravik
+    Color::Rgb(66, 124, 230), // Lantoro
+    Color::Rgb(38, 178, 196), // Ostrel
+    Color::Rgb(226, 84, 120), // Murrel
 };
 constexpr Color kSelectedBlue = Color::Rgb(54, 120, 220);
 constexpr Color kUnknownGrey = Color::Rgb(92, 98, 118);
@@ -219,7 +219,8 @@ public:
             x0 = std::max(0, static_cast<int>(std::floor(centre.x - reach + m_width * 0.5f)));
             x1 = std::min(m_width, static_cast<int>(std::ceil(centre.x + reach + m_width * 0.5f)));
             y0 = std::max(0, static_cast<int>(std::floor(m_height * 0.5f - centre.y - reach)));
-            y1 = std::min(m_height, static_cast<int>(std::ceil(m_height * 0.5f - centre.y + reach)));
+            y1 =
+                std::min(m_height, static_cast<int>(std::ceil(m_height * 0.5f - centre.y + reach)));
         }
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
@@ -243,8 +244,8 @@ public:
         for (const Color& c : m_pixels)
             for (float v : {c.r, c.g, c.b, c.a})
                 bytes.push_back(static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)));
-        auto sprite = Sprite::FromPixels(std::move(name), m_width, m_height, std::move(bytes),
-                                         pixelsPerUnit);
+        auto sprite =
+            Sprite::FromPixels(std::move(name), m_width, m_height, std::move(bytes), pixelsPerUnit);
         if (sprite)
             sprite->border = border;
         return sprite;
@@ -261,9 +262,8 @@ private:
             return;
         }
         const float a = src.a + dst.a * (1.0f - src.a);
-        auto channel = [&](float s, float d) {
-            return (s * src.a + d * dst.a * (1.0f - src.a)) / a;
-        };
+        auto channel = [&](float s, float d)
+        { return (s * src.a + d * dst.a * (1.0f - src.a)) / a; };
         dst = {channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), a};
     }
 
@@ -295,7 +295,8 @@ Shade BevelShade(Field field, Color base, Vec2 centre, float size)
     const float k = size / kBlockPixels;
     const float bevel = 9.0f * k;
     const float rim = 1.6f * std::max(k, 0.6f);
-    return [=](Vec2 p) {
+    return [=](Vec2 p)
+    {
         const float d = field(p);
         if (d > 1.0f)
             return base.WithAlpha(0.0f);
@@ -311,8 +312,8 @@ Shade BevelShade(Field field, Color base, Vec2 centre, float size)
 
         // Bevel: lit by how much the nearest edge faces the light.
         const float facing = Facing(field, p);
-        const Color lit = facing >= 0.0f ? Lighter(base, 0.5f * facing)
-                                         : Darker(base, 0.42f * -facing);
+        const Color lit =
+            facing >= 0.0f ? Lighter(base, 0.5f * facing) : Darker(base, 0.42f * -facing);
         Color c = Mix(lit, face, SmoothStep(bevel - 1.0f, bevel + 1.0f, depth));
 
         // A dark rim keeps blocks of near colours apart.
@@ -324,7 +325,8 @@ Shade BevelShade(Field field, Color base, Vec2 centre, float size)
 Shade EmptyShade(Field field, Vec2 centre, float size)
 {
     const float k = size / kBlockPixels;
-    return [=](Vec2 p) {
+    return [=](Vec2 p)
+    {
         const float d = field(p);
         if (d > 1.0f)
             return kCellFill.WithAlpha(0.0f);
@@ -341,7 +343,8 @@ Shade EmptyShade(Field field, Vec2 centre, float size)
 
 Shade GhostShade(Field field, Color color)
 {
-    return [=](Vec2 p) {
+    return [=](Vec2 p)
+    {
         const float d = field(p);
         const float rim = 1.0f - SmoothStep(3.0f, 4.5f, -d);
         const Color fill = color.WithAlpha(0.26f * color.a);
@@ -422,7 +425,8 @@ float IconDistance(Icon icon, Vec2 q)
                         SegmentDistance(q, {-0.22f, -0.44f}, {0.7f, 0.5f}, 0.14f));
     case Icon::Play:
     {
-        const std::array<Vec2, 3> corners{Vec2{-0.42f, -0.64f}, Vec2{0.68f, 0}, Vec2{-0.42f, 0.64f}};
+        const std::array<Vec2, 3> corners{Vec2{-0.42f, -0.64f}, Vec2{0.68f, 0},
+                                          Vec2{-0.42f, 0.64f}};
         return PolygonDistance(q, corners) - 0.08f;
     }
     case Icon::Pause:
@@ -496,18 +500,18 @@ float IconDistance(Icon icon, Vec2 q)
     case Icon::Sound:
     case Icon::Mute:
     {
-        const std::array<Vec2, 4> cone{Vec2{-0.5f, -0.24f}, Vec2{-0.08f, -0.6f},
-                                       Vec2{-0.08f, 0.6f}, Vec2{-0.5f, 0.24f}};
-        const float speaker = std::min(BoxAt(q, {-0.6f, 0}, {0.16f, 0.24f}, 0.04f),
-                                       PolygonDistance(q, cone) - 0.02f);
+        const std::array<Vec2, 4> cone{Vec2{-0.5f, -0.24f}, Vec2{-0.08f, -0.6f}, Vec2{-0.08f, 0.6f},
+                                       Vec2{-0.5f, 0.24f}};
+        const float speaker =
+            std::min(BoxAt(q, {-0.6f, 0}, {0.16f, 0.24f}, 0.04f), PolygonDistance(q, cone) - 0.02f);
         if (icon == Icon::Mute)
             return std::min({speaker, SegmentDistance(q, {0.22f, -0.28f}, {0.76f, 0.28f}, 0.09f),
                              SegmentDistance(q, {0.22f, 0.28f}, {0.76f, -0.28f}, 0.09f)});
         const Vec2 c{-0.1f, 0};
         const bool inFront = (q.x - c.x) > std::abs(q.y - c.y) * 0.9f;
-        const float waves = inFront ? std::min(RingDistance(q, c, 0.42f, 0.075f),
-                                               RingDistance(q, c, 0.74f, 0.075f))
-                                    : 10.0f;
+        const float waves =
+            inFront ? std::min(RingDistance(q, c, 0.42f, 0.075f), RingDistance(q, c, 0.74f, 0.075f))
+                    : 10.0f;
         return std::min(speaker, waves);
     }
     case Icon::Info:
@@ -535,23 +539,26 @@ void PaintCoin(Picture& picture, Vec2 centre, float unit)
                   centre, unit);
     const Field face = [=](Vec2 p) { return CircleDistance(p, centre, 0.76f * unit); };
     picture.Paint(
-        [=](Vec2 p) {
+        [=](Vec2 p)
+        {
             const float down = Clamp01(0.5f - (p - centre).y / (2.0f * unit));
             const Color c = Mix(Lighter(kGold, 0.25f), Darker(kGold, 0.08f), down);
             return c.WithAlpha(Coverage(face(p)));
         },
         centre, unit);
     const auto star = StarCorners(0.42f * unit, 0.18f * unit, centre);
-    picture.Paint(Fill([=](Vec2 p) { return PolygonDistance(p, star) - 0.03f * unit; },
-                       Darker(kGold, 0.2f)),
-                  centre, unit);
+    picture.Paint(
+        Fill([=](Vec2 p) { return PolygonDistance(p, star) - 0.03f * unit; }, Darker(kGold, 0.2f)),
+        centre, unit);
     // A glint on the upper left of the rim.
-    picture.Paint(Fill([=](Vec2 p) {
-                      const float ring = RingDistance(p, centre, 0.84f * unit, 0.035f * unit);
-                      const Vec2 d = p - centre;
-                      return (d.x < 0 && d.y > 0) ? ring : 100.0f;
-                  },
-                       Lighter(kGold, 0.6f).WithAlpha(0.8f)),
+    picture.Paint(Fill(
+                      [=](Vec2 p)
+                      {
+                          const float ring = RingDistance(p, centre, 0.84f * unit, 0.035f * unit);
+                          const Vec2 d = p - centre;
+                          return (d.x < 0 && d.y > 0) ? ring : 100.0f;
+                      },
+                      Lighter(kGold, 0.6f).WithAlpha(0.8f)),
                   centre, unit);
 }
 
@@ -564,9 +571,11 @@ void PaintGem(Picture& picture, Vec2 centre, float unit)
     const Vec2 tip = at(0.0f, -0.86f);
     const Vec2 leftInner = at(-0.36f, 0.28f);
     const Vec2 rightInner = at(0.36f, 0.28f);
-    auto side = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    auto side = [](Vec2 a, Vec2 b, Vec2 p)
+    { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     picture.Paint(
-        [=](Vec2 p) {
+        [=](Vec2 p)
+        {
             const float d = PolygonDistance(p, outline);
             Color c = kGem;
             if (p.y > girdle)
@@ -582,9 +591,12 @@ void PaintGem(Picture& picture, Vec2 centre, float unit)
     const Color line = Color::White().WithAlpha(0.55f);
     for (const auto& [a, b] : {std::pair{at(-0.86f, 0.28f), at(0.86f, 0.28f)},
                                std::pair{leftInner, tip}, std::pair{rightInner, tip}})
-        picture.Paint(Fill([=](Vec2 p) { return std::max(SegmentDistance(p, a, b, 0.02f * unit),
-                                                         PolygonDistance(p, outline)); },
-                           line),
+        picture.Paint(Fill(
+                          [=](Vec2 p) {
+                              return std::max(SegmentDistance(p, a, b, 0.02f * unit),
+                                              PolygonDistance(p, outline));
+                          },
+                          line),
                       centre, unit);
 }
 
@@ -600,7 +612,8 @@ void PaintIcon(Picture& picture, Icon icon, Vec2 centre, float unit, Color color
         return;
     case Icon::Star:
     {
-        const auto corners = StarCorners(0.92f * unit, 0.42f * unit, {centre.x, centre.y - 0.04f * unit});
+        const auto corners =
+            StarCorners(0.92f * unit, 0.42f * unit, {centre.x, centre.y - 0.04f * unit});
         const Field star = [=](Vec2 p) { return PolygonDistance(p, corners) - 0.04f * unit; };
         picture.Paint(BevelShade(star, kGold, centre, 1.3f * unit), centre, unit);
         return;
@@ -640,8 +653,13 @@ void PaintGameBoard(Picture& picture, int gameIndex)
         // A flower of seven flat hexagons, some filled.
         const float size = 58.0f;
         const float dx = size * 0.866f;
-        const Vec2 cells[7] = {{0, 0},        {0, size},         {0, -size},       {dx, size * 0.5f},
-                               {dx, -size * 0.5f}, {-dx, size * 0.5f}, {-dx, -size * 0.5f}};
+        const Vec2 cells[7] = {{0, 0},
+                               {0, size},
+                               {0, -size},
+                               {dx, size * 0.5f},
+                               {dx, -size * 0.5f},
+                               {-dx, size * 0.5f},
+                               {-dx, -size * 0.5f}};
         const int filled[7] = {1, 0, 2, 1, 0, 2, 1};
         for (int i = 0; i < 7; ++i)
         {
@@ -673,13 +691,15 @@ void PaintGameBoard(Picture& picture, int gameIndex)
 void PaintCard(Picture& picture, float half, float radius, Color base)
 {
     const Field card = [=](Vec2 p) { return RoundBoxDistance(p, {half, half}, radius); };
-    picture.Paint([=](Vec2 p) {
-        const float d = card(p);
-        const float down = Clamp01(0.5f - p.y / (2.0f * half));
-        Color c = Mix(Lighter(base, 0.18f), Darker(base, 0.22f), down);
-        c = Mix(Lighter(base, 0.45f), c, SmoothStep(2.0f, 4.0f, -d));
-        return c.WithAlpha(Coverage(d));
-    });
+    picture.Paint(
+        [=](Vec2 p)
+        {
+            const float d = card(p);
+            const float down = Clamp01(0.5f - p.y / (2.0f * half));
+            Color c = Mix(Lighter(base, 0.18f), Darker(base, 0.22f), down);
+            c = Mix(Lighter(base, 0.45f), c, SmoothStep(2.0f, 4.0f, -d));
+            return c.WithAlpha(Coverage(d));
+        });
 }
 
 std::shared_ptr<Sprite> MakeGameIcon(int gameId, IconLook look)
@@ -692,8 +712,11 @@ std::shared_ptr<Sprite> MakeGameIcon(int gameId, IconLook look)
         back = kSelectedBlue;
     PaintCard(picture, half, 44.0f, back);
     // A dark well for the board.
-    picture.Paint(Fill([](Vec2 p) { return RoundBoxDistance(p, {100.0f, 100.0f}, 22.0f); },
-                       kBoardBackground.WithAlpha(0.85f)));
+    picture.Paint(Fill(
+        [](Vec2 p) {
+            return RoundBoxDistance(p, {100.0f, 100.0f}, 22.0f);
+        },
+        kBoardBackground.WithAlpha(0.85f)));
     if (known)
     {
         PaintGameBoard(picture, gameId - 1);
@@ -717,30 +740,35 @@ std::shared_ptr<Sprite> MakeGameIcon(int gameId, IconLook look)
 /// A nine-slice card like Panel(), in a colour of its own.
 std::shared_ptr<Sprite> TintedPanel(const std::string& key, Color base, float strength)
 {
-    return Cached(key, [&] {
-        constexpr int kSize = 96;
-        Picture picture(kSize, kSize);
-        const Color fill = Mix(kPanelColor, base, strength);
-        PaintCard(picture, kSize * 0.5f, 30.0f, fill);
-        return picture.ToSprite(key, kPixelsPerUnit, 40);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      constexpr int kSize = 96;
+                      Picture picture(kSize, kSize);
+                      const Color fill = Mix(kPanelColor, base, strength);
+                      PaintCard(picture, kSize * 0.5f, 30.0f, fill);
+                      return picture.ToSprite(key, kPixelsPerUnit, 40);
+                  });
 }
 
 /// A round badge in `base` with a white icon.
 std::shared_ptr<Sprite> Badge(const std::string& key, Color base, Icon icon)
 {
-    return Cached(key, [&] {
-        Picture picture(kIconPixels, kIconPixels);
-        const Field disc = [](Vec2 p) { return p.Length() - (kIconUnit - 2.0f); };
-        picture.Paint(BevelShade(disc, base, {}, kIconPixels * 0.9f));
-        PaintIcon(picture, icon, {}, kIconUnit * 0.5f, Color::White());
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kIconPixels, kIconPixels);
+                      const Field disc = [](Vec2 p) { return p.Length() - (kIconUnit - 2.0f); };
+                      picture.Paint(BevelShade(disc, base, {}, kIconPixels * 0.9f));
+                      PaintIcon(picture, icon, {}, kIconUnit * 0.5f, Color::White());
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 bool Contains(std::string_view text, std::string_view part)
 {
-    auto lower = [](std::string_view s) {
+    auto lower = [](std::string_view s)
+    {
         std::string out(s);
         std::transform(out.begin(), out.end(), out.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -765,64 +793,78 @@ Color PaletteColor(int index)
 std::shared_ptr<Sprite> Block(Color base)
 {
     const std::string key = "art/block/" + Hex(base);
-    return Cached(key, [&] {
-        Picture picture(kBlockPixels, kBlockPixels);
-        picture.Paint(BevelShade(SquareAt({}, kBlockPixels), base, {}, kBlockPixels));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kBlockPixels, kBlockPixels);
+                      picture.Paint(BevelShade(SquareAt({}, kBlockPixels), base, {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> EmptyCell()
 {
     const std::string key = "art/cell";
-    return Cached(key, [&] {
-        Picture picture(kBlockPixels, kBlockPixels);
-        picture.Paint(EmptyShade(SquareAt({}, kBlockPixels), {}, kBlockPixels));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kBlockPixels, kBlockPixels);
+                      picture.Paint(EmptyShade(SquareAt({}, kBlockPixels), {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> Ghost(Color color)
 {
     const std::string key = "art/ghost/" + Hex(color);
-    return Cached(key, [&] {
-        Picture picture(kBlockPixels, kBlockPixels);
-        picture.Paint(GhostShade(SquareAt({}, kBlockPixels), color));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kBlockPixels, kBlockPixels);
+                      picture.Paint(GhostShade(SquareAt({}, kBlockPixels), color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> Hexagon(Color base, HexOrientation orientation)
 {
     const std::string key = fmt::format("art/hex/{}/{}", Name(orientation), Hex(base));
-    return Cached(key, [&] {
-        const Vec2Int size = HexPictureSize(orientation);
-        Picture picture(size.x, size.y);
-        picture.Paint(BevelShade(HexAt({}, kBlockPixels, orientation), base, {}, kBlockPixels));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      const Vec2Int size = HexPictureSize(orientation);
+                      Picture picture(size.x, size.y);
+                      picture.Paint(
+                          BevelShade(HexAt({}, kBlockPixels, orientation), base, {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> HexagonEmptyCell(HexOrientation orientation)
 {
     const std::string key = fmt::format("art/hexcell/{}", Name(orientation));
-    return Cached(key, [&] {
-        const Vec2Int size = HexPictureSize(orientation);
-        Picture picture(size.x, size.y);
-        picture.Paint(EmptyShade(HexAt({}, kBlockPixels, orientation), {}, kBlockPixels));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      const Vec2Int size = HexPictureSize(orientation);
+                      Picture picture(size.x, size.y);
+                      picture.Paint(
+                          EmptyShade(HexAt({}, kBlockPixels, orientation), {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> HexagonGhost(Color color, HexOrientation orientation)
 {
     const std::string key = fmt::format("art/hexghost/{}/{}", Name(orientation), Hex(color));
-    return Cached(key, [&] {
-        const Vec2Int size = HexPictureSize(orientation);
-        Picture picture(size.x, size.y);
-        picture.Paint(GhostShade(HexAt({}, kBlockPixels, orientation), color));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      const Vec2Int size = HexPictureSize(orientation);
+                      Picture picture(size.x, size.y);
+                      picture.Paint(GhostShade(HexAt({}, kBlockPixels, orientation), color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color color)
@@ -830,14 +872,16 @@ std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color col
     width = std::max(width, 1);
     height = std::max(height, 1);
     const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(width, height) * 0.5f);
-    const std::string key =
-        fmt::format("art/rrect/{}x{}/{}/{}", width, height, radius, Hex(color));
-    return Cached(key, [&] {
-        Picture picture(width, height);
-        const Vec2 half{width * 0.5f, height * 0.5f};
-        picture.Paint(Fill([=](Vec2 p) { return RoundBoxDistance(p, half, r); }, color));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    const std::string key = fmt::format("art/rrect/{}x{}/{}/{}", width, height, radius, Hex(color));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(width, height);
+                      const Vec2 half{width * 0.5f, height * 0.5f};
+                      picture.Paint(
+                          Fill([=](Vec2 p) { return RoundBoxDistance(p, half, r); }, color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> RoundedOutline(int width, int height, int radius, int thickness,
@@ -847,28 +891,33 @@ std::shared_ptr<Sprite> RoundedOutline(int width, int height, int radius, int th
     height = std::max(height, 1);
     const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(width, height) * 0.5f);
     const float t = std::max(1.0f, static_cast<float>(thickness));
-    const std::string key = fmt::format("art/routline/{}x{}/{}/{}/{}", width, height, radius,
-                                        thickness, Hex(color));
-    return Cached(key, [&] {
-        Picture picture(width, height);
-        const Vec2 half{width * 0.5f, height * 0.5f};
-        picture.Paint(Fill(
-            [=](Vec2 p) { return std::abs(RoundBoxDistance(p, half, r) + t * 0.5f) - t * 0.5f; },
-            color));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    const std::string key =
+        fmt::format("art/routline/{}x{}/{}/{}/{}", width, height, radius, thickness, Hex(color));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(width, height);
+                      const Vec2 half{width * 0.5f, height * 0.5f};
+                      picture.Paint(Fill(
+                          [=](Vec2 p)
+                          { return std::abs(RoundBoxDistance(p, half, r) + t * 0.5f) - t * 0.5f; },
+                          color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> Circle(int diameter, Color color)
 {
     diameter = std::max(diameter, 1);
     const std::string key = fmt::format("art/circle/{}/{}", diameter, Hex(color));
-    return Cached(key, [&] {
-        Picture picture(diameter, diameter);
-        const float radius = diameter * 0.5f;
-        picture.Paint(Fill([=](Vec2 p) { return p.Length() - radius; }, color));
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(diameter, diameter);
+                      const float radius = diameter * 0.5f;
+                      picture.Paint(Fill([=](Vec2 p) { return p.Length() - radius; }, color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 std::shared_ptr<Sprite> Panel()
@@ -877,24 +926,29 @@ std::shared_ptr<Sprite> Panel()
     constexpr float kRadius = 30.0f;
     constexpr int kBorder = 40;
     const std::string key = "art/panel";
-    return Cached(key, [&] {
-        Picture picture(kSize, kSize);
-        const Vec2 half{kSize * 0.5f, kSize * 0.5f};
-        const Field field = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
-        picture.Paint([=](Vec2 p) {
-            const float d = field(p);
-            const float depth = -d;
-            const float down = Clamp01((half.y - p.y) / kSize);
-            Color fill = Mix(Lighter(kPanelColor, 0.06f), Darker(kPanelColor, 0.06f), down);
-            // A thin light line under the top edge, as if lit from above.
-            const Vec2 n = EdgeNormal(field, p);
-            const float top = Clamp01(n.y) * (1.0f - SmoothStep(2.5f, 5.0f, depth));
-            fill = Lighter(fill, 0.12f * top);
-            const Color c = Mix(kPanelBorder, fill, SmoothStep(1.5f, 3.0f, depth));
-            return c.WithAlpha(Coverage(d));
+    return Cached(
+        key,
+        [&]
+        {
+            Picture picture(kSize, kSize);
+            const Vec2 half{kSize * 0.5f, kSize * 0.5f};
+            const Field field = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
+            picture.Paint(
+                [=](Vec2 p)
+                {
+                    const float d = field(p);
+                    const float depth = -d;
+                    const float down = Clamp01((half.y - p.y) / kSize);
+                    Color fill = Mix(Lighter(kPanelColor, 0.06f), Darker(kPanelColor, 0.06f), down);
+                    // A thin light line under the top edge, as if lit from above.
+                    const Vec2 n = EdgeNormal(field, p);
+                    const float top = Clamp01(n.y) * (1.0f - SmoothStep(2.5f, 5.0f, depth));
+                    fill = Lighter(fill, 0.12f * top);
+                    const Color c = Mix(kPanelBorder, fill, SmoothStep(1.5f, 3.0f, depth));
+                    return c.WithAlpha(Coverage(d));
+                });
+            return picture.ToSprite(key, kPixelsPerUnit, kBorder);
         });
-        return picture.ToSprite(key, kPixelsPerUnit, kBorder);
-    });
 }
 
 std::shared_ptr<Sprite> ButtonBackground(Color base)
@@ -904,39 +958,45 @@ std::shared_ptr<Sprite> ButtonBackground(Color base)
     constexpr float kLip = 7.0f; // the darker edge under the face
     constexpr int kBorder = 40;
     const std::string key = "art/button/" + Hex(base);
-    return Cached(key, [&] {
-        Picture picture(kSize, kSize);
-        const Vec2 half{kSize * 0.5f, kSize * 0.5f};
-        const Vec2 faceHalf{half.x, half.y - kLip * 0.5f};
-        const Vec2 faceCentre{0.0f, kLip * 0.5f};
-        const Field whole = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
-        const Field face = [=](Vec2 p) {
-            return RoundBoxDistance(p - faceCentre, faceHalf, kRadius);
-        };
-        picture.Paint(Fill(whole, Darker(base, 0.38f)));
-        picture.Paint([=](Vec2 p) {
-            const float d = face(p);
-            const float depth = -d;
-            const float down = Clamp01((half.y - p.y) / kSize);
-            // Kept below full brightness so that the lit top line shows through a tint.
-            Color c = Mix(Darker(base, 0.04f), Darker(base, 0.16f), down);
-            const Vec2 n = EdgeNormal(face, p);
-            const float top = Clamp01(n.y) * (1.0f - SmoothStep(2.0f, 4.0f, depth));
-            c = Lighter(c, 0.35f * top);
-            return c.WithAlpha(base.a * Coverage(d));
+    return Cached(
+        key,
+        [&]
+        {
+            Picture picture(kSize, kSize);
+            const Vec2 half{kSize * 0.5f, kSize * 0.5f};
+            const Vec2 faceHalf{half.x, half.y - kLip * 0.5f};
+            const Vec2 faceCentre{0.0f, kLip * 0.5f};
+            const Field whole = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
+            const Field face = [=](Vec2 p)
+            { return RoundBoxDistance(p - faceCentre, faceHalf, kRadius); };
+            picture.Paint(Fill(whole, Darker(base, 0.38f)));
+            picture.Paint(
+                [=](Vec2 p)
+                {
+                    const float d = face(p);
+                    const float depth = -d;
+                    const float down = Clamp01((half.y - p.y) / kSize);
+                    // Kept below full brightness so that the lit top line shows through a tint.
+                    Color c = Mix(Darker(base, 0.04f), Darker(base, 0.16f), down);
+                    const Vec2 n = EdgeNormal(face, p);
+                    const float top = Clamp01(n.y) * (1.0f - SmoothStep(2.0f, 4.0f, depth));
+                    c = Lighter(c, 0.35f * top);
+                    return c.WithAlpha(base.a * Coverage(d));
+                });
+            return picture.ToSprite(key, kPixelsPerUnit, kBorder);
         });
-        return picture.ToSprite(key, kPixelsPerUnit, kBorder);
-    });
 }
 
 std::shared_ptr<Sprite> IconSprite(Icon icon)
 {
     const std::string key = fmt::format("art/icon/{}", static_cast<int>(icon));
-    return Cached(key, [&] {
-        Picture picture(kIconPixels, kIconPixels);
-        PaintIcon(picture, icon, {}, kIconUnit - 1.0f, Color::White());
-        return picture.ToSprite(key, kPixelsPerUnit);
-    });
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kIconPixels, kIconPixels);
+                      PaintIcon(picture, icon, {}, kIconUnit - 1.0f, Color::White());
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
 }
 
 Color GameColor(int gameId)
@@ -955,12 +1015,12 @@ Color PackColor(std::string_view packName)
         Color color;
     };
     static constexpr Kind kKinds[] = {
-        {"wood", Color::Rgb(168, 112, 64)},    {"silver", Color::Rgb(164, 176, 196)},
+        {"wood", Color::Rgb(168, 112, 64)},      {"silver", Color::Rgb(164, 176, 196)},
         {"platinum", Color::Rgb(200, 214, 232)}, {"diamond", Color::Rgb(96, 214, 240)},
-        {"gold", Color::Rgb(236, 182, 40)},    {"giant", Color::Rgb(150, 90, 214)},
-        {"video", Color::Rgb(226, 76, 96)},    {"easy", Color::Rgb(92, 196, 88)},
-        {"medium", Color::Rgb(66, 140, 232)},  {"hard", Color::Rgb(240, 138, 48)},
-        {"expert", Color::Rgb(226, 72, 86)},   {"master", Color::Rgb(152, 88, 222)},
+        {"gold", Color::Rgb(236, 182, 40)},      {"giant", Color::Rgb(150, 90, 214)},
+        {"video", Color::Rgb(226, 76, 96)},      {"easy", Color::Rgb(92, 196, 88)},
+        {"medium", Color::Rgb(66, 140, 232)},    {"hard", Color::Rgb(240, 138, 48)},
+        {"expert", Color::Rgb(226, 72, 86)},     {"master", Color::Rgb(152, 88, 222)},
     };
     for (const Kind& kind : kKinds)
         if (Contains(packName, kind.word))

@@ -55,10 +55,10 @@ inline constexpr Color kGem = Color::Rgb(96, 220, 255);
 // Hexagonal board pieces: 1 world unit between opposite flat edges.
 [[nodiscard]] std::shared_ptr<Sprite> Hexagon(Color base,
                                               HexOrientation orientation = HexOrientation::Flat);
-[[nodiscard]] std::shared_ptr<Sprite> HexagonEmptyCell(
-    HexOrientation orientation = HexOrientation::Flat);
-[[nodiscard]] std::shared_ptr<Sprite> HexagonGhost(
-    Color color, HexOrientation orientation = HexOrientation::Flat);
+[[nodiscard]] std::shared_ptr<Sprite>
+HexagonEmptyCell(HexOrientation orientation = HexOrientation::Flat);
+[[nodiscard]] std::shared_ptr<Sprite>
+HexagonGhost(Color color, HexOrientation orientation = HexOrientation::Flat);
 
 // Shapes, sizes in pixels (kPixelsPerUnit pixels to a world unit).
 [[nodiscard]] std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color color);

@@ -30,12 +30,7 @@ constexpr float kHexScale = 0.6f;
 constexpr float kHexRowY = -1.25f;
 // Which cells hold blocks at the start, bottom row first: a digit is a palette colour.
 constexpr const char* kBoard[kRows] = {
-    "012345",
-    "61.20.",
-    "..5...",
-    "......",
-    "......",
-    "......",
+    "012345", "61.20.", "..5...", "......", "......", "......",
 };
 
 class PlaceholderDemo : public Behaviour<PlaceholderDemo>
@@ -196,10 +191,12 @@ void BuildUi(PlaceholderDemo& demo)
     face.color = art::kAccent;
     auto& clicks = button->AddComponent<Button>();
     Ref<PlaceholderDemo> target = demo.RefAs<PlaceholderDemo>();
-    clicks.AddListener([target] {
-        if (PlaceholderDemo* d = target.Get())
-            d->OnClick();
-    });
+    clicks.AddListener(
+        [target]
+        {
+            if (PlaceholderDemo* d = target.Get())
+                d->OnClick();
+        });
     UIRect labelRect;
     labelRect.stretch = true;
     labelRect.position = {0.0f, 0.0f};

@@ -98,7 +98,8 @@ TEST(ArtTest, HexagonOrientationDecidesItsShape)
         art::HexOrientation orientation;
         bool wide;
     };
-    for (const Case c : {Case{art::HexOrientation::Flat, true}, Case{art::HexOrientation::Pointy, false}})
+    for (const Case c :
+         {Case{art::HexOrientation::Flat, true}, Case{art::HexOrientation::Pointy, false}})
     {
         const auto hex = art::Hexagon(art::PaletteColor(4), c.orientation);
         ASSERT_NE(hex, nullptr);
@@ -121,7 +122,8 @@ TEST(ArtTest, HexagonOrientationDecidesItsShape)
 
 TEST(ArtTest, InterfaceBackgroundsStretchByNineSlice)
 {
-    for (const auto& sprite : {art::Panel(), art::ButtonBackground(), art::ButtonBackground(art::kAccent)})
+    for (const auto& sprite :
+         {art::Panel(), art::ButtonBackground(), art::ButtonBackground(art::kAccent)})
     {
         ASSERT_NE(sprite, nullptr);
         EXPECT_GT(sprite->border, 0);
@@ -180,8 +182,10 @@ TEST(ArtTest, PackColourComesFromTheWordsOfItsName)
         const char* sameAs;
     };
     const Case cases[] = {
-        {"SuperGold", "Gold"},         {"WoodenPack", "Wooden"},
-        {"SuperPlatinum", "Platinum"}, {"LevelPackEasy", "easy"},
+        {"SuperGold", "Gold"},
+        {"WoodenPack", "Wooden"},
+        {"SuperPlatinum", "Platinum"},
+        {"LevelPackEasy", "easy"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(art::PackColor(c.pack), art::PackColor(c.sameAs)) << c.pack;
@@ -223,7 +227,8 @@ TEST(ArtTest, MenusFindThePicturesByTheirPaths)
                              "tasks/timerTask_back_WoodenPack", "tasks/btn_skip_SuperGold",
                              "tasks/clockIcon_SuperGold"})
         EXPECT_NE(Resources::LoadSprite(path), nullptr) << path;
-    EXPECT_NE(Resources::LoadSprite("tasks/task_back_1"), Resources::LoadSprite("tasks/task_back_2"));
+    EXPECT_NE(Resources::LoadSprite("tasks/task_back_1"),
+              Resources::LoadSprite("tasks/task_back_2"));
     Resources::Clear();
 }
 

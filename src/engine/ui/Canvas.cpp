@@ -83,8 +83,8 @@ void Collect(const GameObject& object, const Rect& parentRect, int canvasOrder,
     for (Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->Enabled())
             out.push_back({canvasOrder,
-                           {graphic, screenRect, clip,
-                            Multiply(graphic->color, ButtonTint(object)), rotation}});
+                           {graphic, screenRect, clip, Multiply(graphic->color, ButtonTint(object)),
+                            rotation}});
     if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
         clip = Intersect(clip, screenRect);
     for (const Transform* child : object.transform().Children())
@@ -155,9 +155,8 @@ std::vector<GraphicDraw> CollectGraphicsForDrawing()
                 Collect(*object, ScreenBounds(), 0, std::nullopt, 0.0f, collected);
     }
     std::stable_sort(collected.begin(), collected.end(),
-                     [](const Collected& a, const Collected& b) {
-                         return a.canvasOrder < b.canvasOrder;
-                     });
+                     [](const Collected& a, const Collected& b)
+                     { return a.canvasOrder < b.canvasOrder; });
     std::vector<GraphicDraw> out;
     out.reserve(collected.size());
     for (const Collected& c : collected)

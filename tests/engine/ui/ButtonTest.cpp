@@ -15,8 +15,8 @@ namespace
 {
 
 // The screen is 540 x 960 pixels in the fixture, half the reference canvas.
-constexpr Vec2 kOnButton{270, 480};   // the centre of a 200 x 100 button in the middle
-constexpr Vec2 kNearEdge{315, 500};   // still inside (the button spans 220..320, 455..505)
+constexpr Vec2 kOnButton{270, 480}; // the centre of a 200 x 100 button in the middle
+constexpr Vec2 kNearEdge{315, 500}; // still inside (the button spans 220..320, 455..505)
 constexpr Vec2 kOffButton{270, 700};
 
 class ButtonTest : public test::EngineTest
@@ -246,10 +246,12 @@ TEST_F(ButtonTest, ListenerMayDestroyItsButton)
 {
     Button& button = MakeButton("btn_close");
     int calls = 0;
-    button.AddListener([&] {
-        ++calls;
-        Destroy(button.gameObject());
-    });
+    button.AddListener(
+        [&]
+        {
+            ++calls;
+            Destroy(button.gameObject());
+        });
     button.AddListener([&] { ++calls; });
     StepFrames(1);
     Gesture(kOnButton, {}, kOnButton);

@@ -65,7 +65,13 @@ TEST_F(LayoutTest, RectIsPlacedByAnchorPivotAndOffsetOnEachScreen)
         {1080, 2340, {0, 1}, {0, 1}, {20, -40}, {200, 100}, 1.0f, {20, 2200, 200, 100}},
         {1080, 2340, {1, 0}, {1, 0}, {-10, 10}, {100, 100}, 1.0f, {970, 10, 100, 100}},
         // A landscape window: the height decides.
-        {1920, 1080, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, 0.5625f,
+        {1920,
+         1080,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         0.5625f,
          {903.75f, 511.875f, 112.5f, 56.25f}},
     };
     for (const PlacementCase& c : cases)

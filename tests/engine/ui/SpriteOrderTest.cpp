@@ -98,8 +98,8 @@ TEST_F(SpriteOrderTest, DepthIsTakenInTheWorld)
     Ref<GameObject> board = GameObject::Create("BoardRoot");
     board->transform().SetLocalPosition({0, 0, 10});
     std::vector<SpriteRenderer*> renderers;
-    for (const auto& [name, parent, z] :
-         {std::tuple{"child", &board->transform(), -2.0f}, std::tuple{"root", (Transform*)nullptr, 0.0f}})
+    for (const auto& [name, parent, z] : {std::tuple{"child", &board->transform(), -2.0f},
+                                          std::tuple{"root", (Transform*)nullptr, 0.0f}})
     {
         Ref<GameObject> object = GameObject::Create(name, parent);
         object->transform().SetLocalPosition({0, 0, z});
@@ -125,7 +125,8 @@ TEST_F(SpriteOrderTest, RendererListHoldsOnlyEnabledRenderers)
 {
     Ref<GameObject> object = GameObject::Create("Piece");
     auto& renderer = object->AddComponent<SpriteRenderer>();
-    auto contains = [&] {
+    auto contains = [&]
+    {
         const auto& all = SpriteRenderer::All();
         return std::find(all.begin(), all.end(), &renderer) != all.end();
     };
@@ -170,11 +171,11 @@ TEST(SpriteTest, PixelsMustMakeTheWholePicture)
 TEST(SpriteTest, PngIsReadTopRowFirstAsRgba)
 {
     // A 2 x 2 picture: red, green / blue, half-clear white.
-    const std::vector<uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 255,
-                                      0, 0, 255, 255, 255, 255, 255, 128};
+    const std::vector<uint8_t> pixels{255, 0, 0,   255, 0,   255, 0,   255,
+                                      0,   0, 255, 255, 255, 255, 255, 128};
     const std::string file = std::string(BV_BINARY_DIR) + "/sprite_test_2x2.png";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels.data()), 2, 2, 32, 8, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()),
+                                                              2, 2, 32, 8, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
     SDL_FreeSurface(surface);

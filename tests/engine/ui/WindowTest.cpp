@@ -66,7 +66,8 @@ public:
     [[nodiscard]] int Height() const { return m_surface->h; }
     [[nodiscard]] Rgb At(int x, int y) const
     {
-        const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+        const auto* p =
+            static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
         return {p[0], p[1], p[2]};
     }
 
@@ -93,6 +94,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed either
         EngineConfig config;
         config.headless = false;
         config.width = kWidth;
@@ -114,10 +116,7 @@ protected:
         SortingLayers::Define({});
     }
 
-    static void Push(SDL_Event event)
-    {
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
     static void PushMouse(Uint32 type, int x, int y)
     {
         SDL_Event e{};
@@ -252,7 +251,8 @@ TEST_F(WindowTest, TextIsDrawnInsideItsRect)
     std::remove(file.c_str());
     ASSERT_TRUE(shot.IsValid());
 
-    auto brightest = [&](int left, int top, int right, int bottom) {
+    auto brightest = [&](int left, int top, int right, int bottom)
+    {
         int best = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
@@ -276,7 +276,8 @@ TEST_F(WindowTest, TextShrinksToFitWhenAllowed)
     text.wrap = false;
     text.align = TextAlign::Left;
 
-    auto brightestRightOfBox = [&] {
+    auto brightestRightOfBox = [&]
+    {
         Engine::Step();
         const std::string file = ShotFile();
         EXPECT_TRUE(Engine::GetBackend().SaveScreenshot(file));

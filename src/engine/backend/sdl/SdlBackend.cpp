@@ -20,7 +20,8 @@ namespace bv
 namespace
 {
 
-constexpr float kMaxFrameSeconds = 0.1f;   // a longer frame (a stall, a drag of the window) counts as this
+constexpr float kMaxFrameSeconds =
+    0.1f; // a longer frame (a stall, a drag of the window) counts as this
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: spare the CPU
 
@@ -49,16 +50,16 @@ public:
         IMG_Init(IMG_INIT_PNG);
 
         const auto [width, height] = FitToDisplay(config.width, config.height);
-        m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_window =
+            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
         {
             Log::Error("SDL window: {}", SDL_GetError());
             return false;
         }
-        m_renderer = SDL_CreateRenderer(m_window, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        m_renderer =
+            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer)
         {
             Log::Warning("SDL accelerated renderer: {}; drawing in software", SDL_GetError());

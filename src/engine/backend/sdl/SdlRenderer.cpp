@@ -147,17 +147,17 @@ void SdlRenderer::DrawSprites(int screenHeight)
             continue;
         const Vec2 centre = camera->WorldToScreenPoint(t.Position());
         const float reach = std::hypot(w, h) * 0.5f; // covers any rotation
-        if (centre.x + reach < 0.0f || centre.x - reach > screenWidth ||
-            centre.y + reach < 0.0f || centre.y - reach > static_cast<float>(screenHeight))
+        if (centre.x + reach < 0.0f || centre.x - reach > screenWidth || centre.y + reach < 0.0f ||
+            centre.y - reach > static_cast<float>(screenHeight))
             continue;
         SDL_Texture* texture = SpriteTexture(*r->sprite);
         if (!texture)
             continue;
         SetTint(texture, r->color);
-        const SDL_FRect dst{centre.x - w * 0.5f, static_cast<float>(screenHeight) - centre.y - h * 0.5f,
-                            w, h};
-        const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) |
-                         (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+        const SDL_FRect dst{centre.x - w * 0.5f,
+                            static_cast<float>(screenHeight) - centre.y - h * 0.5f, w, h};
+        const int flip =
+            (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
         // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
         SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, -t.Rotation(), nullptr,
                           static_cast<SDL_RendererFlip>(flip));
@@ -168,9 +168,9 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite)
 {
     if (sprite.backendTexture)
         return static_cast<SDL_Texture*>(sprite.backendTexture);
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, sprite.Width(),
-                                             sprite.Height());
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          sprite.Width(), sprite.Height());
     if (!texture)
     {
         Log::Warning("Sprite {}: no texture ({})", sprite.Name(), SDL_GetError());
@@ -390,8 +390,8 @@ TTF_Font* SdlRenderer::GetFont(const std::string& file, int pixels, bool synthes
 SdlRenderer::TextTexture* SdlRenderer::TextAt(const Text& text, int pixels, int wrapWidth)
 {
     const bool customFont = text.font && !text.font->File().empty();
-    const std::string file = customFont ? text.font->File()
-                                        : (text.bold ? kDefaultBoldFont : kDefaultFont);
+    const std::string file =
+        customFont ? text.font->File() : (text.bold ? kDefaultBoldFont : kDefaultFont);
     const std::string key = fmt::format("{}|{}|{}|{}|{}|{}", file, pixels, text.bold, wrapWidth,
                                         static_cast<int>(text.align), text.text);
     auto it = m_texts.find(key);
@@ -430,7 +430,8 @@ int SdlRenderer::FittingSize(const Text& text, SDL_FRect rect, int pixels, int m
                                         text.wrap, text.font ? text.font->File() : "", text.text);
     if (auto it = m_fittingSizes.find(key); it != m_fittingSizes.end())
         return it->second;
-    auto fits = [&](int size) {
+    auto fits = [&](int size)
+    {
         const TextTexture* entry = TextAt(text, size, wrapWidth);
         return entry && entry->width <= rect.w + 0.5f && entry->height <= rect.h + 0.5f;
     };
@@ -488,18 +489,22 @@ void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect 
 
 void SdlRenderer::EvictUnused()
 {
-    std::erase_if(m_texts, [this](auto& item) {
-        if (m_frame - item.second.lastUsedFrame <= kTextKeepFrames)
-            return false;
-        SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
-    std::erase_if(m_fonts, [this](auto& item) {
-        if (m_frame - item.second.lastUsedFrame <= kTextKeepFrames)
-            return false;
-        TTF_CloseFont(item.second.font);
-        return true;
-    });
+    std::erase_if(m_texts,
+                  [this](auto& item)
+                  {
+                      if (m_frame - item.second.lastUsedFrame <= kTextKeepFrames)
+                          return false;
+                      SDL_DestroyTexture(item.second.texture);
+                      return true;
+                  });
+    std::erase_if(m_fonts,
+                  [this](auto& item)
+                  {
+                      if (m_frame - item.second.lastUsedFrame <= kTextKeepFrames)
+                          return false;
+                      TTF_CloseFont(item.second.font);
+                      return true;
+                  });
 }
 
 } // namespace bv
