@@ -69,29 +69,84 @@ struct Choice
     double value = 0.0;
 };
 
-/// How good the board is after putting `points` at `anchor`: cleared rows first, then rows
-/// close to completion, then low placements.
+/// Empty cells in pockets too small for a four-block figure, and the edges between empty
+/// and filled cells (a ragged board leaves fewer places).
+void ScorePockets(const Board& board, int& pocketCells, int& edges)
+{
+    pocketCells = 0;
+    edges = 0;
+    std::vector<char> seen(board.full.size(), 0);
+    std::vector<Vec2Int> stack;
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
+        {
+            if (board.IsFull(x, y))
+                continue;
+            for (const Vec2Int d : {Vec2Int{1, 0}, Vec2Int{-1, 0}, Vec2Int{0, 1}, Vec2Int{0, -1}})
+            {
+                const int nx = x + d.x;
+                const int ny = y + d.y;
+                if (nx < 0 || ny < 0 || nx >= board.columns || ny >= board.rows ||
+                    board.IsFull(nx, ny))
+                    ++edges;
+            }
+            if (seen[static_cast<size_t>(x * board.rows + y)])
+                continue;
+            int size = 0;
+            stack.assign(1, {x, y});
+            seen[static_cast<size_t>(x * board.rows + y)] = 1;
+            while (!stack.empty())
+            {
+                const Vec2Int c = stack.back();
+                stack.pop_back();
+                ++size;
+                for (const Vec2Int d :
+                     {Vec2Int{1, 0}, Vec2Int{-1, 0}, Vec2Int{0, 1}, Vec2Int{0, -1}})
+                {
+                    const int nx = c.x + d.x;
+                    const int ny = c.y + d.y;
+                    if (nx < 0 || ny < 0 || nx >= board.columns || ny >= board.rows ||
+                        board.IsFull(nx, ny))
+                        continue;
+                    char& mark = seen[static_cast<size_t>(nx * board.rows + ny)];
+                    if (!mark)
+                    {
+                        mark = 1;
+                        stack.push_back({nx, ny});
+                    }
+                }
+            }
+            if (size < 4)
+                pocketCells += size;
+        }
+}
+
+/// How good the board is after putting `points` at `anchor`: cleared rows first, then no
+/// pockets too small to fill, a smooth outline and rows close to completion.
 double Evaluate(Board board, const std::vector<Vec2Int>& points, Vec2Int anchor)
 {
-    int lowest = board.rows;
     for (const Vec2Int p : points)
-    {
         board.Set(anchor.x + p.x, anchor.y + p.y, true);
-        lowest = std::min(lowest, anchor.y + p.y);
-    }
     int cleared = 0;
-    double shape = 0.0;
+    double rowsShape = 0.0;
     for (int y = 0; y < board.rows; ++y)
     {
         int count = 0;
         for (int x = 0; x < board.columns; ++x)
             count += board.IsFull(x, y) ? 1 : 0;
         if (count == board.columns)
+        {
             ++cleared;
+            for (int x = 0; x < board.columns; ++x)
+                board.Set(x, y, false);
+        }
         else
-            shape += static_cast<double>(count) * count;
+            rowsShape += static_cast<double>(count) * count;
     }
-    return cleared * 1000.0 + shape - lowest * 0.5;
+    int pocketCells = 0;
+    int edges = 0;
+    ScorePockets(board, pocketCells, edges);
+    return cleared * 200.0 - pocketCells * 40.0 - edges * 3.0 + rowsShape * 0.5;
 }
 
 void Consider(const Board& board, const Ref<Figure>& ref, std::optional<Choice>& best)
