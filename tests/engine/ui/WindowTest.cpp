@@ -296,20 +296,41 @@ TEST_F(WindowTest, TextShrinksToFitWhenAllowed)
 
 TEST_F(WindowTest, TurnedImageIsDrawnTurned)
 {
-    // A 100 x 10 pixel bar in the middle, turned upright.
-    Ref<GameObject> bar = GameObject::Create("Bar");
-    auto& rect = bar->AddComponent<UIRect>();
-    rect.size = {400, 40};
-    bar->AddComponent<Image>().color = Color::Rgb(255, 255, 255);
-    bar->transform().SetLocalRotation(90.0f);
-    Engine::Step();
-    const std::string file = ShotFile();
-    ASSERT_TRUE(Engine::GetBackend().SaveScreenshot(file));
-    const Shot shot(file);
-    std::remove(file.c_str());
-    ASSERT_TRUE(shot.IsValid());
-    EXPECT_EQ(shot.At(135, 240 - 40), (Rgb{255, 255, 255})); // along the upright bar
-    EXPECT_EQ(shot.At(135 + 40, 240), (Rgb{0, 0, 0}));       // where it lay before turning
+    auto sliced = SolidSprite(255, 255, 255);
+    sliced->border = 1;
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<Sprite> sprite;
+        float cornerRadius;
+    };
+    const Case cases[] = {
+        {"plain", nullptr, 0.0f},
+        {"rounded", nullptr, 10.0f},
+        {"sprite", SolidSprite(255, 255, 255), 0.0f},
+        {"nine-slice sprite", sliced, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A 100 x 10 pixel bar in the middle, turned upright.
+        Ref<GameObject> bar = GameObject::Create("Bar");
+        auto& rect = bar->AddComponent<UIRect>();
+        rect.size = {400, 40};
+        auto& image = bar->AddComponent<Image>();
+        image.sprite = c.sprite;
+        image.cornerRadius = c.cornerRadius;
+        bar->transform().SetLocalRotation(90.0f);
+        Engine::Step();
+        const std::string file = ShotFile();
+        ASSERT_TRUE(Engine::GetBackend().SaveScreenshot(file));
+        const Shot shot(file);
+        std::remove(file.c_str());
+        ASSERT_TRUE(shot.IsValid());
+        EXPECT_EQ(shot.At(135, 240 - 40), (Rgb{255, 255, 255})); // along the upright bar
+        EXPECT_EQ(shot.At(135 + 40, 240), (Rgb{0, 0, 0}));       // where it lay unturned
+        DestroyImmediate(*bar);
+    }
 }
 
 TEST_F(WindowTest, MouseActsAsTouchWithTheOriginAtTheBottom)

@@ -233,29 +233,16 @@ void SdlRenderer::DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRe
         const float radius = image.cornerRadius * Canvas::ScaleFactor();
         if (radius >= 1.0f)
         {
-            FillRoundedRect(rect, radius, draw.color);
+            FillRoundedRect(rect, radius, draw.color, draw.rotation);
             return;
         }
         if (draw.rotation != 0.0f)
-        {
-            if (!m_white)
+            if (SDL_Texture* white = WhiteTexture())
             {
-                const uint32_t white = 0xffffffffu;
-                m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, 1, 1);
-                if (m_white)
-                {
-                    SDL_UpdateTexture(m_white, nullptr, &white, 4);
-                    SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
-                }
-            }
-            if (m_white)
-            {
-                SetTint(m_white, draw.color);
-                Copy(m_white, nullptr, rect, draw.rotation, pivot);
+                SetTint(white, draw.color);
+                Copy(white, nullptr, rect, draw.rotation, pivot);
                 return;
             }
-        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, ToByte(draw.color.r), ToByte(draw.color.g),
                                ToByte(draw.color.b), ToByte(draw.color.a));
@@ -278,14 +265,41 @@ void SdlRenderer::DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRe
     }
     if (sprite.border > 0)
     {
-        DrawNineSlice(texture, sprite, rect);
+        DrawNineSlice(texture, sprite, rect, draw.rotation);
         return;
     }
     Copy(texture, nullptr, rect, draw.rotation, pivot);
 }
 
-void SdlRenderer::DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect)
+SDL_Texture* SdlRenderer::WhiteTexture()
 {
+    if (!m_white)
+    {
+        const uint32_t white = 0xffffffffu;
+        m_white =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (m_white)
+        {
+            SDL_UpdateTexture(m_white, nullptr, &white, 4);
+            SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return m_white;
+}
+
+void SdlRenderer::CopyPiece(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                            float rotation, SDL_FPoint pivot)
+{
+    const SDL_FRect to{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                       static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    Copy(texture, &src, to, rotation, pivot);
+}
+
+// The pieces of a turned picture all turn about the centre of the whole.
+void SdlRenderer::DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect,
+                                float rotation)
+{
+    const SDL_FPoint pivot{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     const int border = std::min({sprite.border, sprite.Width() / 2, sprite.Height() / 2});
     // The border keeps its size in reference units, shrunk only when the rect is too small.
     const float wanted = border * Canvas::ScaleFactor();
@@ -304,7 +318,7 @@ void SdlRenderer::DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_
             const SDL_Rect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column],
                                dstY[row + 1] - dstY[row]};
             if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
-                SDL_RenderCopy(m_renderer, texture, &src, &dst);
+                CopyPiece(texture, src, dst, rotation, pivot);
         }
 }
 
@@ -332,8 +346,12 @@ SDL_Texture* SdlRenderer::DiscTexture(int radius)
     return texture;
 }
 
-void SdlRenderer::FillRoundedRect(SDL_FRect rect, float radius, Color color)
+void SdlRenderer::FillRoundedRect(SDL_FRect rect, float radius, Color color, float rotation)
 {
+    const SDL_FPoint pivot{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    SDL_Texture* white = rotation != 0.0f ? WhiteTexture() : nullptr;
+    if (white)
+        SetTint(white, color);
     const SDL_Rect r = Snap(rect);
     const int corner = std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2});
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -352,8 +370,14 @@ void SdlRenderer::FillRoundedRect(SDL_FRect rect, float radius, Color color)
         {r.x + r.w - corner, r.y + corner, corner, r.h - 2 * corner},
     };
     for (const SDL_Rect& band : bands)
-        if (band.w > 0 && band.h > 0)
+    {
+        if (band.w <= 0 || band.h <= 0)
+            continue;
+        if (white)
+            CopyPiece(white, {0, 0, 1, 1}, band, rotation, pivot);
+        else
             SDL_RenderFillRect(m_renderer, &band);
+    }
     SetTint(disc, color);
     for (int i = 0; i < 4; ++i)
     {
@@ -362,7 +386,7 @@ void SdlRenderer::FillRoundedRect(SDL_FRect rect, float radius, Color color)
         const SDL_Rect src{right * corner, bottom * corner, corner, corner};
         const SDL_Rect dst{r.x + right * (r.w - corner), r.y + bottom * (r.h - corner), corner,
                            corner};
-        SDL_RenderCopy(m_renderer, disc, &src, &dst);
+        CopyPiece(disc, src, dst, rotation, pivot);
     }
 }
 

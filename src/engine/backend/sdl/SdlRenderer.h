@@ -44,8 +44,11 @@ private:
     int FittingSize(const Text& text, SDL_FRect rect, int pixels, int minPixels);
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,
               SDL_FPoint pivot);
-    void DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect);
-    void FillRoundedRect(SDL_FRect rect, float radius, Color color);
+    void DrawNineSlice(SDL_Texture* texture, const Sprite& sprite, SDL_FRect rect, float rotation);
+    void FillRoundedRect(SDL_FRect rect, float radius, Color color, float rotation);
+    void CopyPiece(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, float rotation,
+                   SDL_FPoint pivot);
+    SDL_Texture* WhiteTexture();
     void EvictUnused();
 
     SDL_Texture* SpriteTexture(const Sprite& sprite);
