@@ -1,6 +1,8 @@
 #include "progression/Balance.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 #include <fstream>
 #include <sstream>
@@ -12,14 +14,13 @@ namespace bv
 namespace
 {
 
-std::unique_ptr<Balance> s_instance;
 std::filesystem::path s_dataDirectory;
 std::optional<std::string> s_memoryCopy;      // the stored download without a data directory
 std::optional<std::string> s_shippedOverride;
 std::string s_currentText;
 
 constexpr const char* kStoredFileName = "Balance.json";
-constexpr const char* kShippedFileName = "balance.json";
+constexpr const char* kShippedResource = "balance";  // content/balance.json
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path)
 {
@@ -89,37 +90,17 @@ bool WriteStoredCopy(std::string_view text)
 
 } // namespace
 
-Balance& Balance::Instance()
-{
-    if (!s_instance)
-    {
-        auto instance = std::make_unique<Balance>();
-        instance->InitData();
-        s_instance = std::move(instance);
-    }
-    return *s_instance;
-}
-
-bool Balance::HasInstance()
-{
-    return s_instance != nullptr;
-}
-
 void Balance::Reinitialise()
 {
-    if (s_instance)
-    {
-        s_instance->InitData();
-    }
-    else
-    {
-        (void)Instance();
-    }
+    ForcedInit();
 }
 
 void Balance::Shutdown()
 {
-    s_instance.reset();
+    if (HasInstance())
+    {
+        DestroyImmediate(s_instance.Get()->gameObject());
+    }
 }
 
 void Balance::InitData()
@@ -132,6 +113,7 @@ void Balance::InitData()
             static_cast<BalanceRecords&>(*this) = std::move(*records);
             m_fromStoredCopy = true;
             s_currentText = std::move(*stored);
+            SingletonComponent::InitData();
             return;
         }
         Log::Info("Balance: the stored configuration {} is unusable ({}); using the shipped one",
@@ -147,6 +129,7 @@ void Balance::InitData()
     static_cast<BalanceRecords&>(*this) = std::move(*records);
     m_fromStoredCopy = false;
     s_currentText = std::move(shipped);
+    SingletonComponent::InitData();
 }
 
 void Balance::SetDataDirectory(std::filesystem::path directory)
@@ -175,12 +158,10 @@ std::string Balance::LoadShippedText()
     {
         return *s_shippedOverride;
     }
-    const std::filesystem::path path = std::filesystem::path(BV_CONTENT_DIR) / kShippedFileName;
-    std::optional<std::string> text = ReadFile(path);
+    std::optional<std::string> text = Resources::LoadText(kShippedResource);
     if (!text)
     {
-        Log::Info("Balance: cannot read the shipped configuration {}", path.string());
-        throw ConfigurationError("cannot read the shipped configuration " + path.string());
+        throw ConfigurationError("cannot read the shipped configuration");
     }
     return std::move(*text);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run-wide configuration: the shipped copy, or the stored download when there is a
-// usable one, read into typed records. Created on first Instance(); re-created on demand
-// after a download.
+// usable one, read into typed records. Made and read on first Instance(); read again on
+// demand after a download.
+#include "core/SingletonComponent.h"
 #include "progression/BalanceRecords.h"
 
 #include <filesystem>
@@ -13,21 +14,19 @@
 namespace bv
 {
 
-class Balance : public BalanceRecords
+class Balance : public SingletonComponent<Balance>, public BalanceRecords
 {
 public:
-    /// The records, read on first use.
-    [[nodiscard]] static Balance& Instance();
-    [[nodiscard]] static bool HasInstance();
-    /// Reads the current document again; every record is replaced, so pointers and
-    /// references taken before are gone.
+    /// Reads the current document again (ForcedInit); every record is replaced, so pointers
+    /// and references taken before are gone.
     static void Reinitialise();
-    /// Drops the instance; the next Instance() reads again.
+    /// Destroys the instance at once; the next Instance() makes and reads a new one.
     static void Shutdown();
 
     /// Reads the current document (stored copy, else shipped) into the records. A stored
-    /// copy that is unusable is logged and the shipped one is read instead.
-    void InitData();
+    /// copy that is unusable is logged and the shipped one is read instead; an unusable
+    /// shipped copy throws ConfigurationError.
+    void InitData() override;
 
     /// Folder of the stored download. Empty: the download is kept in memory for the run.
     static void SetDataDirectory(std::filesystem::path directory);

@@ -3,9 +3,13 @@
 #include "engine/Json.h"
 
 #include <string>
+#include <vector>
 
 namespace bv
 {
+
+struct Game;
+struct TaskPack;
 
 struct Level
 {
@@ -13,6 +17,12 @@ struct Level
     int expRequired = 0;        // experience from the level below, counted from the level-up
     int maxGames = 0;
     std::string awardPackName;  // key in "TasksPacks" of the pack given on reaching it
+
+    /// The pack given on reaching this level; null (and a log line) when the configuration
+    /// has no pack of that name.
+    [[nodiscard]] const TaskPack* GetAwardTasksPack() const;
+    /// Games that become purchasable at this level, in file order.
+    [[nodiscard]] std::vector<const Game*> GetNewGamesOnLevel() const;
 
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
     {
