@@ -40,8 +40,9 @@ Ref<Figure>& SlotOf(FigureType type)
 /// A cell that a figure cannot cover: filled, or cleared with nothing moved in yet.
 bool IsBlocked(const Grid& grid, int x, int y)
 {
+    static const std::string kFullTag = "Full";
     const GridCell* cell = grid.GetCell(x, y);
-    return !cell || cell->gameObject().CompareTag("Full");
+    return !cell || cell->gameObject().CompareTag(kFullTag);
 }
 
 } // namespace
@@ -131,7 +132,11 @@ const std::vector<Vec2>& Figure::GetAvaliablePlaceOnGrid()
                 {
                     const int px = x + p.x;
                     const int py = y + p.y;
-                    if (px < 0 || px >= columns || py < 0 || py >= rows || IsBlocked(*grid, px, py))
+                    // The anchor itself was checked above; the scan of one board needs
+                    // its speed (the end-of-game test runs it for two figures per move).
+                    const bool isAnchor = p.x == 0 && p.y == 0;
+                    if (!isAnchor && (px < 0 || px >= columns || py < 0 || py >= rows ||
+                                      IsBlocked(*grid, px, py)))
                         break;
                     m_avaliablePlaceOnGrid.push_back(
                         {static_cast<float>(px), static_cast<float>(py)});

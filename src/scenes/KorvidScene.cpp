@@ -37,18 +37,16 @@ namespace
 {
 
 // ---- Scene settings -------------------------------------------------------------------
-// The board: eight columns hold the tutorial's figures in one row; ten rows suit a portrait
-// screen with the header above and the current slot below.
-constexpr int kColumns = 8;
-constexpr int kRows = 10;
+// The board size is in KorvidSceneSettings.
 // Camera band left for the board (shares of the screen height) and side margin (world).
 constexpr float kTopPadding = 0.24f;
 constexpr float kBottomPadding = 0.2f;
 constexpr float kSidePadding = 1.0f;
-// Slots, in world units around the board (cell [x, y] sits at world (x, y)).
-constexpr Vec2 kCurrentZone{(kColumns - 1) / 2.0f, -2.7f};
-constexpr Vec2 kHoldZone{0.9f, kRows + 1.9f};
-constexpr Vec2 kNextZone{kColumns - 1.9f, kRows + 1.9f};
+// Slots, in world units from the board's edges (cell [x, y] sits at world (x, y)): the
+// current slot under the middle, hold and next above the left and right ends.
+constexpr float kCurrentZoneBelow = 2.7f;
+constexpr float kHeaderZonesAbove = 1.9f;
+constexpr float kHeaderZonesInset = 0.9f;
 constexpr float kSlotPanelSize = 2.9f;
 // Figure sizes in each slot.
 constexpr float kCurrentScale = 0.75f;
@@ -228,40 +226,47 @@ Ref<GameObject> MakeZone(const std::string& name, Vec2 at, bool withPanel)
     return zone;
 }
 
-void BuildBoard()
+void BuildBoard(const KorvidSceneSettings& settings)
 {
+    const int columns = settings.columns;
+    const int rows = settings.rows;
     Ref<GameObject> back = GameObject::Create("BoardBackground");
-    back->transform().SetPosition({(kColumns - 1) / 2.0f, (kRows - 1) / 2.0f, 1.0f});
-    const int w = static_cast<int>((kColumns + 0.3f) * art::kPixelsPerUnit);
-    const int h = static_cast<int>((kRows + 0.3f) * art::kPixelsPerUnit);
+    back->transform().SetPosition({(columns - 1) / 2.0f, (rows - 1) / 2.0f, 1.0f});
+    const int w = static_cast<int>((columns + 0.3f) * art::kPixelsPerUnit);
+    const int h = static_cast<int>((rows + 0.3f) * art::kPixelsPerUnit);
     AddSprite(*back, art::RoundedRect(w, h, 24, art::kBoardBackground), "Board");
 
     Ref<GameObject> board = GameObject::Create("Grid");
     auto& grid = board->AddComponent<GridKorvid>();
-    grid.m_columns = kColumns;
-    grid.m_rows = kRows;
+    grid.m_columns = columns;
+    grid.m_rows = rows;
     grid.m_fallInterval = kFallInterval;
     grid.m_cellTemplate = MakeCellTemplate();
 
     Ref<GameObject> death = GameObject::Create("DeathBlocksArea");
     death->SetLayer(kDeathLayer);
-    death->transform().SetPosition({(kColumns - 1) / 2.0f, kDeathAreaY, 0.0f});
+    death->transform().SetPosition({(columns - 1) / 2.0f, kDeathAreaY, 0.0f});
     auto& area = death->AddComponent<BoxCollider2D>();
     area.isTrigger = true;
     area.size = {60.0f, 2.0f};
     death->AddComponent<DeathBlocksArea>();
 }
 
-void BuildSpawner()
+void BuildSpawner(const KorvidSceneSettings& settings)
 {
+    const float columns = static_cast<float>(settings.columns);
+    const float rows = static_cast<float>(settings.rows);
+    const Vec2 currentZone{(columns - 1.0f) / 2.0f, -kCurrentZoneBelow};
+    const Vec2 holdZone{kHeaderZonesInset, rows + kHeaderZonesAbove};
+    const Vec2 nextZone{columns - 1.0f - kHeaderZonesInset, rows + kHeaderZonesAbove};
     Ref<GameObject> object = GameObject::Create("FigureSpawner");
     auto& spawner = object->AddComponent<FigureSpawnerKorvid>();
     for (int i = 0; i < static_cast<int>(KorvidShape::Figure_SingleBlock); ++i)
         spawner.m_Figures.push_back(MakeFigureTemplate(static_cast<KorvidShape>(i)));
     spawner.m_singleBlock = MakeFigureTemplate(KorvidShape::Figure_SingleBlock);
-    spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", kCurrentZone, false);
-    spawner.m_nextFigureZone = MakeZone("NextFigureZone", kNextZone, true);
-    spawner.m_holdFigureZone = MakeZone("HoldFigureZone", kHoldZone, true);
+    spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", currentZone, false);
+    spawner.m_nextFigureZone = MakeZone("NextFigureZone", nextZone, true);
+    spawner.m_holdFigureZone = MakeZone("HoldFigureZone", holdZone, true);
 }
 
 Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
@@ -341,7 +346,12 @@ void BuildUi()
 
 } // namespace
 
-void BuildKorvidScene(Scene& /*scene*/)
+void BuildKorvidScene(Scene& scene)
+{
+    BuildKorvidScene(scene, KorvidSceneSettings{});
+}
+
+void BuildKorvidScene(Scene& /*scene*/, const KorvidSceneSettings& settings)
 {
     for (const char* layer : {"Board", "Cells", "FigureGhost", "Figure"})
         SortingLayers::Add(layer);
@@ -354,14 +364,14 @@ void BuildKorvidScene(Scene& /*scene*/)
     auto& camera = cameraObject->AddComponent<Camera>();
     camera.backgroundColor = art::kBackground;
     auto& fit = cameraObject->AddComponent<CameraController>();
-    fit.m_gridColumns = kColumns;
-    fit.m_gridRows = kRows;
+    fit.m_gridColumns = settings.columns;
+    fit.m_gridRows = settings.rows;
     fit.m_topPadding = kTopPadding;
     fit.m_bottomPadding = kBottomPadding;
     fit.m_sidePadding = kSidePadding;
 
-    BuildBoard();
-    BuildSpawner();
+    BuildBoard(settings);
+    BuildSpawner(settings);
 
     Ref<GameObject> controller = GameObject::Create("GameController");
     controller->AddComponent<GameController_Korvid>();
@@ -382,7 +392,8 @@ void BuildKorvidScene(Scene& /*scene*/)
 
 void RegisterKorvidScene()
 {
-    SceneManager::Register("Korvid", static_cast<int>(GameName::Korvid), BuildKorvidScene);
+    SceneManager::Register("Korvid", static_cast<int>(GameName::Korvid),
+                           [](Scene& scene) { BuildKorvidScene(scene); });
 }
 
 } // namespace bv
