@@ -12,11 +12,11 @@ namespace bv
 struct Achievement
 {
     int id = 0;
-    std::string nameKey;         // its text has a placeholder for the current threshold
+    std::string nameKey; // its text has a placeholder for the current threshold
     int gameID = 0;
-    std::vector<int> achValues;  // ascending thresholds of the stages
-    std::vector<int> awardGems;  // gems of each stage, as many as achValues
-    int typeID = 0;              // kind of counting, 1..8
+    std::vector<int> achValues; // ascending thresholds of the stages
+    std::vector<int> awardGems; // gems of each stage, as many as achValues
+    int typeID = 0;             // kind of counting, 1..8
 
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
     {

@@ -15,12 +15,12 @@ namespace
 {
 
 std::filesystem::path s_dataDirectory;
-std::optional<std::string> s_memoryCopy;      // the stored download without a data directory
+std::optional<std::string> s_memoryCopy; // the stored download without a data directory
 std::optional<std::string> s_shippedOverride;
 std::string s_currentText;
 
 constexpr const char* kStoredFileName = "Balance.json";
-constexpr const char* kShippedResource = "balance";  // content/balance.json
+constexpr const char* kShippedResource = "balance"; // content/balance.json
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path)
 {

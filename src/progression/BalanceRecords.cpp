@@ -57,10 +57,12 @@ void ReadObjects(const Json& document, std::string_view section, OrderedDictiona
     RequireObject(value, section);
     for (const auto& [key, item] : value.items())
     {
-        out.Set(key, At(fmt::format("{} / {}", section, key), [&] {
-                    RequireObject(item, key);
-                    return T::FromJson(item);
-                }));
+        out.Set(key, At(fmt::format("{} / {}", section, key),
+                        [&]
+                        {
+                            RequireObject(item, key);
+                            return T::FromJson(item);
+                        }));
     }
 }
 
@@ -72,16 +74,18 @@ void ReadLists(const Json& document, std::string_view section,
     RequireObject(value, section);
     for (const auto& [key, list] : value.items())
     {
-        out.Set(key, At(fmt::format("{} / {}", section, key), [&] {
-                    RequireArray(list, key);
-                    std::vector<T> records;
-                    records.reserve(list.size());
-                    for (const Json& item : list)
-                    {
-                        records.push_back(T::FromJson(item));
-                    }
-                    return records;
-                }));
+        out.Set(key, At(fmt::format("{} / {}", section, key),
+                        [&]
+                        {
+                            RequireArray(list, key);
+                            std::vector<T> records;
+                            records.reserve(list.size());
+                            for (const Json& item : list)
+                            {
+                                records.push_back(T::FromJson(item));
+                            }
+                            return records;
+                        }));
     }
 }
 
@@ -95,9 +99,8 @@ void ReadFeatures(const Json& document, OrderedDictionary<FeatureDictionary>& ou
         FeatureDictionary& dictionary = out.Set(gameName, {});
         for (const auto& [featureName, item] : features.items())
         {
-            dictionary.Set(featureName,
-                           At(fmt::format("Features / {} / {}", gameName, featureName),
-                              [&] { return Feature::FromJson(item); }));
+            dictionary.Set(featureName, At(fmt::format("Features / {} / {}", gameName, featureName),
+                                           [&] { return Feature::FromJson(item); }));
         }
     }
 }
@@ -132,10 +135,12 @@ void ReadGames(const Json& document, BalanceRecords& records)
     RequireObject(value, "Games");
     for (const auto& [key, item] : value.items())
     {
-        Game game = At(fmt::format("Games / {}", key), [&] {
-            RequireObject(item, key);
-            return Game::FromJson(item);
-        });
+        Game game = At(fmt::format("Games / {}", key),
+                       [&]
+                       {
+                           RequireObject(item, key);
+                           return Game::FromJson(item);
+                       });
         if (game.id < Game::kFirstUnavailableId)
         {
             records.GamesDictionary.Set(key, std::move(game));
@@ -199,11 +204,13 @@ BalanceRecords BalanceRecords::FromJson(const Json& document)
     }
 
     BalanceRecords records;
-    records.StartStats = At("UserStartStats", [&] {
-        const Json& stats = Section(document, "UserStartStats");
-        RequireObject(stats, "UserStartStats");
-        return UserStartStats::FromJson(stats);
-    });
+    records.StartStats = At("UserStartStats",
+                            [&]
+                            {
+                                const Json& stats = Section(document, "UserStartStats");
+                                RequireObject(stats, "UserStartStats");
+                                return UserStartStats::FromJson(stats);
+                            });
     ReadLists(document, "Tasks", records.TasksDictionary);
     ReadObjects(document, "Prices", records.GamesPricesDictionary);
     ReadObjects(document, "Levels", records.LevelsDictionary);
@@ -258,7 +265,8 @@ std::optional<BalanceRecords> BalanceRecords::FromText(std::string_view text, st
 std::vector<std::string> BalanceRecords::FindMissingKeys() const
 {
     std::vector<std::string> missing;
-    auto require = [&missing](bool present, std::string what) {
+    auto require = [&missing](bool present, std::string what)
+    {
         if (!present)
         {
             missing.push_back(std::move(what));
@@ -325,8 +333,8 @@ std::vector<std::string> BalanceRecords::FindMissingKeys() const
             {
                 parentFound = parentFound || entry.second.id == feature.parentID;
             }
-            require(parentFound, fmt::format("Features / {} / {}: parent {}", gameName,
-                                             featureName, feature.parentID));
+            require(parentFound, fmt::format("Features / {} / {}: parent {}", gameName, featureName,
+                                             feature.parentID));
         }
     }
     return missing;

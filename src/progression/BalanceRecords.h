@@ -54,8 +54,8 @@ public:
     OrderedDictionary<GoldPack> GoldPacksDictionary;
     OrderedDictionary<FeatureDictionary> FullFeaturesDictionary;
     OrderedDictionary<TimerVariables> TimerVariablesDictionary;
-    OrderedDictionary<Game> GamesDictionary;             // ids 1..6, playable
-    OrderedDictionary<Game> UnavailableGamesDictionary;  // ids from 7, announced
+    OrderedDictionary<Game> GamesDictionary;            // ids 1..6, playable
+    OrderedDictionary<Game> UnavailableGamesDictionary; // ids from 7, announced
     OrderedDictionary<std::vector<Achievement>> AchievementsDictionary;
     double Version = 0.0;
 
@@ -108,13 +108,12 @@ public:
 
     /// The configuration's section names, in the order they are read.
     static constexpr std::array<std::string_view, 12> kSections = {
-        "UserStartStats", "Tasks",          "Prices",   "Levels",
-        "TasksPacks",     "GemsPacks",      "GoldPacks", "Features",
-        "TimerVariables", "Games",          "Achievements", "Version"};
+        "UserStartStats", "Tasks",    "Prices",         "Levels", "TasksPacks",   "GemsPacks",
+        "GoldPacks",      "Features", "TimerVariables", "Games",  "Achievements", "Version"};
     /// Pack keys the program names itself.
     static constexpr std::array<std::string_view, 12> kNamedPacks = {
-        "WoodenPack", "SilverPack",  "GiantPack",     "Gold",         "Platinum", "Diamond",
-        "VideoPack",  "SuperGold",   "SuperPlatinum", "SuperDiamond", "Wooden",   "Silver"};
+        "WoodenPack", "SilverPack", "GiantPack",     "Gold",         "Platinum", "Diamond",
+        "VideoPack",  "SuperGold",  "SuperPlatinum", "SuperDiamond", "Wooden",   "Silver"};
     static constexpr std::array<std::string_view, 6> kGemsPacks = {"Pack1", "Pack2", "Pack3",
                                                                    "Pack4", "Pack5", "Pack6"};
     static constexpr std::array<std::string_view, 3> kGoldPacks = {"Gold1", "Gold2", "Gold3"};

@@ -16,15 +16,15 @@ struct Game;
 
 struct Feature
 {
-    std::string nameKey;         // its text has a placeholder for the next level's value
+    std::string nameKey; // its text has a placeholder for the next level's value
     std::string descriptionKey;
-    int tier = 0;                // FeatureTier: which Tier of the game's GamePrice prices it
-    int id = 0;                  // unique within its game
+    int tier = 0; // FeatureTier: which Tier of the game's GamePrice prices it
+    int id = 0;   // unique within its game
     int gameID = 0;
-    int parentID = 0;            // feature that must be opened first; 0 for none
-    std::optional<std::vector<int>> taskIDs;  // task handed out after buying each level
-    std::optional<std::vector<int>> values;   // value of each level; absent: simply on or off
-    std::string resourceKey;     // icon "features/feature_icon_{resourceKey}"
+    int parentID = 0;                        // feature that must be opened first; 0 for none
+    std::optional<std::vector<int>> taskIDs; // task handed out after buying each level
+    std::optional<std::vector<int>> values;  // value of each level; absent: simply on or off
+    std::string resourceKey;                 // icon "features/feature_icon_{resourceKey}"
 
     /// The stored level, capped at the number of values when values are present.
     [[nodiscard]] int CurrentLevel() const;
@@ -65,7 +65,7 @@ struct Feature
 private:
     [[nodiscard]] int StoredLevel() const;
 
-    int m_level = 0;                   // used while no level store is installed
+    int m_level = 0; // used while no level store is installed
     mutable std::optional<Tier> m_tier;
 };
 

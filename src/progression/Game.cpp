@@ -10,7 +10,8 @@ namespace bv
 namespace
 {
 
-constexpr std::string_view kMemberNames[] = {"Korvid", "Zibba", "Dravik", "Lantoro", "Ostrel", "Murrel"};
+constexpr std::string_view kMemberNames[] = {"Korvid",  "Zibba",  "Dravik",
+                                             "Lantoro", "Ostrel", "Murrel"};
 
 } // namespace
 

@@ -11,18 +11,18 @@ namespace bv
 
 struct Game
 {
-    int id = 0;        // GameName value; also the build index of the game's scene
-    std::string name;  // GameName member name; key into "Features", "Achievements", "Tasks"
+    int id = 0;       // GameName value; also the build index of the game's scene
+    std::string name; // GameName member name; key into "Features", "Achievements", "Tasks"
     std::string iconKey;
-    int lvlReq = 0;    // player level from which it can be bought; 0: owned from the start
+    int lvlReq = 0; // player level from which it can be bought; 0: owned from the start
     std::string helpKey;
     std::string shopDescriptionKey;
     std::string nameKey;
-    int drawingScore = 0;         // points for placing a figure
-    std::vector<int> rowsScores;  // the first element is the points per cleared row
-    int expPerAction = 0;         // experience per row cleared
-    int goldCellPoints = 0;       // points of a gold cell
-    int taskId = 0;               // id of the game's bonus task in "GameTask"
+    int drawingScore = 0;        // points for placing a figure
+    std::vector<int> rowsScores; // the first element is the points per cleared row
+    int expPerAction = 0;        // experience per row cleared
+    int goldCellPoints = 0;      // points of a gold cell
+    int taskId = 0;              // id of the game's bonus task in "GameTask"
 
     /// Games with ids from this value on are announced, not playable.
     static constexpr int kFirstUnavailableId = 7;

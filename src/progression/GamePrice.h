@@ -18,9 +18,9 @@ enum class FeatureTier
 
 struct Tier
 {
-    int levelRequired = 0;            // player level from which features of the tier open
-    int singlePrice = 0;              // gold price of a feature with one level
-    std::vector<int> multiplePrices;  // gold price of the next level, by current level
+    int levelRequired = 0;           // player level from which features of the tier open
+    int singlePrice = 0;             // gold price of a feature with one level
+    std::vector<int> multiplePrices; // gold price of the next level, by current level
 
     [[nodiscard]] static Tier FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
@@ -28,7 +28,7 @@ struct Tier
 
 struct GamePrice
 {
-    int price = 0;  // gold price of the n-th game the player acquires
+    int price = 0; // gold price of the n-th game the player acquires
     Tier Tier_1;
     Tier Tier_2;
     Tier Tier_3;

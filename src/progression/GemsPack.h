@@ -10,7 +10,7 @@ namespace bv
 struct GemsPack
 {
     std::string nameKey;
-    double price = 0.0;  // dollars shown on the item
+    double price = 0.0; // dollars shown on the item
     int addGems = 0;
 
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)

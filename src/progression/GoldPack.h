@@ -10,7 +10,7 @@ namespace bv
 struct GoldPack
 {
     std::string nameKey;
-    double price = 0.0;  // gems
+    double price = 0.0; // gems
     int addGold = 0;
 
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)

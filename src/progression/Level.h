@@ -14,9 +14,9 @@ struct TaskPack;
 struct Level
 {
     int levelValue = 0;
-    int expRequired = 0;        // experience from the level below, counted from the level-up
+    int expRequired = 0; // experience from the level below, counted from the level-up
     int maxGames = 0;
-    std::string awardPackName;  // key in "TasksPacks" of the pack given on reaching it
+    std::string awardPackName; // key in "TasksPacks" of the pack given on reaching it
 
     /// The pack given on reaching this level; null (and a log line) when the configuration
     /// has no pack of that name.

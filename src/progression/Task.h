@@ -11,22 +11,22 @@ namespace bv
 struct Task
 {
     int id = 0;
-    std::string nameKey;  // its text has a placeholder for the target value
-    int taskLevel = 0;    // difficulty 1..5
-    int taskType = 0;     // kind of goal 1..15; 3 has none
+    std::string nameKey; // its text has a placeholder for the target value
+    int taskLevel = 0;   // difficulty 1..5
+    int taskType = 0;    // kind of goal 1..15; 3 has none
     int gameID = 0;
-    int featureID = 0;    // non-zero: a combo task that follows the game's "Combo" feature
-    int xMin = 0;         // inclusive range of the target
+    int featureID = 0; // non-zero: a combo task that follows the game's "Combo" feature
+    int xMin = 0;      // inclusive range of the target
     int xMax = 0;
-    int awardMin = 0;     // gold award range, mapped onto the target range
+    int awardMin = 0; // gold award range, mapped onto the target range
     int awardMax = 0;
-    int xpMin = 0;        // experience award range, likewise
+    int xpMin = 0; // experience award range, likewise
     int xpMax = 0;
-    int timer = 0;        // seconds of a timer task; 0 when it is not one
-    int timerChance = 0;  // percent chance of becoming a timer task
-    double timerRate = 0.0;  // fraction by which a timer task's target is lowered
-    double totalRate = 0.0;  // fraction by which a cumulative task's target is raised
-    int totalChance = 0;     // percent chance (after the timer chance) of becoming cumulative
+    int timer = 0;          // seconds of a timer task; 0 when it is not one
+    int timerChance = 0;    // percent chance of becoming a timer task
+    double timerRate = 0.0; // fraction by which a timer task's target is lowered
+    double totalRate = 0.0; // fraction by which a cumulative task's target is raised
+    int totalChance = 0;    // percent chance (after the timer chance) of becoming cumulative
 
     // Drawn values (restored when a stored task is read back).
     int TaskValue = 0;

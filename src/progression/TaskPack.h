@@ -11,20 +11,20 @@ namespace bv
 struct TaskPack
 {
     int id = 0;
-    int lvlRequired = 0;   // player level from which it is bought or its box opened
-    std::string name;      // part of a timer box's stored timer key
+    int lvlRequired = 0; // player level from which it is bought or its box opened
+    std::string name;    // part of a timer box's stored timer key
     std::string nameKey;
-    double price = 0.0;    // gems, or dollars for a real-money timer box
-    int cooldown = 0;      // seconds between two openings of a timer box
+    double price = 0.0; // gems, or dollars for a real-money timer box
+    int cooldown = 0;   // seconds between two openings of a timer box
     int skipPrice = 0;
-    double hardLvl = 0.0;  // difficulty on a 0..5 bar
-    int dropChanceTaskLvl_1 = 0;  // percent chances of drawing a task of level 1..5
+    double hardLvl = 0.0;        // difficulty on a 0..5 bar
+    int dropChanceTaskLvl_1 = 0; // percent chances of drawing a task of level 1..5
     int dropChanceTaskLvl_2 = 0;
     int dropChanceTaskLvl_3 = 0;
     int dropChanceTaskLvl_4 = 0;
     int dropChanceTaskLvl_5 = 0;
     bool resetTimer = false;
-    int minGold = 0;  // award ranges shown in the purchase dialog
+    int minGold = 0; // award ranges shown in the purchase dialog
     int maxGold = 0;
     int minXP = 0;
     int maxXP = 0;

@@ -9,7 +9,7 @@ namespace bv
 
 struct UserStartStats
 {
-    int startGold = 0;          // written to the store on the first read of gold
+    int startGold = 0; // written to the store on the first read of gold
     int startGems = 0;
     int awardModifare = 0;      // task award bonus, percent per player level
     int taskValueModifare = 0;  // task target increase, percent per player level

@@ -29,9 +29,14 @@ inline Json MinimalDocument(const std::string& version = "1.0")
     for (int id = 1; id <= 6; ++id)
     {
         const std::string name(Game::MemberNameOf(id));
-        games[name] = {{"id", id}, {"name", name}, {"lvlReq", id <= 2 ? 0 : id}, {"taskId", 1000 + id}};
-        tasks[name] = Json::array({Json{{"id", id * 100 + 1}, {"taskLevel", 1}, {"taskType", 1},
-                                        {"gameID", id}, {"xMin", 5}, {"xMax", 8}}});
+        games[name] = {
+            {"id", id}, {"name", name}, {"lvlReq", id <= 2 ? 0 : id}, {"taskId", 1000 + id}};
+        tasks[name] = Json::array({Json{{"id", id * 100 + 1},
+                                        {"taskLevel", 1},
+                                        {"taskType", 1},
+                                        {"gameID", id},
+                                        {"xMin", 5},
+                                        {"xMax", 8}}});
         bonus.push_back({{"id", 1000 + id}, {"taskLevel", 1}, {"taskType", 1}, {"gameID", id}});
         achievements[name] = Json::array();
     }
@@ -41,9 +46,13 @@ inline Json MinimalDocument(const std::string& version = "1.0")
     Json prices = Json::object();
     for (int n = 1; n <= 6; ++n)
     {
-        Json tier = {{"levelRequired", n}, {"singlePrice", 100 * n}, {"multiplePrices", {10, 20, 30}}};
-        prices["Game_" + std::to_string(n)] = {
-            {"price", 500 * n}, {"Tier_1", tier}, {"Tier_2", tier}, {"Tier_3", tier}, {"Tier_4", tier}};
+        Json tier = {
+            {"levelRequired", n}, {"singlePrice", 100 * n}, {"multiplePrices", {10, 20, 30}}};
+        prices["Game_" + std::to_string(n)] = {{"price", 500 * n},
+                                               {"Tier_1", tier},
+                                               {"Tier_2", tier},
+                                               {"Tier_3", tier},
+                                               {"Tier_4", tier}};
     }
     doc["Prices"] = prices;
     Json levels = Json::object();
@@ -57,8 +66,8 @@ inline Json MinimalDocument(const std::string& version = "1.0")
     int packId = 1;
     for (std::string_view key : BalanceRecords::kNamedPacks)
     {
-        packs[std::string(key)] = {{"id", packId++}, {"name", key}, {"dropChanceTaskLvl_1", 100},
-                                   {"tasksCount", 2}};
+        packs[std::string(key)] = {
+            {"id", packId++}, {"name", key}, {"dropChanceTaskLvl_1", 100}, {"tasksCount", 2}};
     }
     doc["TasksPacks"] = packs;
     Json gems = Json::object();
@@ -109,9 +118,9 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 inline bool LogHas(std::string_view part)
 {
     const std::vector<std::string> lines = Log::Recent();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(part) != std::string::npos;
-    });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line)
+                       { return line.find(part) != std::string::npos; });
 }
 
 /// Balance reading `shipped` as its shipped copy, with an empty scratch data folder.

@@ -34,13 +34,14 @@ TEST_F(BalanceTest, DictionariesKeepFileOrder)
         levels[key] = doc["Levels"][key];
     }
     doc["Levels"] = levels;
-    doc["Features"]["Zibba"] = Json::parse(
-        R"({"SkipFigure": {"id": 6}, "Combo": {"id": 3}, "NextFigure": {"id": 1}})");
+    doc["Features"]["Zibba"] =
+        Json::parse(R"({"SkipFigure": {"id": 6}, "Combo": {"id": 3}, "NextFigure": {"id": 1}})");
     UseShipped(doc);
 
     const Balance& balance = Balance::Instance();
-    EXPECT_EQ(KeysOf(balance.GamesDictionary),
-              (std::vector<std::string>{"Ostrel", "Korvid", "Murrel", "Zibba", "Lantoro", "Dravik"}));
+    EXPECT_EQ(
+        KeysOf(balance.GamesDictionary),
+        (std::vector<std::string>{"Ostrel", "Korvid", "Murrel", "Zibba", "Lantoro", "Dravik"}));
     EXPECT_EQ(KeysOf(balance.LevelsDictionary),
               (std::vector<std::string>{"Level_2", "Level_0", "Level_3", "Level_1"}));
     ASSERT_NE(balance.GetFeaturesDictionaryFor("Zibba"), nullptr);
@@ -73,10 +74,16 @@ TEST_F(BalanceTest, LevelLookUpFallsBackToTheEnds)
         int expected;
     };
     const Case cases[] = {
-        {{0, 1, 2, 3}, 0, 0},  {{0, 1, 2, 3}, 2, 2},  {{0, 1, 2, 3}, 3, 3},
-        {{0, 1, 2, 3}, 4, 3},  {{0, 1, 2, 3}, 99, 3}, {{0, 1, 2, 3}, -1, 0},
+        {{0, 1, 2, 3}, 0, 0},
+        {{0, 1, 2, 3}, 2, 2},
+        {{0, 1, 2, 3}, 3, 3},
+        {{0, 1, 2, 3}, 4, 3},
+        {{0, 1, 2, 3}, 99, 3},
+        {{0, 1, 2, 3}, -1, 0},
         // Without a level 0 a new profile gets the first level, not the top one.
-        {{1, 2, 3}, 0, 1},     {{1, 2, 3}, 3, 3},     {{1, 2, 3}, 4, 3},
+        {{1, 2, 3}, 0, 1},
+        {{1, 2, 3}, 3, 3},
+        {{1, 2, 3}, 4, 3},
         // File order does not decide which level is the top.
         {{3, 0, 1, 2}, 8, 3},
     };
@@ -86,8 +93,8 @@ TEST_F(BalanceTest, LevelLookUpFallsBackToTheEnds)
         Json levels = Json::object();
         for (int n : c.levels)
         {
-            levels["Level_" + std::to_string(n)] = {{"levelValue", n}, {"expRequired", 10 * n},
-                                                     {"awardPackName", "WoodenPack"}};
+            levels["Level_" + std::to_string(n)] = {
+                {"levelValue", n}, {"expRequired", 10 * n}, {"awardPackName", "WoodenPack"}};
         }
         doc["Levels"] = levels;
         const std::optional<BalanceRecords> records = BalanceRecords::FromText(Text(doc));
@@ -112,19 +119,17 @@ TEST_F(BalanceTest, DownloadVersionRule)
     struct Case
     {
         const char* shipped;
-        const char* stored;  // null: no stored copy
+        const char* stored; // null: no stored copy
         const char* download;
         bool kept;
         double versionAfter;
     };
     const Case cases[] = {
-        {"1.0", nullptr, "1.0", true, 1.0},  // equal to the shipped copy
-        {"1.0", nullptr, "1.25", true, 1.25},
-        {"1.0", nullptr, "0.9", false, 1.0},
-        {"1.0", "1.5", "1.4", false, 1.5},   // compared with the stored copy
-        {"1.0", "1.5", "1.5", true, 1.5},
-        {"1.0", "1.5", "2.0", true, 2.0},
-        {"3.0", "1.5", "2.0", true, 2.0},    // the shipped copy plays no part once stored
+        {"1.0", nullptr, "1.0", true, 1.0}, // equal to the shipped copy
+        {"1.0", nullptr, "1.25", true, 1.25}, {"1.0", nullptr, "0.9", false, 1.0},
+        {"1.0", "1.5", "1.4", false, 1.5}, // compared with the stored copy
+        {"1.0", "1.5", "1.5", true, 1.5},     {"1.0", "1.5", "2.0", true, 2.0},
+        {"3.0", "1.5", "2.0", true, 2.0}, // the shipped copy plays no part once stored
     };
     for (const Case& c : cases)
     {
@@ -185,7 +190,7 @@ TEST_F(BalanceTest, BadDownloadsAreRefusedAndLogged)
     {
         const char* what;
         std::string text;
-        const char* reason;  // part of the log line
+        const char* reason; // part of the log line
     };
     const Case cases[] = {
         {"not JSON", "<html>502 Bad Gateway</html>", "not JSON"},
@@ -247,8 +252,8 @@ TEST_F(BalanceTest, UnusableStoredCopyFallsBackToTheShippedOne)
 TEST_F(BalanceTest, VersionIsReadFromTheText)
 {
     const std::pair<Json, std::optional<double>> cases[] = {
-        {"1.25", 1.25}, {"2", 2.0}, {"0.5", 0.5}, {"1,25", std::nullopt},
-        {"", std::nullopt}, {"1.2.3", std::nullopt}};
+        {"1.25", 1.25},         {"2", 2.0},         {"0.5", 0.5},
+        {"1,25", std::nullopt}, {"", std::nullopt}, {"1.2.3", std::nullopt}};
     for (const auto& [version, expected] : cases)
     {
         Json doc = Json::object();
@@ -273,8 +278,8 @@ TEST_F(BalanceTest, FeatureLookUps)
     EXPECT_EQ(balance.GetFeature(1, 2), balance.FindFeature(1, "HoldZone"));
     EXPECT_EQ(balance.GetFeature(1, 3), balance.FindFeature(1, "Combo"));
     EXPECT_EQ(balance.GetFeature(1, 9), nullptr);
-    EXPECT_EQ(balance.GetFeature(2, 2), nullptr);  // a game without features
-    EXPECT_EQ(balance.GetFeature(7, 3), nullptr);  // not a playable game
+    EXPECT_EQ(balance.GetFeature(2, 2), nullptr); // a game without features
+    EXPECT_EQ(balance.GetFeature(7, 3), nullptr); // not a playable game
     EXPECT_EQ(balance.GetFeaturesDictionaryFor(2), nullptr);
     EXPECT_EQ(balance.GetFeaturesDictionaryFor("Korvid"), balance.GetFeaturesDictionaryFor(1));
     EXPECT_EQ(balance.FindFeature(1, "RollBack"), nullptr);

@@ -86,10 +86,10 @@ TEST(RecordsTest, StoredTaskKeepsMemberOrderAndDrawnValues)
         keys.push_back(key);
     }
     const std::vector<std::string> expected = {
-        "id",       "nameKey",   "taskLevel", "taskType",    "gameID",    "featureID",
-        "xMin",     "xMax",      "awardMin",  "awardMax",    "xpMin",     "xpMax",
-        "timer",    "timerChance", "timerRate", "totalRate", "totalChance", "TaskValue",
-        "AwardGold", "AwardXP",  "IsTotal",   "IsTimer",     "IsComplete"};
+        "id",        "nameKey",     "taskLevel", "taskType",  "gameID",      "featureID",
+        "xMin",      "xMax",        "awardMin",  "awardMax",  "xpMin",       "xpMax",
+        "timer",     "timerChance", "timerRate", "totalRate", "totalChance", "TaskValue",
+        "AwardGold", "AwardXP",     "IsTotal",   "IsTimer",   "IsComplete"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(stored["IsComplete"].get<bool>());
 
@@ -139,9 +139,9 @@ TEST(RecordsTest, ModifiersArePercentFactors)
 
 TEST(RecordsTest, GameNamesAndDerivedKeys)
 {
-    const std::pair<int, std::string_view> cases[] = {
-        {0, ""}, {1, "Korvid"}, {2, "Zibba"}, {3, "Dravik"}, {4, "Lantoro"},
-        {5, "Ostrel"}, {6, "Murrel"}, {7, ""}};
+    const std::pair<int, std::string_view> cases[] = {{0, ""},       {1, "Korvid"},  {2, "Zibba"},
+                                                      {3, "Dravik"}, {4, "Lantoro"}, {5, "Ostrel"},
+                                                      {6, "Murrel"}, {7, ""}};
     for (const auto& [id, name] : cases)
     {
         EXPECT_EQ(Game::MemberNameOf(id), name) << "id " << id;

@@ -39,8 +39,8 @@ bool AlwaysDrawable(const Task& task)
 {
     // A combo task with a feature id is only drawn while the game's Combo feature stands at
     // exactly its combo size; every other task can always be drawn.
-    const bool comboBound = task.featureID != 0 && task.taskType >= kFirstComboType &&
-                            task.taskType <= kLastComboType;
+    const bool comboBound =
+        task.featureID != 0 && task.taskType >= kFirstComboType && task.taskType <= kLastComboType;
     return task.taskType >= 1 && task.taskType <= 15 && task.taskType != 3 && !comboBound;
 }
 
@@ -222,11 +222,13 @@ TEST_F(ShippedBalanceTest, ComboTasksFollowTheComboFeature)
 
 TEST_F(ShippedBalanceTest, FeaturesFormATreeOverTheFourTiers)
 {
-    const std::vector<std::string> everyGame = {"NextFigure",  "HoldZone",   "Combo",
+    const std::vector<std::string> everyGame = {"NextFigure",    "HoldZone",    "Combo",
                                                 "RowsDropBonus", "SingleBlock", "SkipFigure",
                                                 "RollBack"};
     const std::map<std::string, std::vector<std::string>> extra = {
-        {"Zibba", {"GoldFigure"}}, {"Murrel", {"GoldFigure"}}, {"Dravik", {"MultiColor", "MatchBonus"}}};
+        {"Zibba", {"GoldFigure"}},
+        {"Murrel", {"GoldFigure"}},
+        {"Dravik", {"MultiColor", "MatchBonus"}}};
     for (const auto& [name, game] : Records().GamesDictionary)
     {
         SCOPED_TRACE(name);
@@ -307,7 +309,8 @@ TEST_F(ShippedBalanceTest, EveryFeatureLevelHasAPriceAtEveryPosition)
     {
         for (int tier = 2; tier <= 4; ++tier)
         {
-            EXPECT_GE(prices.GetTierBy(tier).levelRequired, prices.GetTierBy(tier - 1).levelRequired)
+            EXPECT_GE(prices.GetTierBy(tier).levelRequired,
+                      prices.GetTierBy(tier - 1).levelRequired)
                 << key;
         }
     }
