@@ -17,6 +17,36 @@ std::vector<Graphic*> s_graphics;
 std::vector<Button*> s_buttons;
 bool s_eventsEnabled = true;
 Ref<Button> s_pressedButton; // the button the current press began on
+Ref<Component> s_handler;    // the PointerHandler the current press went to
+bool s_pressActive = false;
+bool s_dragging = false;
+Vec2 s_pressStart;
+Vec2 s_lastPoint;
+
+/// How far a press travels before it counts as a drag: about 1 % of the screen's height.
+float DragThreshold()
+{
+    return std::max(8.0f, 0.012f * static_cast<float>(Screen::Height()));
+}
+
+PointerHandler* Handler()
+{
+    Component* component = s_handler.Get();
+    if (!component || !component->IsActiveAndEnabled())
+        return nullptr;
+    return dynamic_cast<PointerHandler*>(component);
+}
+
+/// The nearest enabled component on the object or above it that follows presses.
+Component* HandlerAbove(const GameObject& object)
+{
+    for (const Transform* t = &object.transform(); t; t = t->Parent())
+        for (const auto& component : t->gameObject().Components())
+            if (dynamic_cast<PointerHandler*>(component.get()) && !component->IsDestroyed() &&
+                component->IsActiveAndEnabled())
+                return component.get();
+    return nullptr;
+}
 
 template <class T> void Register(std::vector<T*>& list, T* item)
 {
@@ -113,6 +143,11 @@ void EventSystem::ReleasePressed()
     if (Button* button = s_pressedButton.Get())
         button->m_pressed = false;
     s_pressedButton.Reset();
+    if (PointerHandler* handler = Handler(); handler && s_pressActive)
+        handler->OnPointerUp(s_lastPoint);
+    s_handler.Reset();
+    s_pressActive = false;
+    s_dragging = false;
 }
 
 // A press goes to the button holding the topmost graphic that takes presses; a graphic
@@ -134,27 +169,61 @@ void EventSystem::ProcessInput()
         return;
     const Vec2 point = Input::PressPosition();
     if (Input::IsPressBegan())
-    {
-        ReleasePressed();
-        if (Button* button = ButtonAt(point))
-        {
-            button->m_pressed = true;
-            s_pressedButton = button->RefAs<Button>();
-        }
-    }
-    Button* pressed = s_pressedButton.Get();
-    if (!pressed)
+        BeginPress(point);
+    if (!s_pressActive)
         return;
-    const bool over = ButtonAt(point) == pressed;
+    FollowPress(point);
     if (Input::IsPressEnded())
-    {
-        ReleasePressed();
-        if (over)
-            pressed->Click();
+        EndPress(point);
+}
+
+void EventSystem::BeginPress(Vec2 screen)
+{
+    ReleasePressed();
+    s_pressActive = true;
+    s_pressStart = s_lastPoint = screen;
+    Graphic* hit = Raycast(screen);
+    if (!hit)
         return;
+    if (Button* button = ButtonAt(screen))
+    {
+        button->m_pressed = true;
+        s_pressedButton = button->RefAs<Button>();
     }
+    if (Component* handler = HandlerAbove(hit->gameObject()))
+    {
+        s_handler = handler->RefAs<Component>();
+        if (PointerHandler* h = Handler())
+            h->OnPointerDown(screen);
+    }
+}
+
+void EventSystem::FollowPress(Vec2 screen)
+{
+    PointerHandler* handler = Handler();
+    if (handler && !s_dragging && Vec2::Distance(screen, s_pressStart) > DragThreshold())
+    {
+        // The press became a drag: it scrolls or slides, it no longer clicks.
+        s_dragging = true;
+        if (Button* button = s_pressedButton.Get())
+            button->m_pressed = false;
+        s_pressedButton.Reset();
+    }
+    if (handler && s_dragging && !(screen == s_lastPoint))
+        handler->OnDrag(screen, screen - s_lastPoint);
+    s_lastPoint = screen;
     // Held: show the pressed look only while the pointer stays on the button.
-    pressed->m_pressed = over;
+    if (Button* button = s_pressedButton.Get())
+        button->m_pressed = ButtonAt(screen) == button;
+}
+
+void EventSystem::EndPress(Vec2 screen)
+{
+    Button* button = s_pressedButton.Get();
+    const bool click = button && ButtonAt(screen) == button;
+    ReleasePressed();
+    if (click)
+        button->Click();
 }
 
 namespace detail
@@ -164,11 +233,15 @@ void UiInit()
 {
     s_eventsEnabled = true;
     s_pressedButton.Reset();
+    s_handler.Reset();
+    s_pressActive = s_dragging = false;
 }
 
 void UiShutdown()
 {
     s_pressedButton.Reset();
+    s_handler.Reset();
+    s_pressActive = s_dragging = false;
     s_graphics.clear();
     s_buttons.clear();
 }

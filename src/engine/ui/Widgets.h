@@ -91,7 +91,7 @@ public:
     void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
     void RemoveAllListeners() { onClick.clear(); }
     /// What a click does, also for tests and the automation.
-    void Click();
+    virtual void Click();
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
 
     void OnEnable() override;
@@ -101,6 +101,19 @@ public:
 private:
     friend class EventSystem;
     bool m_pressed = false;
+};
+
+/// Widgets that follow a press (a slider, a scroll view). The event system hands the nearest
+/// one above the topmost graphic under a press: OnPointerDown at once, OnDrag for each move
+/// once the press travelled past the drag threshold (a button under it then lets the press
+/// go), OnPointerUp at the release. Points are screen pixels.
+class PointerHandler
+{
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(Vec2 /*screen*/) {}
+    virtual void OnDrag(Vec2 /*screen*/, Vec2 /*delta*/) {}
+    virtual void OnPointerUp(Vec2 /*screen*/) {}
 };
 
 /// Routes presses to buttons. Switched off, no widget reacts (tutorials and loading use it).
@@ -121,6 +134,9 @@ private:
     friend void detail::UiProcessInput();
     static void ProcessInput();
     static void ReleasePressed();
+    static void BeginPress(Vec2 screen);
+    static void FollowPress(Vec2 screen);
+    static void EndPress(Vec2 screen);
     /// The button a press at this point goes to, or nullptr.
     static Button* ButtonAt(Vec2 screen);
 };
