@@ -13,8 +13,7 @@ namespace bv
 struct BehaviourExtensions
 {
     /// Calls `action` once after `seconds` of game time; the handle can stop it.
-    static RoutineHandle Invoke(Component& component, std::function<void()> action,
-                                float seconds)
+    static RoutineHandle Invoke(Component& component, std::function<void()> action, float seconds)
     {
         return component.StartRoutine(InvokeImpl(std::move(action), seconds));
     }

@@ -73,14 +73,14 @@ public:
 
     /// Adds a member function of `object`; remove it with Unsubscribe(object, method).
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Subscribe(C* object, M method)
     {
         Add(detail::ListenerKey::ForMember(object, method),
             [object, method](Args... args) { (object->*method)(args...); });
     }
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Unsubscribe(C* object, M method)
     {
         Remove(detail::ListenerKey::ForMember(object, method));

@@ -34,11 +34,11 @@ public:
 
     // Game board and play.
     static inline Event<> RollbackSaveFiguresEvent;
-    static inline Event<int> ChangeScoreEvent;       // new score of the current game
-    static inline Event<int> MakeProgressTaskEvent;  // progress value of the running task
+    static inline Event<int> ChangeScoreEvent;      // new score of the current game
+    static inline Event<int> MakeProgressTaskEvent; // progress value of the running task
 
     // Profile, currencies, tasks and features.
-    static inline Event<int> GoldHadBeenChangedOnEvent;  // the change, not the new total
+    static inline Event<int> GoldHadBeenChangedOnEvent; // the change, not the new total
     static inline Event<int> GemsHadBeenChangedOnEvent;
     static inline Event<int> ExpHadBeenChangedOnEvent;
     static inline Event<const Level&> LevelUpEvent;
@@ -99,7 +99,7 @@ public:
     static inline Event<Vec2, Vec2> MoveTutorialMaskEvent; // position, size of the mask
 
     // Raised for reporting (analytics); nothing in the game listens.
-    static inline Event<const std::string&, int> CoinsEarningEvent;  // reason, amount
+    static inline Event<const std::string&, int> CoinsEarningEvent; // reason, amount
     static inline Event<const std::string&, int> CoinsSpendingEvent;
     static inline Event<const std::string&, int> GemsEarningEvent;
     static inline Event<const std::string&, int> GemsSpendingEvent;

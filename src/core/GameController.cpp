@@ -6,6 +6,8 @@
 #include "core/Grid.h"
 #include "core/SingletonComponent.h"
 #include "progression/Balance.h"
+#include "progression/GameStatistics.h"
+#include "progression/TaskObject.h"
 
 #include <algorithm>
 
@@ -17,10 +19,30 @@ Ref<Figure> GameController::SecondFigure()
     return HoldFigure.IsValid() ? HoldFigure : NextFigure;
 }
 
+int GameController::CurrScore()
+{
+    return GameStatistics::Instance().CurrScore();
+}
+
 void GameController::SetCurrScore(int score)
 {
-    s_currScore = score;
-    EventManager::ChangeScoreEvent.SafeInvoke(score);
+    GameStatistics::Instance().SetCurrScore(score);
+}
+
+const Task* GameController::RunningTask() const
+{
+    const TaskObject& carrier = TaskObject::Instance();
+    return carrier.MyTask ? &*carrier.MyTask : nullptr;
+}
+
+bool GameController::IsTaskComplete() const
+{
+    return TaskObject::Instance().IsComplete();
+}
+
+void GameController::CompleteTask()
+{
+    TaskObject::Instance().CompleteTask();
 }
 
 // ---- set-up ---------------------------------------------------------------------------

@@ -95,11 +95,11 @@ public:
     [[nodiscard]] bool IsEndOfGame() const { return m_isEndOfGame; }
     [[nodiscard]] bool IsEndOfGameCheckRunning() const { return m_endOfGameRoutine.IsRunning(); }
 
-    /// Score of the running game. Kept here until the game statistics take it over;
-    /// raises EventManager::ChangeScoreEvent on every change.
-    [[nodiscard]] static int CurrScore() { return s_currScore; }
+    /// Score of the running game, kept by the game statistics (which raise
+    /// EventManager::ChangeScoreEvent on every change).
+    [[nodiscard]] static int CurrScore();
     static void SetCurrScore(int score);
-    static void AddScore(int score) { SetCurrScore(s_currScore + score); }
+    static void AddScore(int score) { SetCurrScore(CurrScore() + score); }
 
     void OnCloned(const CloneMap& map) override;
     void Awake() override;
@@ -120,10 +120,10 @@ protected:
     /// second figure fits; never while a slot is empty or both slots hold one figure.
     [[nodiscard]] bool NoFigureFits() const;
 
-    // The running task, until the task carrier exists: none, never complete.
-    [[nodiscard]] virtual const Task* RunningTask() const { return nullptr; }
-    [[nodiscard]] virtual bool IsTaskComplete() const { return false; }
-    virtual void CompleteTask() {}
+    // The running task, as the task carrier holds it.
+    [[nodiscard]] virtual const Task* RunningTask() const;
+    [[nodiscard]] virtual bool IsTaskComplete() const;
+    virtual void CompleteTask();
     /// Subscribes (true) or unsubscribes (false) the game's achievements.
     virtual void InitAchievements(bool /*state*/) {}
 
@@ -134,7 +134,6 @@ protected:
 private:
     Routine TimerEndedRoutine();
     RoutineHandle m_timerEndedRoutine;
-    static inline int s_currScore = 0;
 };
 
 } // namespace bv

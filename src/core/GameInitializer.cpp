@@ -6,6 +6,7 @@
 #include "core/Grid.h"
 #include "engine/Log.h"
 #include "progression/Balance.h"
+#include "progression/GameStatistics.h"
 
 namespace bv
 {
@@ -34,8 +35,7 @@ Routine GameInitializer::StartGame()
         co_return;
     }
     controller->Init(*game);
-    // The running game's numbers start from nothing.
-    GameController::SetCurrScore(0);
+    GameStatistics::Instance().Init(game->id);
 
     if (Grid* grid = Grid::instance.Get())
         co_await grid->InstantiateGrid();

@@ -14,7 +14,7 @@ class CameraController;
 class GameInitializer : public Behaviour<GameInitializer>
 {
 public:
-    GameName m_gameName = GameName::Korvid; // setting of the scene
+    GameName m_gameName = GameName::Korvid;   // setting of the scene
     Ref<CameraController> m_cameraController; // or none
 
     /// True once the start sequence has finished.

@@ -22,12 +22,18 @@ enum class GameName
 {
     switch (game)
     {
-    case GameName::Korvid: return "Korvid";
-    case GameName::Zibba: return "Zibba";
-    case GameName::Dravik: return "Dravik";
-    case GameName::Lantoro: return "Lantoro";
-    case GameName::Ostrel: return "Ostrel";
-    case GameName::Murrel: return "Murrel";
+    case GameName::Korvid:
+        return "Korvid";
+    case GameName::Zibba:
+        return "Zibba";
+    case GameName::Dravik:
+        return "Dravik";
+    case GameName::Lantoro:
+        return "Lantoro";
+    case GameName::Ostrel:
+        return "Ostrel";
+    case GameName::Murrel:
+        return "Murrel";
     }
     return {};
 }

@@ -35,7 +35,7 @@ public:
     /// Seconds between two cells of a cleared row being thrown.
     float m_fallInterval = 0.01f;
 
-    bool IsMoving = false;          // rows are falling; the end check waits
+    bool IsMoving = false; // rows are falling; the end check waits
     bool IsInstantiatedGrid = false;
 
     // Score added, lines cleared, combo; raised after the score was added.

@@ -30,10 +30,13 @@ const char* GridCellTag(GridCellState state)
 {
     switch (state)
     {
-    case GridCellState::Empty: return "Empty";
-    case GridCellState::Drawed: return "Drawed";
+    case GridCellState::Empty:
+        return "Empty";
+    case GridCellState::Drawed:
+        return "Drawed";
     case GridCellState::Full:
-    case GridCellState::Gold: return "Full";
+    case GridCellState::Gold:
+        return "Full";
     }
     return "Empty";
 }
@@ -142,9 +145,15 @@ void GridCell::SetState(GridCellState state)
 {
     switch (state)
     {
-    case GridCellState::Empty: SetEmptyState(); break;
-    case GridCellState::Full: SetFullState(); break;
-    case GridCellState::Drawed: SetDrawedState(); break;
+    case GridCellState::Empty:
+        SetEmptyState();
+        break;
+    case GridCellState::Full:
+        SetFullState();
+        break;
+    case GridCellState::Drawed:
+        SetDrawedState();
+        break;
     case GridCellState::Gold:
         SetFullState();
         State = GridCellState::Gold;

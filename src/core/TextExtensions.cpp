@@ -13,8 +13,8 @@ namespace
 // Until the localization installs its lookup, the regular font is the bundled face.
 std::function<std::string(const std::string&)>& Localizer()
 {
-    static std::function<std::string(const std::string&)> s_localize =
-        [](const std::string&) { return std::string("DejaVuSans"); };
+    static std::function<std::string(const std::string&)> s_localize = [](const std::string&)
+    { return std::string("DejaVuSans"); };
     return s_localize;
 }
 } // namespace

@@ -60,8 +60,7 @@ Bounds TransformExtensions::TransformBounds(const Transform& transform, const Bo
     return world;
 }
 
-Bounds TransformExtensions::InverseTransformBounds(const Transform& transform,
-                                                   const Bounds& world)
+Bounds TransformExtensions::InverseTransformBounds(const Transform& transform, const Bounds& world)
 {
     Bounds local;
     local.center = transform.InverseTransformPoint(world.center);

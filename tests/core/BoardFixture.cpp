@@ -144,7 +144,8 @@ void BoardTest::Settle()
         int onBoard = 0;
         for (int x = 0; x < m_grid->Columns(); ++x)
             for (int y = 0; y < m_grid->Rows(); ++y)
-                if (const GridCell* c = m_grid->GetCell(x, y); c && c->gameObject().CompareTag("Full"))
+                if (const GridCell* c = m_grid->GetCell(x, y);
+                    c && c->gameObject().CompareTag("Full"))
                     ++onBoard;
         if (!moving && onBoard == CountFullObjects())
             return;

@@ -101,11 +101,13 @@ TEST(Event, ChangesDuringARaiseApplyToLaterListenersAndRaises)
     std::vector<std::string> log;
     Event<> event;
     EventToken removedMeanwhile;
-    event.Subscribe([&] {
-        log.push_back("first");
-        event.Unsubscribe(removedMeanwhile);
-        event.Subscribe([&] { log.push_back("added"); });
-    });
+    event.Subscribe(
+        [&]
+        {
+            log.push_back("first");
+            event.Unsubscribe(removedMeanwhile);
+            event.Subscribe([&] { log.push_back("added"); });
+        });
     removedMeanwhile = event.Subscribe([&] { log.push_back("removed"); });
     event.SafeInvoke();
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -117,11 +119,13 @@ TEST(Event, ListenerMayRaiseAnotherEvent)
     std::vector<std::string> log;
     Event<int> outer;
     Event<int> inner;
-    outer.Subscribe([&](int v) {
-        log.push_back("outer" + std::to_string(v));
-        inner.SafeInvoke(v + 1);
-        log.push_back("outer done");
-    });
+    outer.Subscribe(
+        [&](int v)
+        {
+            log.push_back("outer" + std::to_string(v));
+            inner.SafeInvoke(v + 1);
+            log.push_back("outer done");
+        });
     inner.Subscribe([&](int v) { log.push_back("inner" + std::to_string(v)); });
     outer.SafeInvoke(1);
     EXPECT_EQ(log, (std::vector<std::string>{"outer1", "inner2", "outer done"}));

@@ -45,13 +45,17 @@ struct MoveRecorder
     {
         deleteToken = Grid::DeleteRowsEvent.Subscribe([this](int n) { deleteRows.push_back(n); });
         topToken = Grid::DeleteTopRowEvent.Subscribe([this] { ++topRows; });
-        cleanToken = Grid::CleanFieldEvent.Subscribe([this, readArt] {
-            ++cleanField;
-            artAtCleanField = readArt();
-        });
-        moveToken = Grid::PlayerMoveEvent.Subscribe(
-            [this](int score, int rows, int combo) { playerMoves.emplace_back(score, rows, combo); });
-        rollbackToken = EventManager::RollbackSaveFiguresEvent.Subscribe([this] { ++rollbackSaves; });
+        cleanToken = Grid::CleanFieldEvent.Subscribe(
+            [this, readArt]
+            {
+                ++cleanField;
+                artAtCleanField = readArt();
+            });
+        moveToken =
+            Grid::PlayerMoveEvent.Subscribe([this](int score, int rows, int combo)
+                                            { playerMoves.emplace_back(score, rows, combo); });
+        rollbackToken =
+            EventManager::RollbackSaveFiguresEvent.Subscribe([this] { ++rollbackSaves; });
     }
     ~MoveRecorder()
     {
@@ -77,7 +81,14 @@ struct MoveCase
 
 // drawingScore 4, one row 10, no combo or bonus bought: a clearing move scores 4 + rows * 10.
 const std::vector<MoveCase> kMoveCases = {
-    {"NothingCleared", "....\n#...\n##..", {{2, 0}, {2, 1}}, "....\n#.#.\n###.", {}, 0, 0, {4, 0, 0}},
+    {"NothingCleared",
+     "....\n#...\n##..",
+     {{2, 0}, {2, 1}},
+     "....\n#.#.\n###.",
+     {},
+     0,
+     0,
+     {4, 0, 0}},
     {"TwoFullRowsWithAGapBetween",
      ".#..\n"
      "###.\n"
@@ -90,7 +101,10 @@ const std::vector<MoveCase> kMoveCases = {
      ".#..\n"
      "#.#.\n"
      "##.#",
-     {2}, 0, 0, {24, 2, 1}},
+     {2},
+     0,
+     0,
+     {24, 2, 1}},
     {"TopRow", "##.\n#..\n.#.", {{2, 2}}, "...\n#..\n.#.", {1}, 1, 0, {14, 1, 1}},
     {"LastFilledCells", "...\n##.", {{2, 0}}, "...\n...", {1}, 0, 1, {14, 1, 1}},
     {"WholeBoard", "#.\n.#", {{1, 1}, {0, 0}}, "..\n..", {2}, 1, 1, {24, 2, 1}},
@@ -192,7 +206,8 @@ TEST_F(GridBoardTest, MovingUntilTheTopRightCellStops)
 TEST_F(GridBoardTest, DrawingDepthNearerTowardsTheBottomRight)
 {
     BuildBoard("...\n...");
-    const auto depth = [this](int x, int y) { return m_grid->GetCell(x, y)->transform().Position().z; };
+    const auto depth = [this](int x, int y)
+    { return m_grid->GetCell(x, y)->transform().Position().z; };
     EXPECT_FLOAT_EQ(depth(0, 1), 0.0f);
     EXPECT_FLOAT_EQ(depth(1, 1), -0.01f);
     EXPECT_FLOAT_EQ(depth(2, 1), -0.02f);
@@ -242,8 +257,8 @@ TEST_F(GridBoardTest, InsideBorderTakesTheIntegerPart)
 TEST(GridRounding, HalvesGoToTheEvenNeighbour)
 {
     const std::vector<std::pair<float, float>> cases = {
-        {0.5f, 0.0f},  {1.5f, 2.0f},   {2.5f, 2.0f},  {3.5f, 4.0f},   {-2.5f, -2.0f},
-        {-0.5f, 0.0f}, {0.49f, 0.0f},  {0.51f, 1.0f}, {-1.51f, -2.0f}, {7.0f, 7.0f},
+        {0.5f, 0.0f},  {1.5f, 2.0f},  {2.5f, 2.0f},  {3.5f, 4.0f},    {-2.5f, -2.0f},
+        {-0.5f, 0.0f}, {0.49f, 0.0f}, {0.51f, 1.0f}, {-1.51f, -2.0f}, {7.0f, 7.0f},
     };
     for (const auto& [in, out] : cases)
     {

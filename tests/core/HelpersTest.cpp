@@ -49,7 +49,14 @@ TEST_F(HelpersTest, InvokeCallsOnceAfterTheDelayInGameTime)
     int calls = 0;
     const double start = Time::GameTime();
     double calledAt = -1.0;
-    BehaviourExtensions::Invoke(component, [&] { ++calls; calledAt = Time::GameTime(); }, 0.5f);
+    BehaviourExtensions::Invoke(
+        component,
+        [&]
+        {
+            ++calls;
+            calledAt = Time::GameTime();
+        },
+        0.5f);
     StepSeconds(0.45);
     EXPECT_EQ(calls, 0);
     StepSeconds(1.0);
@@ -62,7 +69,8 @@ TEST_F(HelpersTest, InvokeDoesNothingWhenTheComponentIsDisabledFirst)
     Ref<GameObject> object = GameObject::Create("Invoker");
     auto& component = object->AddComponent<Idle>();
     int calls = 0;
-    RoutineHandle handle = BehaviourExtensions::Invoke(component, [&] { ++calls; }, 0.5f);
+    RoutineHandle handle = BehaviourExtensions::Invoke(
+        component, [&] { ++calls; }, 0.5f);
     EXPECT_TRUE(handle.IsRunning());
     component.SetEnabled(false);
     StepSeconds(0.2);
@@ -78,10 +86,9 @@ TEST_F(HelpersTest, InvokeWithAnArgumentCapturesItWhenCalled)
     auto& component = object->AddComponent<Idle>();
     std::string value = "first";
     std::vector<std::string> received;
-    BehaviourExtensions::Invoke(component,
-                                std::function<void(std::string)>(
-                                    [&](std::string v) { received.push_back(v); }),
-                                0.5f, value);
+    BehaviourExtensions::Invoke(
+        component, std::function<void(std::string)>([&](std::string v) { received.push_back(v); }),
+        0.5f, value);
     value = "changed";
     StepSeconds(0.6);
     EXPECT_EQ(received, (std::vector<std::string>{"first"}));
@@ -185,10 +192,12 @@ TEST_F(HelpersTest, SetTextTakesTextsAndValues)
 TEST_F(HelpersTest, FontIsLoadedOnceFromTheLocalizedName)
 {
     std::vector<std::string> asked;
-    TextExtensions::SetLocalizer([&](const std::string& key) {
-        asked.push_back(key);
-        return std::string("DejaVuSans");
-    });
+    TextExtensions::SetLocalizer(
+        [&](const std::string& key)
+        {
+            asked.push_back(key);
+            return std::string("DejaVuSans");
+        });
     const auto first = TextExtensions::GetFont();
     ASSERT_NE(first, nullptr);
     const auto second = TextExtensions::GetFont();
