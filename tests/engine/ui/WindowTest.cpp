@@ -234,6 +234,46 @@ TEST_F(WindowTest, FrameShowsSpritesInLayerOrderUnderTheUi)
         EXPECT_EQ(shot.At(p.x, p.y), p.expected) << p.what;
 }
 
+TEST_F(WindowTest, MasksAndFillsCutWhatIsDrawn)
+{
+    // A 50 x 50 pixel mask in the middle (x 110..160, SDL y 215..265) over a wider bar.
+    Ref<GameObject> mask = GameObject::Create("Mask");
+    mask->AddComponent<UIRect>().size = {200, 200};
+    mask->AddComponent<RectMask>();
+    Ref<GameObject> bar = GameObject::Create("Bar", &mask->transform());
+    bar->AddComponent<UIRect>().size = {400, 100};
+    bar->AddComponent<Image>().color = Color::Rgb(255, 0, 255);
+    // A progress bar in the top left corner, 100 x 25 pixels, half filled.
+    Ref<GameObject> progress = GameObject::Create("Progress");
+    auto& rect = progress->AddComponent<UIRect>();
+    rect.anchor = rect.pivot = {0, 1};
+    rect.size = {400, 100};
+    auto& fill = progress->AddComponent<Image>();
+    fill.color = Color::Rgb(0, 255, 255);
+    fill.fillAmount = 0.5f;
+
+    Engine::Step();
+    const std::string file = ShotFile();
+    ASSERT_TRUE(Engine::GetBackend().SaveScreenshot(file));
+    const Shot shot(file);
+    std::remove(file.c_str());
+    ASSERT_TRUE(shot.IsValid());
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"bar inside the mask", 150, 240, {255, 0, 255}},
+        {"bar outside the mask", 100, 240, {0, 0, 0}},
+        {"filled half", 20, 10, {0, 255, 255}},
+        {"empty half", 80, 10, {0, 0, 0}},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(shot.At(p.x, p.y), p.expected) << p.what;
+}
+
 TEST_F(WindowTest, TextIsDrawnInsideItsRect)
 {
     Ref<GameObject> label = GameObject::Create("Label");
