@@ -84,8 +84,7 @@ std::string LoadKey()
         return kNilGuid;
     }
     if (!B64X::IsGuidText(*key))
-        Log::Warning("B64X: the build setting {} is not in the form of a GUID",
-                     B64X::kSettingName);
+        Log::Warning("B64X: the build setting {} is not in the form of a GUID", B64X::kSettingName);
     return *key;
 }
 

@@ -34,8 +34,7 @@ int ReadEncoded(const char* key, std::optional<int> startValue = std::nullopt)
     const std::string stored = Data::GetString(key);
     if (!B64X::TryDecodeToString(stored))
     {
-        Log::Warning("User: the value stored under \"{}\" is not valid base64; it reads as 0",
-                     key);
+        Log::Warning("User: the value stored under \"{}\" is not valid base64; it reads as 0", key);
         return 0;
     }
     return B64X::DecodeToInt(stored);
@@ -147,10 +146,12 @@ void User::InstallFeatureHooks()
         .get = [](const std::string& key) { return Data::GetInt(key); },
         .set = [](int level, const std::string& key) { Data::SetInt(level, key); },
     });
-    Feature::SetCollectionPosition([](int gameId) {
-        const int position = User::HasInstance() ? User::Instance().GamePosition(gameId) : 0;
-        return position > 0 ? position : 1;
-    });
+    Feature::SetCollectionPosition(
+        [](int gameId)
+        {
+            const int position = User::HasInstance() ? User::Instance().GamePosition(gameId) : 0;
+            return position > 0 ? position : 1;
+        });
 }
 
 // --- Events ---------------------------------------------------------------------------------
@@ -318,8 +319,7 @@ void User::SetExperience(int value)
 
 float User::AwardModifare()
 {
-    return StartStats().AwardModifare() *
-           static_cast<float>(Instance().CurrentLevel().levelValue);
+    return StartStats().AwardModifare() * static_cast<float>(Instance().CurrentLevel().levelValue);
 }
 
 float User::TaskValueModifare()
@@ -452,7 +452,8 @@ void User::AddTasks(const std::vector<Task>& tasks)
 {
     m_activeTasks.insert(m_activeTasks.end(), tasks.begin(), tasks.end());
     std::stable_sort(m_activeTasks.begin(), m_activeTasks.end(),
-                     [](const Task& a, const Task& b) {
+                     [](const Task& a, const Task& b)
+                     {
                          if (a.gameID != b.gameID)
                              return a.gameID < b.gameID;
                          return a.taskLevel < b.taskLevel;

@@ -13,6 +13,7 @@
 #include "progression/Record.h"
 #include "progression/Task.h"
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,6 +91,7 @@ public:
     /// empty entry (a game without a bonus task) changes nothing.
     void AddTasks(const std::vector<Task>& tasks);
     void AddTasks(const std::vector<std::optional<Task>>& tasks);
+    void AddTasks(std::initializer_list<Task> tasks) { AddTasks(std::vector<Task>(tasks)); }
     /// Removes that task (the very element of ActiveTasks, or else the first active task
     /// equal to it), stores the list and raises TaskHasBeenRemovedEvent. A task that is not
     /// active changes nothing.
@@ -110,8 +112,8 @@ public:
 
     /// Experience an ended game gives: a free game lost, expPerAction × rows; a completed
     /// task, its AwardXP + expPerAction × rows; a failed task, nothing.
-    [[nodiscard]] static int ExperienceForGame(const Game& game, int deletedRows,
-                                               const Task* task, bool isGameOver);
+    [[nodiscard]] static int ExperienceForGame(const Game& game, int deletedRows, const Task* task,
+                                               bool isGameOver);
 
     // Event handlers.
     void OnTaskComplete(const Task& task);

@@ -1,8 +1,8 @@
+#include "persistence/B64X.h"
 #include "engine/Crypto.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "persistence/B64X.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ constexpr const char* kZeroKey = "00000000-0000-0000-0000-000000000000";
 bool HasLineContaining(const std::vector<std::string>& lines, const std::string& part)
 {
     return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+                       [&](const std::string& line)
+                       { return line.find(part) != std::string::npos; });
 }
 
 class B64XTest : public ::testing::Test
@@ -84,14 +85,15 @@ TEST_F(B64XTest, EncodesTheDecimalTextXoredWithTheKey)
 TEST_F(B64XTest, KeyWrapsAroundPastItsLength)
 {
     const std::string text(80, '0');
-    const std::optional<Bytes> bytes = Crypto::Base64Decode(B64X::EncodeFrom(std::string_view(text)));
+    const std::optional<Bytes> bytes =
+        Crypto::Base64Decode(B64X::EncodeFrom(std::string_view(text)));
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), text.size());
     for (size_t i = 0; i < bytes->size(); ++i)
     {
         const size_t keyPosition = i % 36;
-        const bool hyphen = keyPosition == 8 || keyPosition == 13 || keyPosition == 18 ||
-                            keyPosition == 23;
+        const bool hyphen =
+            keyPosition == 8 || keyPosition == 13 || keyPosition == 18 || keyPosition == 23;
         EXPECT_EQ((*bytes)[i], hyphen ? 0x1d : 0x00) << "byte " << i;
     }
 }
@@ -123,10 +125,9 @@ TEST_F(B64XTest, DecodedTextsThatAreNoIntegerOrBoolean)
         bool asBool;
     };
     const Case cases[] = {
-        {"", 0, false},          {"  42 ", 42, false},      {"+17", 17, false},
-        {"-0", 0, false},        {"12a", 0, false},         {"1.5", 0, false},
-        {"99999999999", 0, false}, {"--3", 0, false},       {"TRUE", 0, true},
-        {" false ", 0, false},   {"tRuE", 0, true},         {"yes", 0, false},
+        {"", 0, false},    {"  42 ", 42, false},  {"+17", 17, false},        {"-0", 0, false},
+        {"12a", 0, false}, {"1.5", 0, false},     {"99999999999", 0, false}, {"--3", 0, false},
+        {"TRUE", 0, true}, {" false ", 0, false}, {"tRuE", 0, true},         {"yes", 0, false},
         {"1", 1, false},
     };
     for (const Case& c : cases)
@@ -157,10 +158,10 @@ TEST_F(B64XTest, GuidForm)
 {
     EXPECT_TRUE(B64X::IsGuidText("59945856-a9f4-44b7-8ae8-d282720de06f"));
     EXPECT_TRUE(B64X::IsGuidText(kZeroKey));
-    for (const char* bad : {"", "59945856a9f444b78ae8d282720de06f",
-                            "59945856-A9F4-44B7-8AE8-D282720DE06F",
-                            "59945856-a9f4-44b7-8ae8-d282720de06", "59945856-a9f4-44b7-8ae8_d282720de06f",
-                            "g9945856-a9f4-44b7-8ae8-d282720de06f"})
+    for (const char* bad :
+         {"", "59945856a9f444b78ae8d282720de06f", "59945856-A9F4-44B7-8AE8-D282720DE06F",
+          "59945856-a9f4-44b7-8ae8-d282720de06", "59945856-a9f4-44b7-8ae8_d282720de06f",
+          "g9945856-a9f4-44b7-8ae8-d282720de06f"})
         EXPECT_FALSE(B64X::IsGuidText(bad)) << bad;
 }
 

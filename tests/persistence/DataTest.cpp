@@ -1,7 +1,7 @@
+#include "persistence/Data.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "persistence/B64X.h"
-#include "persistence/Data.h"
 #include "progression/Game.h"
 #include "progression/Task.h"
 
@@ -23,7 +23,8 @@ namespace
 bool HasLineContaining(const std::vector<std::string>& lines, const std::string& part)
 {
     return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+                       [&](const std::string& line)
+                       { return line.find(part) != std::string::npos; });
 }
 
 Task MakeTask(int id, int gameID, int level)
@@ -128,9 +129,15 @@ TEST_F(DataTest, UnusableStoredTextIsLoggedKeptAndReadAsTheDefault)
         const char* text;
     };
     const Case cases[] = {
-        {"PreRoll", "not json"},      {"PreRoll", "[1, 2"},         {"PreRoll", R"({"a":1})"},
-        {"PreRoll", R"(["x"])"},      {"TimerTasks", "[1, 2]"},     {"Games", R"([{"id":"one"}])"},
-        {"Games", R"([3])"},          {"Tasks", R"([{"IsTimer":2}])"}, {"Tasks", ""},
+        {"PreRoll", "not json"},
+        {"PreRoll", "[1, 2"},
+        {"PreRoll", R"({"a":1})"},
+        {"PreRoll", R"(["x"])"},
+        {"TimerTasks", "[1, 2]"},
+        {"Games", R"([{"id":"one"}])"},
+        {"Games", R"([3])"},
+        {"Tasks", R"([{"IsTimer":2}])"},
+        {"Tasks", ""},
     };
     for (const Case& c : cases)
     {
