@@ -1,5 +1,6 @@
 #include "progression/Balance.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -14,7 +15,7 @@ namespace bv
 namespace
 {
 
-std::filesystem::path s_dataDirectory;
+std::optional<std::filesystem::path> s_dataDirectory; // none: the engine's data folder
 std::optional<std::string> s_memoryCopy; // the stored download without a data directory
 std::optional<std::string> s_shippedOverride;
 std::string s_currentText;
@@ -40,7 +41,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path)
 
 std::optional<std::string> ReadStoredCopy()
 {
-    if (s_dataDirectory.empty())
+    if (Balance::DataDirectory().empty())
     {
         return s_memoryCopy;
     }
@@ -57,7 +58,8 @@ std::optional<std::string> ReadStoredCopy()
 /// the earlier copy whole.
 bool WriteStoredCopy(std::string_view text)
 {
-    if (s_dataDirectory.empty())
+    const std::filesystem::path directory = Balance::DataDirectory();
+    if (directory.empty())
     {
         s_memoryCopy = std::string(text);
         return true;
@@ -66,7 +68,7 @@ bool WriteStoredCopy(std::string_view text)
     std::filesystem::path temporary = path;
     temporary += ".part";
     std::error_code error;
-    std::filesystem::create_directories(s_dataDirectory, error);
+    std::filesystem::create_directories(directory, error);
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -138,18 +140,25 @@ void Balance::SetDataDirectory(std::filesystem::path directory)
     s_memoryCopy.reset();
 }
 
-const std::filesystem::path& Balance::DataDirectory()
+void Balance::FollowEngineDataDirectory()
 {
-    return s_dataDirectory;
+    s_dataDirectory.reset();
+    s_memoryCopy.reset();
+}
+
+std::filesystem::path Balance::DataDirectory()
+{
+    return s_dataDirectory ? *s_dataDirectory : Engine::Config().dataDir;
 }
 
 std::filesystem::path Balance::PathToBalance()
 {
-    if (s_dataDirectory.empty())
+    const std::filesystem::path directory = DataDirectory();
+    if (directory.empty())
     {
         return {};
     }
-    return s_dataDirectory / kStoredFileName;
+    return directory / kStoredFileName;
 }
 
 std::string Balance::LoadShippedText()
@@ -208,7 +217,7 @@ bool Balance::TryUpdateBalance(std::string_view text)
 void Balance::DeleteStoredCopy()
 {
     s_memoryCopy.reset();
-    if (!s_dataDirectory.empty())
+    if (!DataDirectory().empty())
     {
         std::error_code error;
         std::filesystem::remove(PathToBalance(), error);

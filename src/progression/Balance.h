@@ -28,9 +28,12 @@ public:
     /// shipped copy throws ConfigurationError.
     void InitData() override;
 
-    /// Folder of the stored download. Empty: the download is kept in memory for the run.
+    /// Folder of the stored download instead of the engine's data folder (tools, tests).
+    /// Empty: the download is kept in memory for the run.
     static void SetDataDirectory(std::filesystem::path directory);
-    [[nodiscard]] static const std::filesystem::path& DataDirectory();
+    /// Back to the engine's data folder (EngineConfig::dataDir), the default.
+    static void FollowEngineDataDirectory();
+    [[nodiscard]] static std::filesystem::path DataDirectory();
     /// The stored download: the data directory followed by "/Balance.json"; empty without
     /// a data directory.
     [[nodiscard]] static std::filesystem::path PathToBalance();

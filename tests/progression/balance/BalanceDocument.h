@@ -145,7 +145,7 @@ protected:
     {
         Balance::Shutdown();
         Balance::SetShippedTextOverride(std::nullopt);
-        Balance::SetDataDirectory({});
+        Balance::FollowEngineDataDirectory();
         Feature::SetLevelStore({});
         Feature::SetCollectionPosition({});
         std::error_code error;

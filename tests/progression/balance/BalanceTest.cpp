@@ -1,6 +1,10 @@
 // Balance as a service: where its document comes from, the download rule, look-ups.
 #include "BalanceDocument.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+
 #include <gtest/gtest.h>
 
 namespace bv::test
@@ -163,7 +167,7 @@ TEST_F(BalanceTest, DownloadVersionRule)
 
 TEST_F(BalanceTest, WithoutDataFolderTheDownloadLastsTheRun)
 {
-    Balance::SetDataDirectory({});
+    Balance::SetDataDirectory(std::filesystem::path{});
     EXPECT_TRUE(Balance::PathToBalance().empty());
     EXPECT_TRUE(Balance::TryUpdateBalance(Text(MinimalDocument("4.5"))));
     Balance::Reinitialise();
@@ -322,6 +326,41 @@ TEST_F(BalanceTest, ReinitialiseReplacesTheRecords)
     Balance::Instance().GetTasksListFor(1).front().TaskValue = 42;
     Balance::Reinitialise();
     EXPECT_EQ(Balance::Instance().GetTasksListFor(1).front().TaskValue, 0);
+}
+
+TEST(BalanceServiceTest, LivesOnAKeptObjectAndStoresInTheEngineDataFolder)
+{
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() /
+        ("bv_balance_engine_" + std::to_string(std::random_device{}()));
+    EngineConfig config;
+    config.headless = true;
+    config.seed = 1;
+    config.dataDir = dataDir;
+    ASSERT_TRUE(Engine::Init(config));
+    Balance::SetShippedTextOverride(Text(MinimalDocument("1.0")));
+
+    EXPECT_EQ(Balance::PathToBalance(), dataDir / "Balance.json");
+    EXPECT_DOUBLE_EQ(Balance::GetCurrVersion(), 1.0);
+    EXPECT_TRUE(GameObject::Find("Singleton_Balance").IsValid());
+    EXPECT_TRUE(Balance::TryUpdateBalance(Text(MinimalDocument("1.2"))));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "Balance.json"));
+
+    // A scene change keeps the service and its records.
+    SceneManager::Register("Other", 1001, [](Scene&) {});
+    SceneManager::LoadScene("Other");
+    Engine::Step();
+    Engine::Step();
+    EXPECT_TRUE(Balance::HasInstance());
+    EXPECT_DOUBLE_EQ(Balance::Instance().Version, 1.0);
+    Balance::Reinitialise();
+    EXPECT_DOUBLE_EQ(Balance::Instance().Version, 1.2);
+    EXPECT_TRUE(Balance::Instance().IsFromStoredCopy());
+
+    Engine::Shutdown();
+    Balance::SetShippedTextOverride(std::nullopt);
+    std::error_code error;
+    std::filesystem::remove_all(dataDir, error);
 }
 
 } // namespace

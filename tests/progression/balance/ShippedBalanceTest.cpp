@@ -352,11 +352,12 @@ TEST_F(ShippedBalanceTest, SpeedUpCurvesCanBeComputed)
 TEST_F(ShippedBalanceTest, LoadsThroughBalance)
 {
     Balance::Shutdown();
-    Balance::SetDataDirectory({});
+    Balance::SetDataDirectory(std::filesystem::path{});
     Balance::DeleteStoredCopy();
     EXPECT_DOUBLE_EQ(Balance::GetCurrVersion(), Records().Version);
     EXPECT_FALSE(Balance::Instance().IsFromStoredCopy());
     Balance::Shutdown();
+    Balance::FollowEngineDataDirectory();
 }
 
 } // namespace
