@@ -52,6 +52,8 @@ constexpr float kSlotPanelSize = 2.9f;
 constexpr float kCurrentScale = 0.75f;
 constexpr float kNextScale = 0.55f;
 constexpr float kHoldScale = 0.55f;
+// The ghost is drawn at half alpha, so its picture is lightened to stay clear on the board.
+constexpr float kGhostLighten = 0.5f;
 // Extra pick-up area around a figure's blocks, world units at full size.
 constexpr float kColliderMargin = 0.8f;
 // Cells: how fast they slide into place, and the wait before they start.
@@ -189,7 +191,7 @@ Ref<GameObject> MakeFigureTemplate(KorvidShape type)
     figure.m_sprite1 = art::Block(colour);
     figure.m_sprite2 = art::Block(Lighter(colour, 0.12f));
     figure.m_highlightSprite = art::Block(Lighter(colour, 0.35f));
-    figure.m_ghostSprite = art::Ghost(colour);
+    figure.m_ghostSprite = art::Ghost(Lighter(colour, kGhostLighten));
     figure.m_currentFigureScaleFactor = kCurrentScale;
     figure.m_nextFigureScaleFactor = kNextScale;
     figure.m_holdFigureScaleFactor = kHoldScale;
