@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/detail/Systems.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 
 #include <algorithm>
 
@@ -183,6 +184,11 @@ void EventSystem::BeginPress(Vec2 screen)
     s_pressActive = true;
     s_pressStart = s_lastPoint = screen;
     Graphic* hit = Raycast(screen);
+    if (Component* handler = hit ? HandlerAbove(hit->gameObject()) : nullptr)
+        s_handler = handler->RefAs<Component>();
+    // A press anywhere but on the field being edited ends the editing.
+    if (InputField* field = InputField::Focused(); field && !s_handler.Is(field))
+        field->DeactivateInputField();
     if (!hit)
         return;
     if (Button* button = ButtonAt(screen))
@@ -190,12 +196,8 @@ void EventSystem::BeginPress(Vec2 screen)
         button->m_pressed = true;
         s_pressedButton = button->RefAs<Button>();
     }
-    if (Component* handler = HandlerAbove(hit->gameObject()))
-    {
-        s_handler = handler->RefAs<Component>();
-        if (PointerHandler* h = Handler())
-            h->OnPointerDown(screen);
-    }
+    if (PointerHandler* handler = Handler())
+        handler->OnPointerDown(screen);
 }
 
 void EventSystem::FollowPress(Vec2 screen)

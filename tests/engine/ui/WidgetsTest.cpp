@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -169,6 +170,102 @@ TEST_F(WidgetsTest, ToggleFlipsOnClickAndShowsItsMark)
     toggle.SetIsOnWithoutNotify(false);
     EXPECT_FALSE(mark->ActiveSelf());
     EXPECT_EQ(calls, (std::vector<std::string>{"off", "click", "on", "click"}));
+}
+
+// --- InputField -------------------------------------------------------------------------
+
+class InputFieldTest : public WidgetsTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetsTest::SetUp();
+        Ref<GameObject> object = MakeRect("inp_name", {600, 120}); // x 120..420, y 450..510
+        object->AddComponent<Image>();
+        Ref<GameObject> label = MakeRect("Text", {600, 120}, &object->transform());
+        Ref<GameObject> hint = MakeRect("Placeholder", {600, 120}, &object->transform());
+        m_field = &object->AddComponent<InputField>();
+        m_field->textComponent = label->AddComponent<Text>().RefAs<Text>();
+        m_field->placeholder = hint->AddComponent<Text>().RefAs<Text>();
+        m_field->placeholder->text = "Your name";
+        m_field->onValueChanged.push_back([this](const std::string& t) { m_changes.push_back(t); });
+        m_field->onEndEdit.push_back([this](const std::string& t) { m_ended.push_back(t); });
+        StepFrames(1);
+    }
+
+    static void Tap(Vec2 point)
+    {
+        Input::InjectPress(point);
+        StepFrames(1);
+        Input::InjectRelease(point);
+        StepFrames(1);
+    }
+
+    /// What the field shows, less a caret.
+    [[nodiscard]] std::string Shown() const
+    {
+        std::string shown = m_field->textComponent->text;
+        if (!shown.empty() && shown.back() == '|')
+            shown.pop_back();
+        return shown;
+    }
+
+    InputField* m_field = nullptr;
+    std::vector<std::string> m_changes;
+    std::vector<std::string> m_ended;
+};
+
+TEST_F(InputFieldTest, TypingGoesToTheFieldOnlyWhileItIsEdited)
+{
+    InputField::TypeText("lost");
+    EXPECT_EQ(m_field->GetText(), "");
+    EXPECT_TRUE(m_field->placeholder->Enabled());
+
+    Tap({270, 480});
+    ASSERT_EQ(InputField::Focused(), m_field);
+    EXPECT_FALSE(m_field->placeholder->Enabled());
+    InputField::TypeText("Ann");
+    InputField::TypeText("\n\t");     // no line breaks or tabs in a name
+    InputField::TypeText("\xd0\x96"); // a two-byte letter
+    EXPECT_EQ(m_field->GetText(), "Ann\xd0\x96");
+    EXPECT_EQ(Shown(), "Ann\xd0\x96");
+    InputField::TypeBackspace(); // takes the whole letter
+    EXPECT_EQ(m_field->GetText(), "Ann");
+
+    InputField::TypeEnter();
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    EXPECT_EQ(m_field->textComponent->text, "Ann");
+    EXPECT_EQ(m_changes, (std::vector<std::string>{"Ann", "Ann\xd0\x96", "Ann"}));
+    EXPECT_EQ(m_ended, (std::vector<std::string>{"Ann"}));
+}
+
+TEST_F(InputFieldTest, PressElsewhereOrDisablingEndsTheEditing)
+{
+    Tap({270, 480});
+    Tap({270, 900}); // empty screen
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    Tap({270, 480});
+    m_field->gameObject().SetActive(false);
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    EXPECT_EQ(m_ended.size(), 2u);
+
+    m_field->gameObject().SetActive(true);
+    m_field->interactable = false;
+    Tap({270, 480});
+    EXPECT_EQ(InputField::Focused(), nullptr);
+}
+
+TEST_F(InputFieldTest, TextIsCutToTheCharacterLimit)
+{
+    m_field->characterLimit = 4;
+    m_field->SetText("\xd0\x90\xd0\x91\xd0\x92\xd0\x93\xd0\x94"); // five letters
+    EXPECT_EQ(m_field->GetText(), "\xd0\x90\xd0\x91\xd0\x92\xd0\x93");
+    Tap({270, 480});
+    InputField::TypeText("x");
+    EXPECT_EQ(m_field->GetText(), "\xd0\x90\xd0\x91\xd0\x92\xd0\x93");
+    InputField::TypeBackspace();
+    InputField::TypeText("xyz");
+    EXPECT_EQ(m_field->GetText(), "\xd0\x90\xd0\x91\xd0\x92x");
 }
 
 // --- ScrollRect ---------------------------------------------------------------------------

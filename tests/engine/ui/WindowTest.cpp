@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
 
 #include <SDL.h>
@@ -401,6 +402,37 @@ TEST_F(WindowTest, MouseActsAsTouchWithTheOriginAtTheBottom)
     PushMouse(SDL_MOUSEBUTTONUP, 50, 25);
     Engine::Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, KeyboardTypesIntoTheFieldBeingEdited)
+{
+    Ref<GameObject> object = GameObject::Create("inp_name");
+    object->AddComponent<UIRect>().size = {800, 200}; // the middle of the window
+    object->AddComponent<Image>();
+    auto& field = object->AddComponent<InputField>();
+    Engine::Step();
+    Engine::Step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 135, 240);
+    PushMouse(SDL_MOUSEBUTTONUP, 135, 240);
+    Engine::Step();
+    Engine::Step();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "Bob", sizeof(typed.text.text));
+    Push(typed);
+    PushKey(SDLK_BACKSPACE);
+    Engine::Step();
+    EXPECT_EQ(field.GetText(), "Bo");
+    EXPECT_FALSE(Input::IsBackPressed());
+
+    PushKey(SDLK_RETURN);
+    Engine::Step();
+    Engine::Step();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(WindowTest, WindowLifeBecomesPauseFocusBackAndQuit)

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/ui/InputField.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -74,6 +75,7 @@ public:
         SDL_GetRendererInfo(m_renderer, &info);
         m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         m_drawing = std::make_unique<SdlRenderer>(m_renderer);
+        SDL_StopTextInput(); // taken up again while a field is edited
         UpdateScreenSize();
         Log::Info("Window {}x{} points, drawing {}x{} pixels with {}", width, height,
                   Screen::Width(), Screen::Height(), info.name ? info.name : "?");
@@ -103,6 +105,7 @@ public:
 
     float BeginFrame() override
     {
+        FollowTextInput();
         PumpEvents();
         const Uint64 now = SDL_GetPerformanceCounter();
         float seconds = kFirstFrameSeconds;
@@ -229,7 +232,12 @@ private:
                     Input::InjectRelease(ToScreen(event.button.x, event.button.y));
                 }
                 break;
+            case SDL_TEXTINPUT:
+                InputField::TypeText(event.text.text);
+                break;
             case SDL_KEYDOWN:
+                if (OnEditingKey(event.key))
+                    break;
                 if (event.key.repeat)
                     break;
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
@@ -240,6 +248,48 @@ private:
             default:
                 break;
             }
+        }
+    }
+
+    /// The window takes typing only while a field is being edited (on phones this brings up
+    /// the keyboard).
+    static void FollowTextInput()
+    {
+        const bool wanted = InputField::Focused() != nullptr;
+        if (wanted != (SDL_IsTextInputActive() == SDL_TRUE))
+        {
+            if (wanted)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
+    }
+
+    /// Keys that edit the field being typed in; true when the key was used so.
+    static bool OnEditingKey(const SDL_KeyboardEvent& key)
+    {
+        if (!InputField::Focused())
+            return false;
+        switch (key.keysym.sym)
+        {
+        case SDLK_BACKSPACE:
+            InputField::TypeBackspace();
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            InputField::TypeEnter();
+            return true;
+        case SDLK_v:
+            if ((key.keysym.mod & KMOD_CTRL) != 0 && SDL_HasClipboardText())
+            {
+                char* pasted = SDL_GetClipboardText();
+                InputField::TypeText(pasted ? pasted : "");
+                SDL_free(pasted);
+                return true;
+            }
+            return false;
+        default:
+            return false;
         }
     }
 
