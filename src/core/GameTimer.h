@@ -34,10 +34,10 @@ public:
     static constexpr int kWarningSeconds = 9;
 
     // Parts of the header, set by the scene; each may be absent.
-    Ref<Text> m_timerText;          // the seconds
-    Ref<GameObject> m_clock;        // the clock picture
-    Ref<Animator> m_animatorText;   // bool "bulb": the last-seconds effect
-    Ref<Animator> m_animatorClock;  // runs while counting, frozen while stopped
+    Ref<Text> m_timerText;         // the seconds
+    Ref<GameObject> m_clock;       // the clock picture
+    Ref<Animator> m_animatorText;  // bool "bulb": the last-seconds effect
+    Ref<Animator> m_animatorClock; // runs while counting, frozen while stopped
 
     /// Whether the game's tutorial is still running (time stands still); when empty the game
     /// controller's answer is used.

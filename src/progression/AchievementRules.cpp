@@ -11,29 +11,41 @@ std::unique_ptr<AchievementTypeAbstract> AchievementRules::GetAchType(int typeID
 {
     switch (typeID)
     {
-    case 1: return std::make_unique<AchScorePoints>();
-    case 2: return std::make_unique<AchDropRows>();
-    case 3: return std::make_unique<AchDrawFigures>();
-    case 4: return std::make_unique<AchCompletedTasks>();
-    case 5: return std::make_unique<AchDropTopRows>();
-    case 6: return std::make_unique<AchCleanField>();
-    case 7: return std::make_unique<AchMakeCombo>();
-    case 8: return std::make_unique<AchMadeRecord>();
-    default: return nullptr;
+    case 1:
+        return std::make_unique<AchScorePoints>();
+    case 2:
+        return std::make_unique<AchDropRows>();
+    case 3:
+        return std::make_unique<AchDrawFigures>();
+    case 4:
+        return std::make_unique<AchCompletedTasks>();
+    case 5:
+        return std::make_unique<AchDropTopRows>();
+    case 6:
+        return std::make_unique<AchCleanField>();
+    case 7:
+        return std::make_unique<AchMakeCombo>();
+    case 8:
+        return std::make_unique<AchMadeRecord>();
+    default:
+        return nullptr;
     }
 }
 
-std::unique_ptr<AchievementTypeAbstract> AchievementRules::MakeCounter(const Achievement& achievement)
+std::unique_ptr<AchievementTypeAbstract>
+AchievementRules::MakeCounter(const Achievement& achievement)
 {
     std::unique_ptr<AchievementTypeAbstract> counter = GetAchType(achievement.typeID);
     if (!counter)
         return nullptr;
     counter->SetAchievement(achievement);
     AchievementTypeAbstract* self = counter.get();
-    counter->SetCallbackAction([self] {
-        DelegateExtensions::SafeInvoke(EventManager::AchievementCompletedEvent,
-                                       self->GetAchievement());
-    });
+    counter->SetCallbackAction(
+        [self]
+        {
+            DelegateExtensions::SafeInvoke(EventManager::AchievementCompletedEvent,
+                                           self->GetAchievement());
+        });
     return counter;
 }
 
@@ -123,7 +135,8 @@ void GameAchievements::Subscribe(const std::vector<Achievement>& achievements)
     Unsubscribe();
     for (const Achievement& achievement : achievements)
     {
-        std::unique_ptr<AchievementTypeAbstract> counter = AchievementRules::MakeCounter(achievement);
+        std::unique_ptr<AchievementTypeAbstract> counter =
+            AchievementRules::MakeCounter(achievement);
         if (!counter)
             continue;
         counter->Subscribe();

@@ -69,8 +69,7 @@ int AchievementTypeAbstract::GetCurrentMadeTaskLevel() const
 bool AchievementTypeAbstract::AchievementIsDone() const
 {
     // Without thresholds there is no stage to reach, so nothing ever counts.
-    return m_achievement.achValues.empty() ||
-           m_currentProgress >= m_achievement.achValues.back() ||
+    return m_achievement.achValues.empty() || m_currentProgress >= m_achievement.achValues.back() ||
            GetCurrentMadeTaskLevel() >= static_cast<int>(m_achievement.achValues.size());
 }
 
@@ -133,10 +132,12 @@ void AchCleanField::SubscribeToRightEvent(bool subscribe)
 
 void AchMakeCombo::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::PlayerMoveEvent, subscribe, [this](int /*score*/, int /*rows*/, int combo) {
-        if (combo > 1)
-            MakeProgress(combo);
-    });
+    Attach(Grid::PlayerMoveEvent, subscribe,
+           [this](int /*score*/, int /*rows*/, int combo)
+           {
+               if (combo > 1)
+                   MakeProgress(combo);
+           });
 }
 
 void AchMadeRecord::MakeProgress(int score)

@@ -53,12 +53,12 @@ int TaskGenerator::RangeQuality(const Task& task)
     return std::max(task.xMax - task.xMin + 1, 1);
 }
 
-AwardRange TaskGenerator::GetAwardRange(int awardMin, int awardMax, int rangeQuality,
-                                        int taskValue, int xMin)
+AwardRange TaskGenerator::GetAwardRange(int awardMin, int awardMax, int rangeQuality, int taskValue,
+                                        int xMin)
 {
     const float step = static_cast<float>(awardMax - awardMin) / static_cast<float>(rangeQuality);
-    const int lo = Nearest(step * static_cast<float>(taskValue - xMin) +
-                           static_cast<float>(awardMin));
+    const int lo =
+        Nearest(step * static_cast<float>(taskValue - xMin) + static_cast<float>(awardMin));
     const int hi = Nearest(step + static_cast<float>(lo));
     return {lo, hi};
 }

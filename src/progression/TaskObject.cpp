@@ -100,7 +100,8 @@ void TaskObject::ListenToSceneLoads()
     // The engine keeps one scene-load callback; chain behind whoever installed one before.
     auto previous = SceneManager::SceneLoadedEvent;
     Ref<TaskObject> self = RefAs<TaskObject>();
-    SceneManager::SceneLoadedEvent = [previous = std::move(previous), self](Scene& scene) {
+    SceneManager::SceneLoadedEvent = [previous = std::move(previous), self](Scene& scene)
+    {
         if (previous)
             previous(scene);
         if (TaskObject* carrier = self.Get(); carrier && carrier->IsActiveAndEnabled())

@@ -14,21 +14,36 @@ std::unique_ptr<TaskType> TaskType::Create(int typeID, Task& task)
 {
     switch (typeID)
     {
-    case 1: return std::make_unique<DropRows_TaskType>(task);
-    case 2: return std::make_unique<CollectScore_TaskType>(task);
-    case 4: return std::make_unique<DropTopRows_TaskType>(task);
-    case 5: return std::make_unique<Drop1RowXtimes_TaskType>(task);
-    case 6: return std::make_unique<Drop2RowsXtimes_TaskType>(task);
-    case 7: return std::make_unique<Drop3RowsXtimes_TaskType>(task);
-    case 8: return std::make_unique<Drop4RowsXtimes_TaskType>(task);
-    case 9: return std::make_unique<Drop5RowsXtimes_TaskType>(task);
-    case 10: return std::make_unique<MakeCombo2Xtimes_TaskType>(task);
-    case 11: return std::make_unique<MakeCombo3Xtimes_TaskType>(task);
-    case 12: return std::make_unique<MakeCombo4Xtimes_TaskType>(task);
-    case 13: return std::make_unique<MakeCombo5Xtimes_TaskType>(task);
-    case 14: return std::make_unique<MakeCombo6Xtimes_TaskType>(task);
-    case 15: return std::make_unique<CleanFiledXtimes_TaskType>(task);
-    default: return nullptr;
+    case 1:
+        return std::make_unique<DropRows_TaskType>(task);
+    case 2:
+        return std::make_unique<CollectScore_TaskType>(task);
+    case 4:
+        return std::make_unique<DropTopRows_TaskType>(task);
+    case 5:
+        return std::make_unique<Drop1RowXtimes_TaskType>(task);
+    case 6:
+        return std::make_unique<Drop2RowsXtimes_TaskType>(task);
+    case 7:
+        return std::make_unique<Drop3RowsXtimes_TaskType>(task);
+    case 8:
+        return std::make_unique<Drop4RowsXtimes_TaskType>(task);
+    case 9:
+        return std::make_unique<Drop5RowsXtimes_TaskType>(task);
+    case 10:
+        return std::make_unique<MakeCombo2Xtimes_TaskType>(task);
+    case 11:
+        return std::make_unique<MakeCombo3Xtimes_TaskType>(task);
+    case 12:
+        return std::make_unique<MakeCombo4Xtimes_TaskType>(task);
+    case 13:
+        return std::make_unique<MakeCombo5Xtimes_TaskType>(task);
+    case 14:
+        return std::make_unique<MakeCombo6Xtimes_TaskType>(task);
+    case 15:
+        return std::make_unique<CleanFiledXtimes_TaskType>(task);
+    default:
+        return nullptr;
     }
 }
 
@@ -100,11 +115,13 @@ void CollectScore_TaskType::StartExecution()
 
 void CollectScore_TaskType::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(EventManager::ChangeScoreEvent, subscribe, [this](int score) {
-        const int delta = score - m_previousScore;
-        m_previousScore = score;
-        AddProgress(delta);
-    });
+    Attach(EventManager::ChangeScoreEvent, subscribe,
+           [this](int score)
+           {
+               const int delta = score - m_previousScore;
+               m_previousScore = score;
+               AddProgress(delta);
+           });
 }
 
 void DropTopRows_TaskType::SubscribeToRightEvent(bool subscribe)
@@ -114,18 +131,22 @@ void DropTopRows_TaskType::SubscribeToRightEvent(bool subscribe)
 
 template <int Rows> void DropRowsXtimesTaskType<Rows>::SubscribeToRightEvent(bool subscribe)
 {
-    this->Attach(Grid::DeleteRowsEvent, subscribe, [this](int count) {
-        if (count == Rows)
-            this->AddProgress(1);
-    });
+    this->Attach(Grid::DeleteRowsEvent, subscribe,
+                 [this](int count)
+                 {
+                     if (count == Rows)
+                         this->AddProgress(1);
+                 });
 }
 
 template <int Combo> void MakeComboXtimesTaskType<Combo>::SubscribeToRightEvent(bool subscribe)
 {
-    this->Attach(GameController::MakeComboEvent, subscribe, [this](int combo) {
-        if (combo == Combo)
-            this->AddProgress(1);
-    });
+    this->Attach(GameController::MakeComboEvent, subscribe,
+                 [this](int combo)
+                 {
+                     if (combo == Combo)
+                         this->AddProgress(1);
+                 });
 }
 
 void CleanFiledXtimes_TaskType::SubscribeToRightEvent(bool subscribe)

@@ -19,8 +19,8 @@ Achievement MakeAchievement(int typeID, std::vector<int> thresholds, std::vector
     achievement.gameID = 1;
     achievement.typeID = typeID;
     achievement.achValues = std::move(thresholds);
-    achievement.awardGems = gems.empty() ? std::vector<int>(achievement.achValues.size(), 1)
-                                         : std::move(gems);
+    achievement.awardGems =
+        gems.empty() ? std::vector<int>(achievement.achValues.size(), 1) : std::move(gems);
     return achievement;
 }
 
@@ -63,7 +63,8 @@ TEST_P(AchievementCounting, CountsItsOwnEventIntoTheStore)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, AchievementCounting, ::testing::ValuesIn(kCountingCases),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.typeID); });
+                         [](const auto& info)
+                         { return "Type" + std::to_string(info.param.typeID); });
 
 class AchievementTest : public ProgressionTest
 {
@@ -106,11 +107,8 @@ TEST_F(AchievementTest, EachStageIsAnnouncedOnceWhenCrossed)
     {
         int rows, progress, announcements, stage;
     } steps[] = {
-        {5, 13, 1, 1},
-        {30, 43, 1, 1},
-        {10, 53, 2, 2},
-        {67, 120, 3, 3},
-        {5, 120, 3, 3}, // every stage reached: nothing counts any more
+        {5, 13, 1, 1},   {30, 43, 1, 1}, {10, 53, 2, 2},
+        {67, 120, 3, 3}, {5, 120, 3, 3}, // every stage reached: nothing counts any more
     };
     for (const auto& step : steps)
     {
@@ -184,7 +182,8 @@ TEST_F(AchievementTest, CollectingPaysEachStageOnceInOrder)
     AchievementRules::SetProgress(achievement, 60);
     std::vector<int> earned;
     EventToken token = EventManager::GemsEarningEvent.Subscribe(
-        [&](const std::string& reason, int gems) {
+        [&](const std::string& reason, int gems)
+        {
             EXPECT_EQ(reason, "getAchievement");
             earned.push_back(gems);
         });
@@ -196,7 +195,7 @@ TEST_F(AchievementTest, CollectingPaysEachStageOnceInOrder)
         int gemsGained, awarded, nextThreshold, nextAward;
         bool canCollect;
     } presses[] = {
-        {true, 1, 1, 50, 2, true},   // above two thresholds: the first stage first
+        {true, 1, 1, 50, 2, true}, // above two thresholds: the first stage first
         {true, 3, 2, 100, 3, false},
         {false, 3, 2, 100, 3, false}, // 60 < 100: nothing more to collect
     };

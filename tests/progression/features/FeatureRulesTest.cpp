@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         ProgressionTest::SetUp();
-        auto tier = [](int levelRequired, int singlePrice, std::vector<int> prices) {
+        auto tier = [](int levelRequired, int singlePrice, std::vector<int> prices)
+        {
             return Json{{"levelRequired", levelRequired},
                         {"singlePrice", singlePrice},
                         {"multiplePrices", prices}};
@@ -27,7 +28,11 @@ protected:
         m_document["Prices"]["Game_2"]["Tier_1"] = tier(1, 300, {40, 50});
         m_document["Features"]["Korvid"] = {
             {"Combo",
-             {{"id", 1}, {"gameID", 1}, {"tier", 1}, {"values", {2, 3, 4}}, {"taskIDs", {101, 102}}}},
+             {{"id", 1},
+              {"gameID", 1},
+              {"tier", 1},
+              {"values", {2, 3, 4}},
+              {"taskIDs", {101, 102}}}},
             {"HoldZone", {{"id", 2}, {"gameID", 1}, {"tier", 2}, {"parentID", 1}}},
             {"SingleBlock", {{"id", 3}, {"gameID", 1}, {"tier", 1}, {"values", {5}}}},
             {"RollBack",
@@ -115,10 +120,10 @@ TEST_F(FeatureRulesTest, SingleLevelsAndCollectionPositionsPickThePrice)
         int price;
         bool lastAfterOne;
     } cases[] = {
-        {1, "HoldZone", 250, true},   // no values: the single price of tier 2
+        {1, "HoldZone", 250, true},    // no values: the single price of tier 2
         {1, "SingleBlock", 100, true}, // one value: the single price
-        {1, "RollBack", 10, false},   // two values: the first multiple price
-        {2, "Combo", 40, false},      // Zibba is the second game owned: "Game_2" prices it
+        {1, "RollBack", 10, false},    // two values: the first multiple price
+        {2, "Combo", 40, false},       // Zibba is the second game owned: "Game_2" prices it
     };
     for (const auto& c : cases)
     {
@@ -144,11 +149,11 @@ TEST_F(FeatureRulesTest, AvailabilityNeedsTheTierLevelAndAnOpenedParent)
         bool expected;
     } cases[] = {
         {0, 1, "Combo", 0, true},
-        {0, 1, "HoldZone", 1, false},  // tier 2 needs level 2
+        {0, 1, "HoldZone", 1, false}, // tier 2 needs level 2
         {1, 1, "HoldZone", 1, false},
-        {2, 1, "HoldZone", 0, false},  // the parent is closed
+        {2, 1, "HoldZone", 0, false}, // the parent is closed
         {2, 1, "HoldZone", 1, true},
-        {0, 2, "Combo", 0, false},     // the second game's tier 1 needs level 1
+        {0, 2, "Combo", 0, false}, // the second game's tier 1 needs level 1
         {1, 2, "Combo", 0, true},
     };
     for (const auto& c : cases)
@@ -178,8 +183,8 @@ TEST_F(FeatureRulesTest, EachLevelHandsOutItsTask)
         {"Combo", 0, 101},
         {"Combo", 1, 101},
         {"Combo", 2, 102},
-        {"Combo", 3, 102},         // past the list: the last id again
-        {"RollBack", 1, std::nullopt}, // an id that is not in the game's list
+        {"Combo", 3, 102},                // past the list: the last id again
+        {"RollBack", 1, std::nullopt},    // an id that is not in the game's list
         {"SingleBlock", 1, std::nullopt}, // no task ids at all
     };
     for (const auto& c : cases)

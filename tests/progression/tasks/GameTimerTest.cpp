@@ -47,6 +47,7 @@ protected:
         Ref<GameObject> textObject = GameObject::Create("TimerText", &m_object->transform());
         GameTimer& timer = m_object->AddComponent<GameTimer>();
         timer.m_timerText = textObject->AddComponent<bv::Text>().RefAs<bv::Text>();
+        timer.m_animatorText = textObject->AddComponent<Animator>().RefAs<Animator>();
         StepFrames(1);
         return timer;
     }
@@ -77,9 +78,11 @@ TEST_F(GameTimerTest, CountsDownWarnsAtNineAndEndsOnce)
     StepSeconds(50.5);
     EXPECT_EQ(Shown(timer), "10");
     EXPECT_EQ(timer.m_timerText->color, GameTimer::kNormalColor);
+    EXPECT_FALSE(timer.m_animatorText->GetBool("bulb"));
     StepSeconds(1.0);
     EXPECT_EQ(Shown(timer), "9");
     EXPECT_EQ(timer.m_timerText->color, GameTimer::kWarningColor);
+    EXPECT_TRUE(timer.m_animatorText->GetBool("bulb"));
 
     StepSeconds(8.0);
     EXPECT_EQ(Shown(timer), "1");
@@ -97,9 +100,11 @@ TEST_F(GameTimerTest, ADialogStopsTheCountAndClosingGivesAFullSecond)
     GameTimer& timer = StartGame(10);
     StepSeconds(2.5);
     EXPECT_EQ(GameTimer::TimeLeft, 8);
+    EXPECT_TRUE(timer.m_animatorText->GetBool("bulb"));
 
     OpenDialog();
     EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(timer.m_animatorText->GetBool("bulb"));
     StepSeconds(5.0);
     EXPECT_EQ(GameTimer::TimeLeft, 8);
 
@@ -113,6 +118,7 @@ TEST_F(GameTimerTest, ADialogStopsTheCountAndClosingGivesAFullSecond)
     StepSeconds(0.2);
     EXPECT_EQ(GameTimer::TimeLeft, 7);
     EXPECT_EQ(Shown(timer), "7");
+    EXPECT_TRUE(timer.m_animatorText->GetBool("bulb")) << "the effect comes back after a stop";
 }
 
 TEST_F(GameTimerTest, ClosingDialogsAfterTheEndDoesNotStartAgain)

@@ -39,13 +39,27 @@ inline void Raise(const GameStep& step)
 {
     switch (step.kind)
     {
-    case GameStep::Rows: Grid::DeleteRowsEvent.SafeInvoke(step.value); break;
-    case GameStep::TopRow: Grid::DeleteTopRowEvent.SafeInvoke(); break;
-    case GameStep::Clean: Grid::CleanFieldEvent.SafeInvoke(); break;
-    case GameStep::Combo: GameController::MakeComboEvent.SafeInvoke(step.value); break;
-    case GameStep::Score: EventManager::ChangeScoreEvent.SafeInvoke(step.value); break;
-    case GameStep::Move: Grid::PlayerMoveEvent.SafeInvoke(10, 1, step.value); break;
-    case GameStep::Completed: EventManager::CompleteTaskEvent.SafeInvoke(Task{}); break;
+    case GameStep::Rows:
+        Grid::DeleteRowsEvent.SafeInvoke(step.value);
+        break;
+    case GameStep::TopRow:
+        Grid::DeleteTopRowEvent.SafeInvoke();
+        break;
+    case GameStep::Clean:
+        Grid::CleanFieldEvent.SafeInvoke();
+        break;
+    case GameStep::Combo:
+        GameController::MakeComboEvent.SafeInvoke(step.value);
+        break;
+    case GameStep::Score:
+        EventManager::ChangeScoreEvent.SafeInvoke(step.value);
+        break;
+    case GameStep::Move:
+        Grid::PlayerMoveEvent.SafeInvoke(10, 1, step.value);
+        break;
+    case GameStep::Completed:
+        EventManager::CompleteTaskEvent.SafeInvoke(Task{});
+        break;
     }
 }
 
@@ -86,10 +100,12 @@ protected:
     /// A task template of Korvid with a fixed target.
     static Json TaskJson(int id, int taskType, int value)
     {
-        return {{"id", id},       {"nameKey", "task_name"}, {"taskLevel", 1},
-                {"taskType", taskType}, {"gameID", 1},  {"xMin", value},
-                {"xMax", value},  {"awardMin", 50},         {"awardMax", 50},
-                {"xpMin", 20},    {"xpMax", 20}};
+        return {{"id", id},       {"nameKey", "task_name"},
+                {"taskLevel", 1}, {"taskType", taskType},
+                {"gameID", 1},    {"xMin", value},
+                {"xMax", value},  {"awardMin", 50},
+                {"awardMax", 50}, {"xpMin", 20},
+                {"xpMax", 20}};
     }
 
     Json m_document;

@@ -19,8 +19,8 @@ TEST(TaskRounding, NearestGoesToTheEvenNeighbourOnHalves)
     {
         float x;
         int expected;
-    } cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0}, {1.5f, 2},
-                 {72.727f, 73}, {77.49f, 77}, {-0.4f, 0}, {4.0f, 4}};
+    } cases[] = {{2.5f, 2},     {3.5f, 4},    {-2.5f, -2}, {0.5f, 0}, {1.5f, 2},
+                 {72.727f, 73}, {77.49f, 77}, {-0.4f, 0},  {4.0f, 4}};
     for (const auto& c : cases)
         EXPECT_EQ(TaskGenerator::Nearest(c.x), c.expected) << c.x;
 }
@@ -43,8 +43,8 @@ TEST(TaskRounding, AwardRangeMapsTheAwardsOntoTheTargets)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(TaskGenerator::GetAwardRange(c.awardMin, c.awardMax, c.rangeQuality,
-                                               c.taskValue, c.xMin),
+        EXPECT_EQ(TaskGenerator::GetAwardRange(c.awardMin, c.awardMax, c.rangeQuality, c.taskValue,
+                                               c.xMin),
                   c.expected)
             << c.awardMin << ".." << c.awardMax << " target " << c.taskValue;
     }
@@ -55,7 +55,7 @@ TEST(TaskRounding, CumulativeTargetsRoundUpByTheirSize)
     const struct
     {
         int value, expected;
-    } cases[] = {{5, 5},     {10, 10},   {11, 15},   {50, 50},   {51, 60},   {200, 200},
+    } cases[] = {{5, 5},     {10, 10},   {11, 15},   {50, 50},   {51, 60},     {200, 200},
                  {201, 250}, {499, 500}, {500, 500}, {501, 600}, {1000, 1000}, {1001, 1100}};
     for (const auto& c : cases)
         EXPECT_EQ(TaskGenerator::RoundUpTotalValue(c.value), c.expected) << c.value;
@@ -75,11 +75,11 @@ TEST(TaskKinds, TheRollPicksTimerCumulativeOrPlain)
         bool isTimer, isTotal;
         int value, timer;
     } cases[] = {
-        {1, true, false, 15, 60},   // 20 − nearest(5)
-        {30, true, false, 15, 60},  // the timer chance itself still makes a timer task
-        {31, false, true, 30, 0},   // 20 + nearest(10)
-        {50, false, true, 30, 0},   // timer + cumulative chance still makes a cumulative task
-        {51, false, false, 20, 0},  // plain: no time limit
+        {1, true, false, 15, 60},  // 20 − nearest(5)
+        {30, true, false, 15, 60}, // the timer chance itself still makes a timer task
+        {31, false, true, 30, 0},  // 20 + nearest(10)
+        {50, false, true, 30, 0},  // timer + cumulative chance still makes a cumulative task
+        {51, false, false, 20, 0}, // plain: no time limit
         {100, false, false, 20, 0},
     };
     for (const auto& c : cases)
@@ -115,11 +115,11 @@ TEST(TaskKinds, TargetChangesRoundHalvesToEven)
         bool total;
         int expected;
     } cases[] = {
-        {7, 0.5, true, 15},    // 7 + nearest(3.5) = 11, rounded up to 15
-        {5, 0.5, true, 7},     // 5 + nearest(2.5) = 7, at most 10: unchanged
+        {7, 0.5, true, 15},     // 7 + nearest(3.5) = 11, rounded up to 15
+        {5, 0.5, true, 7},      // 5 + nearest(2.5) = 7, at most 10: unchanged
         {150, 0.34, true, 250}, // 150 + 51 = 201 → 250
-        {10, 0.25, false, 8},  // 10 − nearest(2.5) = 8
-        {14, 0.25, false, 10}, // 14 − nearest(3.5) = 10
+        {10, 0.25, false, 8},   // 10 − nearest(2.5) = 8
+        {14, 0.25, false, 10},  // 14 − nearest(3.5) = 10
     };
     for (const auto& c : cases)
     {
@@ -148,7 +148,7 @@ TEST(TaskKinds, LevelModifiersAddRoundedShares)
         int expectedGold, expectedXp, expectedValue;
     } cases[] = {
         {100, 30, 20, 0.2f, 0.1f, 120, 36, 22},
-        {5, 7, 3, 0.5f, 0.5f, 7, 11, 5},  // 2.5 → 2, 3.5 → 4, 1.5 → 2
+        {5, 7, 3, 0.5f, 0.5f, 7, 11, 5}, // 2.5 → 2, 3.5 → 4, 1.5 → 2
         {80, 40, 10, 0.0f, 0.0f, 80, 40, 10},
     };
     for (const auto& c : cases)
@@ -266,9 +266,9 @@ TEST_F(TaskDrawTest, ComboTasksFollowTheComboFeature)
         const Task& task;
         bool expected;
     } cases[] = {
-        {0, comboOf3, false}, {0, comboOf2, false}, {0, rowsWithFeature, true},
-        {0, withoutFeature, true}, {0, otherGame, true},
-        {2, comboOf3, true},  {2, comboOf2, false}, {3, comboOf3, false},
+        {0, comboOf3, false},      {0, comboOf2, false}, {0, rowsWithFeature, true},
+        {0, withoutFeature, true}, {0, otherGame, true}, {2, comboOf3, true},
+        {2, comboOf2, false},      {3, comboOf3, false},
     };
     for (const auto& c : cases)
     {

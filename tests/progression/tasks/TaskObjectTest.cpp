@@ -96,8 +96,8 @@ TEST_F(TaskObjectTest, ACompletedTaskPaysItsGoldAndLeavesTheActiveList)
     EXPECT_EQ(User::Gold(), goldBefore + 50);
     EXPECT_TRUE(Data::GetBool(TaskObject::kFirstTaskCompleteKey));
     const std::vector<Task>& active = user.ActiveTasks();
-    EXPECT_TRUE(std::none_of(active.begin(), active.end(),
-                             [&](const Task& t) { return t.id == task.id; }));
+    EXPECT_TRUE(
+        std::none_of(active.begin(), active.end(), [&](const Task& t) { return t.id == task.id; }));
 }
 
 TEST_F(TaskObjectTest, AFreeGameHasNoTaskAndNothingCompletes)

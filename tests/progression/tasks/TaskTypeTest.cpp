@@ -69,7 +69,8 @@ TEST_P(TaskTypeCounting, CountsItsOwnEventAndCompletesAtTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, TaskTypeCounting, ::testing::ValuesIn(kCountingCases),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.taskType); });
+                         [](const auto& info)
+                         { return "Type" + std::to_string(info.param.taskType); });
 
 class TaskTypeTest : public EngineTest
 {
