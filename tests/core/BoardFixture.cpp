@@ -104,14 +104,14 @@ void BoardTest::SetArt(const std::string& art)
     }
 }
 
-std::string BoardTest::ReadArt() const
+std::string BoardTest::ReadArtOf(const Grid& grid)
 {
     std::string art;
-    for (int y = m_grid->Rows() - 1; y >= 0; --y)
+    for (int y = grid.Rows() - 1; y >= 0; --y)
     {
-        for (int x = 0; x < m_grid->Columns(); ++x)
+        for (int x = 0; x < grid.Columns(); ++x)
         {
-            const GridCell* cell = m_grid->GetCell(x, y);
+            const GridCell* cell = grid.GetCell(x, y);
             if (!cell)
                 art += ' ';
             else if (cell->gameObject().CompareTag("Full"))

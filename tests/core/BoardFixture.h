@@ -44,7 +44,8 @@ protected:
     void BuildBoard(const std::string& art);
     /// Sets every cell's state as drawn (the board keeps its size).
     void SetArt(const std::string& art);
-    [[nodiscard]] std::string ReadArt() const;
+    [[nodiscard]] std::string ReadArt() const { return ReadArtOf(*m_grid); }
+    [[nodiscard]] static std::string ReadArtOf(const Grid& grid);
     /// Steps until no cell moves and every thrown cell is gone (bounded).
     void Settle();
     /// Objects tagged "Full" in the scene (on the board or still falling).

@@ -215,21 +215,29 @@ TEST_F(GridBoardTest, DrawingDepthNearerTowardsTheBottomRight)
     EXPECT_FLOAT_EQ(depth(2, 0), -0.05f);
 }
 
-TEST_F(GridBoardTest, CellTagsFollowTheirStates)
+TEST_F(GridBoardTest, CellTagsAndHintMarkerFollowTheirStates)
 {
     BuildBoard("..");
     GridCell* cell = m_grid->GetCell(0, 0);
-    const std::vector<std::pair<GridCellState, const char*>> cases = {
-        {GridCellState::Drawed, "Drawed"},
-        {GridCellState::Full, "Full"},
-        {GridCellState::Empty, "Empty"},
-        {GridCellState::Gold, "Full"},
-    };
-    for (const auto& [state, tag] : cases)
+    const GameObject& hint = cell->transform().GetChild(0)->gameObject();
+    struct Case
     {
-        cell->SetState(state);
-        EXPECT_EQ(cell->State, state);
-        EXPECT_EQ(cell->gameObject().Tag(), tag);
+        GridCellState state;
+        const char* tag;
+        bool hintShown;
+    };
+    // Drawing leaves the marker as it was; filling hides it, emptying shows it again.
+    const std::vector<Case> cases = {
+        {GridCellState::Drawed, "Drawed", true},  {GridCellState::Full, "Full", false},
+        {GridCellState::Drawed, "Drawed", false}, {GridCellState::Empty, "Empty", true},
+        {GridCellState::Gold, "Full", false},
+    };
+    for (const Case& c : cases)
+    {
+        cell->SetState(c.state);
+        EXPECT_EQ(cell->State, c.state);
+        EXPECT_EQ(cell->gameObject().Tag(), c.tag);
+        EXPECT_EQ(hint.ActiveSelf(), c.hintShown) << cell->gameObject().Tag();
     }
     EXPECT_TRUE(cell->IsGold);
 }
