@@ -151,6 +151,10 @@ TEST_F(BalanceTest, DownloadVersionRule)
         if (c.kept)
         {
             EXPECT_EQ(ReadText(Balance::PathToBalance()), download);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dataDir),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << "only the stored copy is left in the folder";
         }
         else if (c.stored)
         {
@@ -251,6 +255,18 @@ TEST_F(BalanceTest, UnusableStoredCopyFallsBackToTheShippedOne)
     EXPECT_TRUE(Balance::TryUpdateBalance(Text(MinimalDocument("1.1"))));
     Balance::Reinitialise();
     EXPECT_DOUBLE_EQ(Balance::GetCurrVersion(), 1.1);
+}
+
+TEST_F(BalanceTest, DownloadThatCannotBeWrittenIsReportedAndDropped)
+{
+    // The data folder's place is taken by a plain file, so nothing can be written under it.
+    WriteText(m_dataDir / "occupied", "not a folder");
+    Balance::SetDataDirectory(m_dataDir / "occupied");
+    EXPECT_FALSE(Balance::TryUpdateBalance(Text(MinimalDocument("5.0"))));
+    EXPECT_TRUE(LogHas("Balance: could not"));
+    EXPECT_EQ(ReadText(m_dataDir / "occupied"), "not a folder");
+    Balance::Reinitialise();
+    EXPECT_DOUBLE_EQ(Balance::GetCurrVersion(), 1.0);
 }
 
 TEST_F(BalanceTest, VersionIsReadFromTheText)
