@@ -6,6 +6,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Art.h"
 
@@ -28,6 +29,7 @@ constexpr float kJumpSeconds = 0.4f;
 constexpr int kHexCount = 6;
 constexpr float kHexScale = 0.6f;
 constexpr float kHexRowY = -1.25f;
+constexpr int kClicksToFill = 10;
 // Which cells hold blocks at the start, bottom row first: a digit is a palette colour.
 constexpr const char* kBoard[kRows] = {
     "012345", "61.20.", "..5...", "......", "......", "......",
@@ -38,12 +40,15 @@ class PlaceholderDemo : public Behaviour<PlaceholderDemo>
 public:
     std::vector<Ref<SpriteRenderer>> jumpers; // the bottom row, jumping in turn
     Ref<Text> counter;
+    Ref<Slider> progress; // fills up over kClicksToFill clicks
 
     void OnClick()
     {
         ++m_clicks;
         if (Text* text = counter.Get())
             text->SetText(fmt::format("Clicked {} {}", m_clicks, m_clicks == 1 ? "time" : "times"));
+        if (Slider* bar = progress.Get())
+            bar->SetValue(static_cast<float>(m_clicks % (kClicksToFill + 1)));
         if (jumpers.empty())
             return;
         const size_t index = static_cast<size_t>(m_clicks - 1) % jumpers.size();
@@ -181,9 +186,30 @@ void BuildUi(PlaceholderDemo& demo)
                            art::kText, false)
                        .RefAs<Text>();
 
+    // A bar that fills with the clicks.
+    UIRect barRect;
+    barRect.anchor = {0.5f, 0.0f};
+    barRect.position = {0.0f, 222.0f};
+    barRect.size = {520.0f, 22.0f};
+    Ref<GameObject> bar = AddUi("sld_progress", root, barRect);
+    auto& track = bar->AddComponent<Image>();
+    track.color = art::kPanelColor;
+    track.cornerRadius = 11.0f;
+    UIRect fillRect;
+    fillRect.stretch = true;
+    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), fillRect);
+    auto& fill = fillObject->AddComponent<Image>();
+    fill.color = art::kPositive;
+    fill.cornerRadius = 11.0f;
+    auto& slider = bar->AddComponent<Slider>();
+    slider.maxValue = static_cast<float>(kClicksToFill);
+    slider.fill = fill.RefAs<Image>();
+    slider.SetValueWithoutNotify(0.0f);
+    demo.progress = slider.RefAs<Slider>();
+
     UIRect buttonRect;
     buttonRect.anchor = {0.5f, 0.0f};
-    buttonRect.position = {0.0f, 130.0f};
+    buttonRect.position = {0.0f, 100.0f};
     buttonRect.size = {440.0f, 150.0f};
     Ref<GameObject> button = AddUi("btn_ok", root, buttonRect);
     auto& face = button->AddComponent<Image>();
