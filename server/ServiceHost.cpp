@@ -16,6 +16,9 @@ ServiceHost::ServiceHost(GameServices& services, HostOptions options)
     const size_t threads = std::max<size_t>(1, m_options.threads);
     m_server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_server->set_payload_max_length(m_options.maxBodyBytes);
+    // Answers are small: without this they wait for the peer's delayed acknowledgement.
+    m_server->set_tcp_nodelay(true);
+    m_server->set_keep_alive_max_count(1000);
 
     const auto serve = [this](const httplib::Request& request, httplib::Response& response)
     {

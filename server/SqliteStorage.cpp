@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace bv::server
@@ -17,7 +18,6 @@ int64_t NowSeconds()
         .count();
 }
 
-// A player counts in the ranking unless blocked.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS profiles(
     user_id TEXT PRIMARY KEY,
@@ -32,7 +32,6 @@ CREATE TABLE IF NOT EXISTS records(
     level INTEGER NOT NULL,
     reached INTEGER NOT NULL,
     PRIMARY KEY(game, user_id));
-CREATE INDEX IF NOT EXISTS records_by_rank ON records(game, score DESC, reached ASC);
 CREATE INDEX IF NOT EXISTS records_by_user ON records(user_id);
 CREATE TABLE IF NOT EXISTS blocked(
     user_id TEXT PRIMARY KEY,
@@ -151,23 +150,36 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file)
         sqlite3_close(m_db);
         throw StorageError("cannot open " + file.string() + ": " + reason);
     }
-    sqlite3_busy_timeout(m_db, 5000);
-    if (!inMemory)
+    try
     {
-        // The log makes a commit cheap; NORMAL keeps every commit through a crash of the
-        // process and can only lose the last ones when the machine loses power.
-        Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=NORMAL");
+        sqlite3_busy_timeout(m_db, 5000);
+        if (!inMemory)
+        {
+            // The log makes a commit cheap; NORMAL keeps every commit through a crash of
+            // the process and can only lose the last ones when the machine loses power.
+            Execute("PRAGMA journal_mode=WAL");
+            Execute("PRAGMA synchronous=NORMAL");
+        }
+        CreateSchema();
+        FollowOtherWriters();
     }
-    CreateSchema();
-    Statement& last = Prepared("SELECT COALESCE(MAX(reached), 0) FROM records");
-    last.Reset();
-    m_lastReached = last.Step() ? last.Int(0) : 0;
-    last.Reset();
+    catch (...)
+    {
+        m_statements.clear();
+        sqlite3_close(m_db);
+        throw;
+    }
+    m_writer = std::thread([this] { RunWriter(); });
 }
 
 SqliteStorage::~SqliteStorage()
 {
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_stopping = true;
+    }
+    m_queueFilled.notify_one();
+    m_writer.join();
     m_statements.clear();
     sqlite3_close(m_db);
 }
@@ -203,13 +215,68 @@ SqliteStorage::Statement& SqliteStorage::Prepared(const char* sql)
     return *m_statements.back();
 }
 
+int64_t SqliteStorage::ReadDataVersion()
+{
+    Statement& query = Prepared("PRAGMA data_version");
+    const int64_t version = query.Step() ? query.Int(0) : 0;
+    query.Reset();
+    m_observedVersion = version;
+    return version;
+}
+
+void SqliteStorage::FollowOtherWriters()
+{
+    // While the writer is committing, its look at the version after its last batch serves;
+    // waiting for the connection here would hold every request behind every commit.
+    int64_t version = m_observedVersion;
+    if (std::unique_lock db(m_dbMutex, std::try_to_lock); db.owns_lock())
+    {
+        version = ReadDataVersion();
+    }
+    if (version == m_dataVersion && !m_reload)
+    {
+        return;
+    }
+    // Rows still queued are already in memory; they must reach the file before the memory
+    // is read back from it. No new ones can queue meanwhile: queueing takes m_memoryMutex.
+    WaitQueueEmpty();
+    const std::lock_guard db(m_dbMutex);
+    LoadRankings();
+    m_dataVersion = version;
+    m_reload = false;
+}
+
+void SqliteStorage::LoadRankings()
+{
+    m_rankings.Clear();
+    m_lastReached = 0;
+    Statement& blocked = Prepared("SELECT user_id FROM blocked");
+    while (blocked.Step())
+    {
+        m_rankings.SetBlocked(blocked.Text(0), true);
+    }
+    Statement& records =
+        Prepared("SELECT game, user_id, user_name, score, level, reached FROM records");
+    while (records.Step())
+    {
+        const RankedRecord record{
+            .userName = records.Text(2),
+            .score = records.Int(3),
+            .level = records.Int(4),
+            .reached = records.Int(5),
+        };
+        m_lastReached = std::max(m_lastReached, record.reached);
+        m_rankings.Put(records.Text(0), records.Text(1), record);
+    }
+}
+
 void SqliteStorage::SaveProfile(const StoredProfile& profile)
 {
     static constexpr const char* kSql =
         "INSERT INTO profiles(user_id, version, body, received_at) VALUES(?1, ?2, ?3, ?4) "
         "ON CONFLICT(user_id) DO UPDATE SET version = excluded.version, body = excluded.body, "
         "received_at = excluded.received_at";
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_dbMutex);
     Prepared(kSql)
         .Bind(profile.userId)
         .Bind(profile.version)
@@ -222,7 +289,7 @@ std::optional<StoredProfile> SqliteStorage::LoadProfile(std::string_view userId)
 {
     static constexpr const char* kSql =
         "SELECT version, body, received_at FROM profiles WHERE user_id = ?1";
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_dbMutex);
     Statement& query = Prepared(kSql).Bind(userId);
     if (!query.Step())
     {
@@ -241,12 +308,127 @@ std::optional<StoredProfile> SqliteStorage::LoadProfile(std::string_view userId)
 bool SqliteStorage::DeleteProfile(std::string_view userId)
 {
     static constexpr const char* kSql = "DELETE FROM profiles WHERE user_id = ?1";
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_dbMutex);
     Prepared(kSql).Bind(userId).Run();
     return sqlite3_changes(m_db) > 0;
 }
 
 int64_t SqliteStorage::SaveRecord(const RecordEntry& entry)
+{
+    uint64_t ticket = 0;
+    int64_t place = 0;
+    {
+        const std::lock_guard lock(m_memoryMutex);
+        FollowOtherWriters();
+        const int64_t reached = ++m_lastReached;
+        // The rule the writer's statement applies to the row, applied to the copy in memory.
+        RankedRecord record{
+            .userName = entry.userName,
+            .score = entry.score,
+            .level = entry.level,
+            .reached = reached,
+        };
+        if (const RankedRecord* old = m_rankings.Find(entry.gameName, entry.userId);
+            old != nullptr && old->score >= entry.score)
+        {
+            record.score = old->score;
+            record.reached = old->reached;
+        }
+        m_rankings.Put(entry.gameName, entry.userId, record);
+        place = m_rankings.PlaceOf(entry.gameName, entry.userId);
+        ticket = QueueRecord(PendingRecord{.entry = entry, .reached = reached});
+    }
+    WaitCommitted(ticket);
+    return place;
+}
+
+std::vector<LeaderRow> SqliteStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,
+                                                  int64_t count)
+{
+    const std::lock_guard lock(m_memoryMutex);
+    FollowOtherWriters();
+    return m_rankings.Rows(std::string(gameName), firstPlace, count);
+}
+
+uint64_t SqliteStorage::QueueRecord(PendingRecord record)
+{
+    uint64_t ticket = 0;
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_queue.push_back(std::move(record));
+        ticket = ++m_queuedTickets;
+    }
+    m_queueFilled.notify_one();
+    return ticket;
+}
+
+void SqliteStorage::WaitCommitted(uint64_t ticket)
+{
+    std::unique_lock lock(m_queueMutex);
+    m_batchDone.wait(lock, [&] { return m_doneTickets >= ticket; });
+    for (const auto& [first, last] : m_failed)
+    {
+        if (ticket >= first && ticket <= last)
+        {
+            throw StorageError("the record could not be written");
+        }
+    }
+}
+
+void SqliteStorage::WaitQueueEmpty()
+{
+    std::unique_lock lock(m_queueMutex);
+    m_batchDone.wait(lock, [&] { return m_doneTickets == m_queuedTickets; });
+}
+
+void SqliteStorage::RunWriter()
+{
+    std::vector<PendingRecord> batch;
+    for (;;)
+    {
+        uint64_t last = 0;
+        {
+            std::unique_lock lock(m_queueMutex);
+            m_queueFilled.wait(lock, [&] { return !m_queue.empty() || m_stopping; });
+            if (m_queue.empty())
+            {
+                return; // stopping, and everything written
+            }
+            batch.clear();
+            batch.swap(m_queue);
+            last = m_queuedTickets;
+        }
+        bool written = true;
+        try
+        {
+            CommitRecords(batch);
+        }
+        catch (const StorageError&)
+        {
+            written = false;
+        }
+        if (!written)
+        {
+            // The memory holds rows the file does not: read it back at the next call.
+            m_reload = true;
+        }
+        {
+            const std::lock_guard lock(m_queueMutex);
+            if (!written)
+            {
+                m_failed.emplace_back(last - batch.size() + 1, last);
+                if (m_failed.size() > 64)
+                {
+                    m_failed.pop_front();
+                }
+            }
+            m_doneTickets = last;
+        }
+        m_batchDone.notify_all();
+    }
+}
+
+void SqliteStorage::CommitRecords(const std::vector<PendingRecord>& batch)
 {
     // SET expressions all read the row as it was, so the order of the assignments is free.
     static constexpr const char* kUpsert =
@@ -257,41 +439,24 @@ int64_t SqliteStorage::SaveRecord(const RecordEntry& entry)
         "reached = CASE WHEN excluded.score > records.score THEN excluded.reached "
         "ELSE records.reached END, "
         "score = MAX(records.score, excluded.score)";
-    static constexpr const char* kOwn =
-        "SELECT score, reached FROM records WHERE game = ?1 AND user_id = ?2";
-    static constexpr const char* kAhead =
-        "SELECT COUNT(*) FROM records r WHERE r.game = ?1 "
-        "AND (r.score > ?2 OR (r.score = ?2 AND r.reached < ?3)) "
-        "AND NOT EXISTS (SELECT 1 FROM blocked b WHERE b.user_id = r.user_id)";
 
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_dbMutex);
     Execute("BEGIN IMMEDIATE");
     try
     {
-        Prepared(kUpsert)
-            .Bind(entry.gameName)
-            .Bind(entry.userId)
-            .Bind(entry.userName)
-            .Bind(entry.score)
-            .Bind(entry.level)
-            .Bind(m_lastReached + 1)
-            .Run();
-        ++m_lastReached;
-
-        Statement& own = Prepared(kOwn).Bind(entry.gameName).Bind(entry.userId);
-        if (!own.Step())
+        for (const PendingRecord& record : batch)
         {
-            throw StorageError("record vanished while being stored");
+            Prepared(kUpsert)
+                .Bind(record.entry.gameName)
+                .Bind(record.entry.userId)
+                .Bind(record.entry.userName)
+                .Bind(record.entry.score)
+                .Bind(record.entry.level)
+                .Bind(record.reached)
+                .Run();
         }
-        const int64_t score = own.Int(0);
-        const int64_t reached = own.Int(1);
-        own.Reset();
-
-        Statement& ahead = Prepared(kAhead).Bind(entry.gameName).Bind(score).Bind(reached);
-        const int64_t place = (ahead.Step() ? ahead.Int(0) : 0) + 1;
-        ahead.Reset();
         Execute("COMMIT");
-        return place;
+        ReadDataVersion();
     }
     catch (...)
     {
@@ -300,41 +465,11 @@ int64_t SqliteStorage::SaveRecord(const RecordEntry& entry)
     }
 }
 
-std::vector<LeaderRow> SqliteStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,
-                                                  int64_t count)
-{
-    static constexpr const char* kSql =
-        "SELECT r.user_id, r.user_name, r.score, r.level FROM records r WHERE r.game = ?1 "
-        "AND NOT EXISTS (SELECT 1 FROM blocked b WHERE b.user_id = r.user_id) "
-        "ORDER BY r.score DESC, r.reached ASC LIMIT ?2 OFFSET ?3";
-    std::vector<LeaderRow> rows;
-    if (firstPlace < 1 || count <= 0)
-    {
-        return rows;
-    }
-    const std::lock_guard lock(m_mutex);
-    Statement& query = Prepared(kSql).Bind(gameName).Bind(count).Bind(firstPlace - 1);
-    while (query.Step())
-    {
-        rows.push_back(LeaderRow{
-            .place = firstPlace + static_cast<int64_t>(rows.size()),
-            .userId = query.Text(0),
-            .userName = query.Text(1),
-            .score = query.Int(2),
-            .level = query.Int(3),
-        });
-    }
-    return rows;
-}
-
 bool SqliteStorage::IsBlocked(std::string_view userId)
 {
-    static constexpr const char* kSql = "SELECT 1 FROM blocked WHERE user_id = ?1";
-    const std::lock_guard lock(m_mutex);
-    Statement& query = Prepared(kSql).Bind(userId);
-    const bool blocked = query.Step();
-    query.Reset();
-    return blocked;
+    const std::lock_guard lock(m_memoryMutex);
+    FollowOtherWriters();
+    return m_rankings.IsBlocked(std::string(userId));
 }
 
 void SqliteStorage::SetBlocked(std::string_view userId, bool blocked)
@@ -342,15 +477,20 @@ void SqliteStorage::SetBlocked(std::string_view userId, bool blocked)
     static constexpr const char* kBlock =
         "INSERT INTO blocked(user_id, since) VALUES(?1, ?2) ON CONFLICT(user_id) DO NOTHING";
     static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
-    const std::lock_guard lock(m_mutex);
-    if (blocked)
+    const std::lock_guard lock(m_memoryMutex);
+    FollowOtherWriters();
     {
-        Prepared(kBlock).Bind(userId).Bind(NowSeconds()).Run();
+        const std::lock_guard db(m_dbMutex);
+        if (blocked)
+        {
+            Prepared(kBlock).Bind(userId).Bind(NowSeconds()).Run();
+        }
+        else
+        {
+            Prepared(kUnblock).Bind(userId).Run();
+        }
     }
-    else
-    {
-        Prepared(kUnblock).Bind(userId).Run();
-    }
+    m_rankings.SetBlocked(std::string(userId), blocked);
 }
 
 bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
@@ -358,7 +498,11 @@ bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
     static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
     static constexpr const char* kProfile = "DELETE FROM profiles WHERE user_id = ?1";
     static constexpr const char* kRecords = "DELETE FROM records WHERE user_id = ?1";
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_memoryMutex);
+    FollowOtherWriters();
+    // A row of this player still queued must not land after the deletion.
+    WaitQueueEmpty();
+    const std::lock_guard db(m_dbMutex);
     Execute("BEGIN IMMEDIATE");
     try
     {
@@ -371,19 +515,22 @@ bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
         Prepared(kProfile).Bind(userId).Run();
         Prepared(kRecords).Bind(userId).Run();
         Execute("COMMIT");
-        return true;
     }
     catch (...)
     {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    const std::string id(userId);
+    m_rankings.Remove(id);
+    m_rankings.SetBlocked(id, false);
+    return true;
 }
 
 std::optional<std::string> SqliteStorage::GetPublished(std::string_view key)
 {
     static constexpr const char* kSql = "SELECT value FROM published WHERE key = ?1";
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_dbMutex);
     Statement& query = Prepared(kSql).Bind(key);
     if (!query.Step())
     {
@@ -398,7 +545,7 @@ void SqliteStorage::SetPublished(std::string_view key, std::string_view text)
 {
     static constexpr const char* kSql = "INSERT INTO published(key, value) VALUES(?1, ?2) "
                                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_dbMutex);
     Prepared(kSql).Bind(key).BindBlob(text).Run();
 }
 

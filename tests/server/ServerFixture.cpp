@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sys/wait.h>
 
@@ -71,6 +72,12 @@ std::string OpensslSha1(const std::string& text)
 
 std::string ClientSha1(const std::string& text)
 {
+    // The salts' hashes come up in every signature; one openssl run each is enough.
+    static std::map<std::string, std::string> s_known;
+    if (const auto known = s_known.find(text); known != s_known.end())
+    {
+        return known->second;
+    }
     std::string lowered = text;
     for (char& c : lowered)
     {
@@ -79,7 +86,12 @@ std::string ClientSha1(const std::string& text)
             c = static_cast<char>(c - 'A' + 'a');
         }
     }
-    return OpensslSha1(lowered);
+    std::string hash = OpensslSha1(lowered);
+    if (text.size() == 40)
+    {
+        s_known.emplace(text, hash);
+    }
+    return hash;
 }
 
 std::string ClientRecordHash(const std::string& game, int64_t record, const std::string& userId,
