@@ -147,9 +147,9 @@ ServiceResponse GameServices::RouteIndex(const ServiceRequest& request, const Qu
         return Answer(404, "unknown action");
     }
 
+    // Every action changes or reveals something, so none is open to HEAD.
     const bool isUpload = action == "updateprofile";
-    const bool methodFits =
-        isUpload ? request.method == "PUT" : (request.method == "GET" || request.method == "HEAD");
+    const bool methodFits = request.method == (isUpload ? "PUT" : "GET");
     if (!methodFits)
     {
         return Answer(405, "method not allowed");

@@ -2,6 +2,8 @@
 // server keeps answering.
 #include "ServerFixture.h"
 
+#include "Signatures.h"
+
 #include "engine/Json.h"
 
 #include <random>
@@ -38,9 +40,11 @@ class HostileRequest : public ServerTest, public ::testing::WithParamInterface<H
 TEST_P(HostileRequest, GetsAnErrorStatusAndStoresNothing)
 {
     const HostileCase& c = GetParam();
-    httplib::Result result = std::string(c.method) == "PUT"
+    const std::string method = c.method;
+    httplib::Result result = method == "PUT"
                                  ? Client().Put(c.target.c_str(), c.body, "application/json")
-                                 : Client().Get(c.target.c_str());
+                             : method == "HEAD" ? Client().Head(c.target.c_str())
+                                                : Client().Get(c.target.c_str());
     ASSERT_TRUE(result) << c.what;
     EXPECT_EQ(result->status, c.status) << c.what;
 
@@ -101,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"clearing with a wrong hash", "GET",
                     "/index.php?clearprofile&userid=u&hash=" + std::string(40, '0'), "", 403},
         HostileCase{"upload by GET", "GET", kUpload, "", 405},
+        HostileCase{"record by HEAD", "HEAD",
+                    StoreRecordTarget("u", "n", "Korvid", 1, 1,
+                                      Signatures::Record("Korvid", 1, "u", 1, kScoreSalt)),
+                    "", 405},
         HostileCase{"record by PUT", "PUT", Record("u", "n", "Korvid", "1", "1"), kJson, 405},
         HostileCase{"time by PUT", "PUT", "/timetimetime.php", kJson, 405},
         HostileCase{"upload without version", "PUT",
