@@ -156,6 +156,46 @@ private:
     std::vector<std::shared_ptr<Listener>> m_listeners;
 };
 
+/// A subscription that ends with its owner's scope (or on Reset).
+class ScopedSubscription
+{
+public:
+    ScopedSubscription() = default;
+    template <class... Args>
+    ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
+    {
+        EventToken token = event.Subscribe(std::move(handler));
+        m_leave = [&event, token]() mutable { event.Unsubscribe(token); };
+    }
+    ScopedSubscription(ScopedSubscription&& o) noexcept : m_leave(std::move(o.m_leave))
+    {
+        o.m_leave = nullptr;
+    }
+    ScopedSubscription& operator=(ScopedSubscription&& o) noexcept
+    {
+        if (this != &o)
+        {
+            Reset();
+            m_leave = std::move(o.m_leave);
+            o.m_leave = nullptr;
+        }
+        return *this;
+    }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+    ~ScopedSubscription() { Reset(); }
+
+    void Reset()
+    {
+        if (m_leave)
+            m_leave();
+        m_leave = nullptr;
+    }
+
+private:
+    std::function<void()> m_leave;
+};
+
 /// Raising helpers: every event of the game is raised through these, so that an event
 /// nobody listens to costs nothing and does nothing.
 struct DelegateExtensions

@@ -140,11 +140,11 @@ TEST_P(ScoreTest, MovesScoreAndCombo)
     InitController(ScoringGame(), &features);
 
     std::vector<int> comboEvents;
-    EventToken comboToken =
-        GameController::MakeComboEvent.Subscribe([&](int combo) { comboEvents.push_back(combo); });
+    ScopedSubscription comboToken(GameController::MakeComboEvent,
+                                  [&](int combo) { comboEvents.push_back(combo); });
     std::vector<int> scores;
-    EventToken moveToken =
-        Grid::PlayerMoveEvent.Subscribe([&](int score, int, int) { scores.push_back(score); });
+    ScopedSubscription moveToken(Grid::PlayerMoveEvent,
+                                 [&](int score, int, int) { scores.push_back(score); });
 
     int total = 0;
     for (int lines : c.linesPerMove)
@@ -154,8 +154,8 @@ TEST_P(ScoreTest, MovesScoreAndCombo)
         m_grid->PlayerMove(MoveClearing(lines));
         total += scores.empty() ? 0 : scores.back();
     }
-    GameController::MakeComboEvent.Unsubscribe(comboToken);
-    Grid::PlayerMoveEvent.Unsubscribe(moveToken);
+    comboToken.Reset();
+    moveToken.Reset();
 
     EXPECT_EQ(scores, c.scores);
     EXPECT_EQ(comboEvents, c.comboEvents);
@@ -253,15 +253,15 @@ protected:
 TEST_F(ControllerTest, PauseSwitchesTheInputsAndTellsListeners)
 {
     std::vector<bool> told;
-    EventToken token = GameController::ChangePauseStateEvent.Subscribe([&](bool paused)
-                                                                       { told.push_back(paused); });
+    ScopedSubscription token(GameController::ChangePauseStateEvent,
+                             [&](bool paused) { told.push_back(paused); });
     m_controller->SetPause(true);
     EXPECT_TRUE(m_controller->IsPause);
     EXPECT_FALSE(m_inputs->ActiveSelf());
     m_controller->SetPause(false);
     EXPECT_FALSE(m_controller->IsPause);
     EXPECT_TRUE(m_inputs->ActiveSelf());
-    GameController::ChangePauseStateEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
@@ -326,11 +326,11 @@ TEST_P(EndOfGameTest, OverOnlyWhenNoFigureFits)
     EXPECT_EQ(m_controller->GetGameOverState(), c.over);
 
     std::vector<bool> ended;
-    EventToken token =
-        GameController::EndOfGameEvent.Subscribe([&](bool over) { ended.push_back(over); });
+    ScopedSubscription token(GameController::EndOfGameEvent,
+                             [&](bool over) { ended.push_back(over); });
     m_controller->CheckEndGame();
     StepFrames(2);
-    GameController::EndOfGameEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_EQ(ended, c.over ? std::vector<bool>{true} : std::vector<bool>{});
     EXPECT_EQ(m_controller->IsPause, c.over);
     EXPECT_EQ(m_controller->IsEndOfGame(), c.over);
@@ -360,11 +360,11 @@ TEST_F(ControllerTest, TaskCompletedByTheLastMoveIsAWin)
     m_controller->taskComplete = [] { return true; };
 
     std::vector<bool> ended;
-    EventToken token =
-        GameController::EndOfGameEvent.Subscribe([&](bool over) { ended.push_back(over); });
+    ScopedSubscription token(GameController::EndOfGameEvent,
+                             [&](bool over) { ended.push_back(over); });
     m_controller->CheckEndGame();
     StepFrames(1);
-    GameController::EndOfGameEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_EQ(ended, std::vector<bool>{false});
     EXPECT_EQ(m_controller->completedTasks, 1);
 }
@@ -378,8 +378,8 @@ TEST_F(ControllerTest, EndCheckWaitsForTheBoardToSettle)
                "##.#");
     InitController(ScoringGame());
     std::vector<bool> ended;
-    EventToken token =
-        GameController::EndOfGameEvent.Subscribe([&](bool over) { ended.push_back(over); });
+    ScopedSubscription token(GameController::EndOfGameEvent,
+                             [&](bool over) { ended.push_back(over); });
     // No figures: the game goes on, but only once the rows have landed.
     m_grid->PlayerMove(std::vector<Vec2>{{3, 3}, {3, 1}});
     ASSERT_TRUE(m_grid->IsMoving);
@@ -394,7 +394,7 @@ TEST_F(ControllerTest, EndCheckWaitsForTheBoardToSettle)
     StepFrames(1);
     EXPECT_FALSE(m_controller->IsPause);
     EXPECT_TRUE(m_inputs->ActiveSelf());
-    GameController::EndOfGameEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_TRUE(ended.empty());
 }
 
@@ -407,8 +407,8 @@ TEST_F(ControllerTest, TimerEndingWhileRowsFallDecidesOnceTheyLanded)
                "##.#");
     InitController(ScoringGame());
     std::vector<bool> ended;
-    EventToken token =
-        GameController::EndOfGameEvent.Subscribe([&](bool over) { ended.push_back(over); });
+    ScopedSubscription token(GameController::EndOfGameEvent,
+                             [&](bool over) { ended.push_back(over); });
     m_grid->PlayerMove(std::vector<Vec2>{{3, 3}, {3, 1}});
     ASSERT_TRUE(m_grid->IsMoving);
     GameTimer::TimerEndedEvent.SafeInvoke();
@@ -419,7 +419,7 @@ TEST_F(ControllerTest, TimerEndingWhileRowsFallDecidesOnceTheyLanded)
         StepFrames(1);
     }
     StepFrames(3);
-    GameController::EndOfGameEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_EQ(ended, std::vector<bool>{true});
 }
 
@@ -429,11 +429,11 @@ TEST_F(ControllerTest, TimerEndingAfterACompletedTaskKeepsTheWin)
     InitController(ScoringGame());
     m_controller->taskComplete = [] { return true; };
     std::vector<bool> ended;
-    EventToken token =
-        GameController::EndOfGameEvent.Subscribe([&](bool over) { ended.push_back(over); });
+    ScopedSubscription token(GameController::EndOfGameEvent,
+                             [&](bool over) { ended.push_back(over); });
     GameTimer::TimerEndedEvent.SafeInvoke();
     StepFrames(3);
-    GameController::EndOfGameEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_EQ(ended, std::vector<bool>{false});
 }
 
@@ -491,11 +491,11 @@ TEST_P(DealtEndOfGameTest, DecidedByTheFiguresTheSpawnerDealt)
     ASSERT_TRUE(GameController::NextFigure.IsValid());
 
     std::vector<bool> ended;
-    EventToken token =
-        GameController::EndOfGameEvent.Subscribe([&](bool over) { ended.push_back(over); });
+    ScopedSubscription token(GameController::EndOfGameEvent,
+                             [&](bool over) { ended.push_back(over); });
     m_grid->PlayerMove(std::vector<Vec2>{{0, 0}});
     StepFrames(2);
-    GameController::EndOfGameEvent.Unsubscribe(token);
+    token.Reset();
     EXPECT_EQ(ReadArt(), "#.#.\n##.#");
     EXPECT_EQ(ended, c.over ? std::vector<bool>{true} : std::vector<bool>{});
 }

@@ -145,6 +145,22 @@ TEST(Event, ThrowingListenerStopsTheRaise)
     event.Unsubscribe(c);
 }
 
+TEST(Event, ScopedSubscriptionLeavesWithItsLastOwner)
+{
+    Event<> event;
+    int calls = 0;
+    {
+        ScopedSubscription outer;
+        {
+            ScopedSubscription inner(event, [&] { ++calls; });
+            outer = std::move(inner);
+        }
+        event.SafeInvoke();
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_TRUE(event.IsEmpty());
+}
+
 TEST(EventManager, TermsEventsStartWithAListenerThatDoesNothing)
 {
     EXPECT_EQ(EventManager::OpenUpdateTermsDialog.ListenerCount(), 1);

@@ -39,31 +39,23 @@ struct MoveRecorder
     std::vector<std::tuple<int, int, int>> playerMoves;
     std::string artAtCleanField; // the board as it was when CleanFieldEvent fired
 
-    EventToken deleteToken, topToken, cleanToken, moveToken, rollbackToken;
+    ScopedSubscription deleteToken, topToken, cleanToken, moveToken, rollbackToken;
 
     explicit MoveRecorder(const std::function<std::string()>& readArt)
     {
-        deleteToken = Grid::DeleteRowsEvent.Subscribe([this](int n) { deleteRows.push_back(n); });
-        topToken = Grid::DeleteTopRowEvent.Subscribe([this] { ++topRows; });
-        cleanToken = Grid::CleanFieldEvent.Subscribe(
-            [this, readArt]
-            {
-                ++cleanField;
-                artAtCleanField = readArt();
-            });
-        moveToken =
-            Grid::PlayerMoveEvent.Subscribe([this](int score, int rows, int combo)
-                                            { playerMoves.emplace_back(score, rows, combo); });
+        deleteToken =
+            ScopedSubscription(Grid::DeleteRowsEvent, [this](int n) { deleteRows.push_back(n); });
+        topToken = ScopedSubscription(Grid::DeleteTopRowEvent, [this] { ++topRows; });
+        cleanToken = ScopedSubscription(Grid::CleanFieldEvent,
+                                        [this, readArt]
+                                        {
+                                            ++cleanField;
+                                            artAtCleanField = readArt();
+                                        });
+        moveToken = ScopedSubscription(Grid::PlayerMoveEvent, [this](int score, int rows, int combo)
+                                       { playerMoves.emplace_back(score, rows, combo); });
         rollbackToken =
-            EventManager::RollbackSaveFiguresEvent.Subscribe([this] { ++rollbackSaves; });
-    }
-    ~MoveRecorder()
-    {
-        Grid::DeleteRowsEvent.Unsubscribe(deleteToken);
-        Grid::DeleteTopRowEvent.Unsubscribe(topToken);
-        Grid::CleanFieldEvent.Unsubscribe(cleanToken);
-        Grid::PlayerMoveEvent.Unsubscribe(moveToken);
-        EventManager::RollbackSaveFiguresEvent.Unsubscribe(rollbackToken);
+            ScopedSubscription(EventManager::RollbackSaveFiguresEvent, [this] { ++rollbackSaves; });
     }
 };
 

@@ -56,8 +56,8 @@ TEST_F(InitializerTest, BuildsDealsAndResumesWithTheShippedRecord)
 
     GameStatistics::Instance().SetCurrScore(99);
     std::vector<bool> pauses;
-    EventToken token =
-        GameController::ChangePauseStateEvent.Subscribe([&](bool p) { pauses.push_back(p); });
+    ScopedSubscription token(GameController::ChangePauseStateEvent,
+                             [&](bool p) { pauses.push_back(p); });
 
     Ref<GameObject> initializerObject = GameObject::Create("GameInitializer");
     auto& initializer = initializerObject->AddComponent<GameInitializer>();
@@ -69,7 +69,7 @@ TEST_F(InitializerTest, BuildsDealsAndResumesWithTheShippedRecord)
     EXPECT_FALSE(initializer.IsGameStarted());
     for (int guard = 0; !initializer.IsGameStarted() && guard < 10; ++guard)
         StepFrames(1);
-    GameController::ChangePauseStateEvent.Unsubscribe(token);
+    token.Reset();
 
     ASSERT_TRUE(initializer.IsGameStarted());
     EXPECT_FALSE(m_controller->IsPause);
