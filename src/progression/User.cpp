@@ -8,6 +8,7 @@
 #include "persistence/B64X.h"
 #include "persistence/Data.h"
 #include "progression/Balance.h"
+#include "progression/FeatureRules.h"
 #include "progression/GameOperations.h"
 #include "progression/GameStatistics.h"
 #include "progression/GemsPack.h"
@@ -201,7 +202,27 @@ void User::OnTaskComplete(const Task& task)
 void User::OnOpenFeature(const Feature& feature)
 {
     m_purchasedFeatures.push_back(feature);
-    Data::SetObject(m_purchasedFeatures, kFeaturesKey);
+    StoreFeatures();
+}
+
+Json User::FeatureToStoredJson(const Feature& feature)
+{
+    Json json = feature.ToJson();
+    json["CurrentPrice"] = feature.CurrentPrice();
+    json["CurrentLevel"] = feature.CurrentLevel();
+    json["CurrentValue"] = feature.CurrentValue();
+    json["IsOpen"] = feature.IsOpen();
+    json["IsLastLevel"] = feature.IsLastLevel();
+    json["IsAvailabe"] = FeatureRules::IsAvailabe(feature);
+    return json;
+}
+
+void User::StoreFeatures() const
+{
+    Json list = Json::array();
+    for (const Feature& feature : m_purchasedFeatures)
+        list.push_back(FeatureToStoredJson(feature));
+    Data::SetString(DumpJson(list), kFeaturesKey);
 }
 
 void User::OnGemsPackWasBought(const GemsPack& pack)

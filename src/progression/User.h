@@ -122,6 +122,10 @@ public:
     void OnTimerTaskWasBought(const TaskPack& pack);
     void OnSuccsesfullAIP(const std::string& itemKey);
 
+    /// The stored form of an opened feature: its configuration members followed by the
+    /// read-only values as they are now (ignored when read back; levels live in the store).
+    [[nodiscard]] static Json FeatureToStoredJson(const Feature& feature);
+
     // Store keys.
     static constexpr const char* kGoldKey = "Gold";
     static constexpr const char* kGemsKey = "Gems";
@@ -147,6 +151,7 @@ private:
     static void SetGems(int value);
     static void SetExperience(int value);
     void StoreTasks() const;
+    void StoreFeatures() const;
     void LoadGames();
     void LoadTasks();
     void LoadTimerTasks();

@@ -421,6 +421,20 @@ TEST_F(ProfileHandlersTest, AnOpenedFeatureIsStoredAndCounted)
     EXPECT_EQ(stored[0].id, feature.id);
     EXPECT_EQ(stored[0].gameID, feature.gameID);
     EXPECT_EQ(GameStatistics::TotalOpenedFeaturesCount(), 1);
+
+    // The stored form: the configuration members, then the read-only values as written.
+    const std::optional<Json> json = ParseJson(Data::GetString(User::kFeaturesKey));
+    ASSERT_TRUE(json && json->is_array() && json->size() == 1);
+    std::vector<std::string> members;
+    for (const auto& [key, value] : (*json)[0].items())
+        members.push_back(key);
+    const std::vector<std::string> expected = {
+        "nameKey",      "descriptionKey", "tier",   "id",          "gameID",
+        "parentID",     "taskIDs",        "values", "resourceKey", "CurrentPrice",
+        "CurrentLevel", "CurrentValue",   "IsOpen", "IsLastLevel", "IsAvailabe"};
+    EXPECT_EQ(members, expected);
+    EXPECT_EQ((*json)[0]["CurrentLevel"], 0) << "written before the first level is set";
+    EXPECT_EQ((*json)[0]["CurrentPrice"], feature.CurrentPrice());
 }
 
 TEST_F(ProfileHandlersTest, FeatureLevelsLiveInTheStoreOnceTheProfileExists)
