@@ -24,8 +24,8 @@ TEST_F(StorageTest, ConcurrentSubmissionsAllReachTheFile)
     {
         for (int r = 0; r < kRounds; ++r)
         {
-            // Scores go up and down; the best is (p + 1) * 100 + kRounds - 1 at the last
-            // even round, reached part way.
+            // Scores go up and down between rounds; the best, (p + 1) * 100 + 24, comes in
+            // the last round, and every round sends the level anew.
             const int64_t score = (p + 1) * 100 + (r % 2 == 0 ? r : 0);
             const std::string id = "p" + std::to_string(p);
             targets[p].push_back(
