@@ -1,6 +1,5 @@
 #include "RequestChecks.h"
 
-#include <array>
 #include <limits>
 
 namespace bv::server
@@ -8,9 +7,6 @@ namespace bv::server
 
 namespace
 {
-
-constexpr std::array<std::string_view, 6> kGameNames = {"Korvid",  "Zibba",  "Dravik",
-                                                        "Lantoro", "Ostrel", "Murrel"};
 
 // Decodes one code point at `i`, moving `i` past it; -1 when the bytes are not UTF-8.
 int32_t NextCodePoint(std::string_view text, size_t& i)

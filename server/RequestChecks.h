@@ -1,6 +1,7 @@
 #pragma once
 // What a request's values must look like before anything is stored. Shared by the services
 // and the admin command so that both refuse the same things.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,8 @@ public:
     static constexpr size_t kMaxUserIdBytes = 128;
     static constexpr size_t kMaxUserNameBytes = 256;
     static constexpr size_t kMaxVersionTextBytes = 32;
+    static constexpr std::array<std::string_view, 6> kGameNames = {"Korvid",  "Zibba",  "Dravik",
+                                                                   "Lantoro", "Ostrel", "Murrel"};
 
     /// 1 to 128 printable ASCII characters, no blanks (device ids and GUID texts).
     [[nodiscard]] static bool IsUserId(std::string_view text);

@@ -1,5 +1,7 @@
 #include "SqliteStorage.h"
 
+#include "RequestChecks.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,8 +33,7 @@ CREATE TABLE IF NOT EXISTS records(
     score INTEGER NOT NULL,
     level INTEGER NOT NULL,
     reached INTEGER NOT NULL,
-    PRIMARY KEY(game, user_id));
-CREATE INDEX IF NOT EXISTS records_by_user ON records(user_id);
+    PRIMARY KEY(game, user_id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS blocked(
     user_id TEXT PRIMARY KEY,
     since INTEGER NOT NULL);
@@ -497,7 +498,8 @@ bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
 {
     static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
     static constexpr const char* kProfile = "DELETE FROM profiles WHERE user_id = ?1";
-    static constexpr const char* kRecords = "DELETE FROM records WHERE user_id = ?1";
+    // One game at a time, so that the primary key finds the rows (no index by user).
+    static constexpr const char* kRecords = "DELETE FROM records WHERE game = ?1 AND user_id = ?2";
     const std::lock_guard lock(m_memoryMutex);
     FollowOtherWriters();
     // A row of this player still queued must not land after the deletion.
@@ -513,7 +515,10 @@ bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
             return false;
         }
         Prepared(kProfile).Bind(userId).Run();
-        Prepared(kRecords).Bind(userId).Run();
+        for (const std::string_view game : RequestChecks::kGameNames)
+        {
+            Prepared(kRecords).Bind(game).Bind(userId).Run();
+        }
         Execute("COMMIT");
     }
     catch (...)
