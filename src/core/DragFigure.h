@@ -3,16 +3,12 @@
 // slot, the figure floats one unit above the finger with its ghost on the board, and a
 // release over a free place makes the move. A quick tap, a drag onto the other slot or a
 // swipe along the header switches with the hold zone.
-//
-// Needs from GameController: static Ref<Figure> DragFigure, CurrentFigure, HoldFigure.
-// Needs from Grid: instance, CanIPutTheFigure(Figure&), PlayerMove(const std::vector<Vec2>&).
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace bv
 {
 
-class Camera;
 class Figure;
 
 class DragFigure : public Behaviour<DragFigure>

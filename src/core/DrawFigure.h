@@ -2,9 +2,6 @@
 // Tracing input (the drawing games): the player traces the current figure on empty cells;
 // the traced cells must always fit one listed orientation of the figure, and the move is
 // made when as many cells as the figure has blocks are traced.
-//
-// Needs from GridCell: tag "Empty"/"Drawed"/"Full", SetState(GridCellState), coordinates.
-// Needs from Grid: instance, PlayerMove(std::vector<Ref<GridCell>>), cell lookup, InsideBorder.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"

@@ -155,6 +155,11 @@ void Figure::OnEnable()
     LoadShapes();
 }
 
+void Figure::Start()
+{
+    transform().SetLocalScale(m_nextFigureScaleFactor);
+}
+
 void Figure::OnDestroy()
 {
     if (auto* ghost = backlightFigure.Get())

@@ -2,11 +2,6 @@
 // The piece the player places: a root object whose children are the blocks. Its shapes say
 // which board cells it covers; its slot (current, next, hold) sets where it rests and how
 // big it is drawn.
-//
-// Needs from GameController: static Ref<Figure> CurrentFigure, NextFigure, HoldFigure.
-// Needs from Grid: static Grid* instance (or Ref), static InsideBorder(x, y),
-//                  static Vec2 RoundVec2(Vec2), a cell lookup by board coordinates
-//                  (GridCell* or Ref) and Columns()/Rows().
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -91,6 +86,8 @@ public:
     [[nodiscard]] Vec2 TargetScale() const { return m_targetScale; }
 
     void OnEnable() override;
+    /// A figure is born in the next slot, at its size.
+    void Start() override;
     void LateUpdate() override { FigureLateUpdate(); }
     void OnDestroy() override;
 

@@ -2,10 +2,6 @@
 // Deals figures into the slots: the next slot is always refilled, and a figure moves from
 // next to current whenever the current slot empties (after a move, a skip or a hold
 // switch). Templates are dealt from a bag: every template once per cycle, in random order.
-//
-// Needs from Grid: static Event PlayerMoveEvent(int score, int rows, int combo).
-// Needs from GameController: static Ref<Figure> CurrentFigure, NextFigure, HoldFigure;
-//                            instance->SingleBlockSpawnChance; an unfinished-tutorial query.
 #include "core/Figure.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

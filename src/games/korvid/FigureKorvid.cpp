@@ -14,7 +14,7 @@ constexpr float kGhostAlpha = 0.5f;
 
 void FigureKorvid::Start()
 {
-    transform().SetLocalScale(m_nextFigureScaleFactor);
+    Figure::Start();
     InstantiateBacklightFigure();
     if (auto* ghost = backlightFigure.Get())
     {
