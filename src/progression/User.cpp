@@ -64,6 +64,9 @@ void User::InitData()
 {
     SingletonComponent::InitData();
     InstallFeatureHooks();
+    // The totals count opened features and added games from the profile's own events, which
+    // happen in the menus as well as in games: the statistics must be listening by then.
+    (void)GameStatistics::Instance();
     m_isPayer = Data::GetBool(kPayerKey);
     m_currentLevel = Balance::Instance().GetLevelFor(Data::GetInt(kLevelKey));
     LoadGames();

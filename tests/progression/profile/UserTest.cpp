@@ -411,7 +411,6 @@ TEST_F(ProfileHandlersTest, AnOpenedFeatureIsStoredAndCounted)
     ASSERT_TRUE(features && !features->IsEmpty());
     const Feature& feature = features->Entries().front().second;
     User& user = User::Instance();
-    (void)GameStatistics::Instance();
 
     EventManager::NewFeatureHasBeenOpenedEvent.SafeInvoke(feature);
     ASSERT_EQ(user.PurchasedFeratures().size(), 1u);
@@ -514,7 +513,6 @@ TEST_F(ProfileGamesTest, BuyingAGameAppendsItAndMovesThePrice)
 {
     Balance& balance = Balance::Instance();
     User& user = User::Instance();
-    (void)GameStatistics::Instance();
     ASSERT_EQ(user.ActiveGames().size(), 2u) << "the shipped file owns two games from the start";
     EXPECT_EQ(GetNextGamePrice(), balance.GetGamePricesFor(3).price);
 
