@@ -34,7 +34,8 @@ Bytes Digest(const EVP_MD* md, std::string_view text)
     return out;
 }
 
-std::optional<Bytes> RunAes(bool encrypt, const Bytes& input, const Bytes& key, const Bytes& iv)
+std::optional<Bytes> RunAes(bool encrypt, const Bytes& input, const Bytes& key, const Bytes& iv,
+                            bool padding = true)
 {
     if (key.size() != kAesKeySize || iv.size() != kAesBlockSize)
     {
@@ -45,6 +46,10 @@ std::optional<Bytes> RunAes(bool encrypt, const Bytes& input, const Bytes& key, 
                                       iv.data(), encrypt ? 1 : 0) != 1)
     {
         return std::nullopt;
+    }
+    if (!padding)
+    {
+        EVP_CIPHER_CTX_set_padding(context.get(), 0);
     }
     Bytes out(input.size() + kAesBlockSize);
     int written = 0;
@@ -145,6 +150,16 @@ std::optional<Bytes> Crypto::AesDecrypt(const Bytes& cipher, const Bytes& key, c
         return std::nullopt;
     }
     return RunAes(false, cipher, key, iv);
+}
+
+std::optional<Bytes> Crypto::AesDecryptNoPadding(const Bytes& cipher, const Bytes& key,
+                                                 const Bytes& iv)
+{
+    if (cipher.empty() || cipher.size() % kAesBlockSize != 0)
+    {
+        return std::nullopt;
+    }
+    return RunAes(false, cipher, key, iv, /*padding=*/false);
 }
 
 Bytes Crypto::RandomBytes(size_t count)

@@ -1,0 +1,108 @@
+#include "online/AppTimer.h"
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/WebRequest.h"
+#include "online/OnlineSettings.h"
+#include "online/SHA1Tool.h"
+
+#include <charconv>
+#include <memory>
+
+namespace bv
+{
+
+void AppTimer::InitData()
+{
+    SingletonComponent<AppTimer>::InitData();
+    StartTimer();
+}
+
+void AppTimer::Update()
+{
+    if (Time::GameTime() > m_timeDelay)
+    {
+        if (m_isConnectedState)
+            ++m_appUnixTime;
+        m_timeDelay = Time::GameTime() + 1.0;
+    }
+}
+
+void AppTimer::OnApplicationFocus(bool focused)
+{
+    if (focused)
+    {
+        StartTimer();
+        return;
+    }
+    m_isConnectedState = false;
+    m_appUnixTime = 0;
+    // A desktop keeps running frames without focus; a fetch still retrying must not
+    // synchronise the clock in the background.
+    StopRoutine(m_getTimeRoutine);
+}
+
+int64_t AppTimer::AppTime()
+{
+    return Instance().m_appUnixTime;
+}
+
+bool AppTimer::IsConnectedToServer()
+{
+    return Instance().m_isConnectedState;
+}
+
+void AppTimer::StartTimer()
+{
+    StopRoutine(m_getTimeRoutine);
+    m_getTimeRoutine = StartRoutine(GetTimeRoutine());
+}
+
+std::optional<int64_t> AppTimer::ReadSignedTime(std::string_view answer,
+                                                std::string_view serverSalt)
+{
+    const size_t colon = answer.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view timeText = answer.substr(0, colon);
+    std::string_view signature = answer.substr(colon + 1);
+    signature = signature.substr(0, signature.find(':'));
+    if (signature != SHA1Tool::GetTimeHash(timeText, serverSalt))
+        return std::nullopt;
+    int64_t seconds = 0;
+    const auto [end, error] =
+        std::from_chars(timeText.data(), timeText.data() + timeText.size(), seconds);
+    if (error != std::errc() || end != timeText.data() + timeText.size())
+        return std::nullopt;
+    return seconds;
+}
+
+Routine AppTimer::GetTimeRoutine()
+{
+    double retryDelay = kFirstRetryDelay;
+    while (!m_isConnectedState)
+    {
+        const std::shared_ptr<WebRequest> request =
+            WebRequest::Get(OnlineSettings::Current().TimeUrl());
+        co_await Wait::Until([request] { return request->IsDone(); });
+        if (request->Error().empty())
+        {
+            if (const std::optional<int64_t> seconds =
+                    ReadSignedTime(request->Text(), OnlineSettings::Current().serverSalt))
+            {
+                m_appUnixTime = *seconds;
+                m_isConnectedState = true;
+                co_return;
+            }
+            Log::Info("Server time: the answer is not signed");
+        }
+        else
+        {
+            Log::Info("Server time: Error - {}", request->Error());
+        }
+        co_await Wait::Seconds(retryDelay);
+        retryDelay *= 2.0;
+    }
+}
+
+} // namespace bv

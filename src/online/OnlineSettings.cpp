@@ -1,0 +1,101 @@
+#include "online/OnlineSettings.h"
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace bv
+{
+
+namespace
+{
+
+std::optional<OnlineSettings> s_current;
+
+std::optional<std::string> FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+        return std::nullopt;
+    return std::string(value);
+}
+
+/// A base address gets its closing "/" so that paths can be appended to it.
+std::string AsBaseAddress(std::string url)
+{
+    if (!url.empty() && url.back() != '/')
+        url += '/';
+    return url;
+}
+
+void Take(std::string& field, const std::optional<Json>& file, std::string_view fileKey,
+          const char* environmentName)
+{
+    if (std::optional<std::string> value = FromEnvironment(environmentName))
+    {
+        field = std::move(*value);
+        return;
+    }
+    if (file)
+    {
+        if (std::optional<std::string> value = JsonGet<std::string>(*file, fileKey))
+            field = std::move(*value);
+    }
+    if (field.empty())
+        Log::Warning("Online settings: {} is not set", fileKey);
+}
+
+} // namespace
+
+OnlineSettings OnlineSettings::Load()
+{
+    std::optional<Json> file;
+    if (std::optional<std::string> text = Resources::LoadText("settings.json"))
+        file = ParseJson(*text);
+    if (!file)
+        Log::Warning("Online settings: the settings file is missing or not JSON");
+
+    OnlineSettings settings;
+    if (std::optional<std::string> all = FromEnvironment("BRICKVALE_SERVER_URL"))
+    {
+        settings.profileUrl = *all;
+        settings.recordsUrl = *all;
+        settings.balanceUrl = *all;
+    }
+    else
+    {
+        Take(settings.profileUrl, file, "ProfileUrl", "BRICKVALE_PROFILE_URL");
+        Take(settings.recordsUrl, file, "RecordsUrl", "BRICKVALE_RECORDS_URL");
+        Take(settings.balanceUrl, file, "BalanceUrl", "BRICKVALE_BALANCE_URL");
+    }
+    settings.profileUrl = AsBaseAddress(settings.profileUrl);
+    settings.recordsUrl = AsBaseAddress(settings.recordsUrl);
+    settings.balanceUrl = AsBaseAddress(settings.balanceUrl);
+    Take(settings.scoreSalt, file, "ScoreSalt", "BRICKVALE_SCORE_SALT");
+    Take(settings.serverSalt, file, "ServerSalt", "BRICKVALE_SERVER_SALT");
+    Take(settings.answerPassPhrase, file, "AnswerPassPhrase", "BRICKVALE_ANSWER_PASS_PHRASE");
+    return settings;
+}
+
+const OnlineSettings& OnlineSettings::Current()
+{
+    if (!s_current)
+        s_current = Load();
+    return *s_current;
+}
+
+void OnlineSettings::Set(OnlineSettings settings)
+{
+    s_current = std::move(settings);
+}
+
+void OnlineSettings::Reset()
+{
+    s_current.reset();
+}
+
+} // namespace bv

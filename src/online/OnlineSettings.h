@@ -1,0 +1,58 @@
+#pragma once
+// Where the game's web services live and the secrets shared with them: the three base
+// addresses (each ending in "/"), the score salt, the server salt and the answer pass phrase.
+// They come from content/settings.json ("ProfileUrl", "RecordsUrl", "BalanceUrl",
+// "ScoreSalt", "ServerSalt", "AnswerPassPhrase"), each overridable from the environment:
+//   BRICKVALE_SERVER_URL          all three base addresses at once
+//   BRICKVALE_PROFILE_URL, BRICKVALE_RECORDS_URL, BRICKVALE_BALANCE_URL
+//   BRICKVALE_SCORE_SALT, BRICKVALE_SERVER_SALT, BRICKVALE_ANSWER_PASS_PHRASE
+// The secrets are never written to the log; a missing one is named there, without a value.
+#include <string>
+
+namespace bv
+{
+
+struct OnlineSettings
+{
+    std::string profileUrl;
+    std::string recordsUrl;
+    std::string balanceUrl;
+    std::string scoreSalt;
+    std::string serverSalt;
+    std::string answerPassPhrase;
+    /// Debug builds take the configuration from the "test/" folder of the configuration
+    /// server.
+#ifdef NDEBUG
+    bool isDebugBuild = false;
+#else
+    bool isDebugBuild = true;
+#endif
+
+    /// The signed time service.
+    [[nodiscard]] std::string TimeUrl() const
+    {
+        return recordsUrl + "timetimetime.php";
+    }
+    /// The configuration file, "test/" added in debug builds.
+    [[nodiscard]] std::string BalanceAddress() const
+    {
+        return isDebugBuild ? balanceUrl + "test/" : balanceUrl;
+    }
+    /// The minimum version file, always beside the release configuration.
+    [[nodiscard]] std::string MinVersionUrl() const
+    {
+        return balanceUrl + "minappandroidversion.html";
+    }
+
+    /// The settings in use: read from the content folder and the environment on first use,
+    /// or the ones given to Set.
+    [[nodiscard]] static const OnlineSettings& Current();
+    /// Replaces the settings in use (tests point them at a server of their own).
+    static void Set(OnlineSettings settings);
+    /// Forgets the settings in use; the next Current reads them again.
+    static void Reset();
+    /// Reads the settings file of the content folder, then the environment.
+    [[nodiscard]] static OnlineSettings Load();
+};
+
+} // namespace bv

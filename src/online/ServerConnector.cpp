@@ -1,0 +1,263 @@
+#include "online/ServerConnector.h"
+
+#include "core/GameName.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/WebRequest.h"
+#include "online/OnlineSettings.h"
+#include "online/OpenSSL.h"
+#include "online/SHA1Tool.h"
+#include "progression/User.h"
+
+namespace bv
+{
+
+namespace
+{
+
+ServerConnector::SnapshotSource s_snapshotSource;
+std::function<void()> s_closeAllDialogs;
+
+/// The player identifier as a query value. Identifiers made by the game (GUIDs) pass
+/// unchanged; anything else cannot add parameters of its own.
+std::string IdValue(std::string_view userId)
+{
+    return WebRequest::EscapeUrl(userId);
+}
+
+[[nodiscard]] auto IsDone(const std::shared_ptr<WebRequest>& request)
+{
+    return [request] { return request->IsDone(); };
+}
+
+} // namespace
+
+void ServerConnector::InitData()
+{
+    SingletonComponent<ServerConnector>::InitData();
+    Record::SetStoreRecord(
+        [](const Record& record, Record::SubmitCallback callback)
+        { ServerConnector::Instance().StoreRecord(record, std::move(callback)); });
+}
+
+// Addresses.
+
+std::string ServerConnector::UpdateProfileUrl(std::string_view userId, int version)
+{
+    return OnlineSettings::Current().profileUrl +
+           "index.php?updateprofile&userid=" + IdValue(userId) + "&v=" + std::to_string(version) +
+           "&trusted=";
+}
+
+std::string ServerConnector::DeleteProfileUrl(std::string_view userId)
+{
+    return OnlineSettings::Current().profileUrl +
+           "index.php?deleteprofile&userid=" + IdValue(userId);
+}
+
+std::string ServerConnector::StoreRecordUrl(std::string_view userId, std::string_view userName,
+                                            std::string_view gameName, std::string_view hash,
+                                            int record, int level)
+{
+    return OnlineSettings::Current().recordsUrl +
+           "index.php?storerecord=1&userid=" + IdValue(userId) +
+           "&username=" + WebRequest::EscapeUrl(userName.empty() ? kUnknownUserName : userName) +
+           "&gamename=" + std::string(gameName) + "&hash=" + std::string(hash) +
+           "&record=" + std::to_string(record) + "&level=" + std::to_string(level);
+}
+
+std::string ServerConnector::CheckBlackListUrl(std::string_view userId)
+{
+    return OnlineSettings::Current().recordsUrl + "?chkblck&userid=" + IdValue(userId);
+}
+
+std::string ServerConnector::ClearProfileUrl(std::string_view userId, std::string_view hash)
+{
+    return OnlineSettings::Current().recordsUrl +
+           "index.php?clearprofile&userid=" + IdValue(userId) + "&hash=" + std::string(hash);
+}
+
+std::optional<bool> ServerConnector::ReadYesNo(std::string_view answer, std::string_view passPhrase)
+{
+    const std::optional<std::string> plain = OpenSSL::OpenSSLDecrypt(answer, passPhrase);
+    if (!plain)
+        return std::nullopt;
+    return !plain->empty() && plain->front() == '1';
+}
+
+void ServerConnector::SetProfileSnapshotSource(SnapshotSource source)
+{
+    s_snapshotSource = std::move(source);
+}
+
+void ServerConnector::SetCloseAllDialogs(std::function<void()> closeAll)
+{
+    s_closeAllDialogs = std::move(closeAll);
+}
+
+// Operations.
+
+void ServerConnector::UpdateProfile(RequestCallback callback)
+{
+    StartRoutine(UpdateProfileRoutine(std::move(callback)));
+}
+
+void ServerConnector::DeleteProfileFromServer()
+{
+    StartRoutine(DeleteProfileRoutine());
+}
+
+void ServerConnector::StoreRecord(const Record& record, RequestCallback callback)
+{
+    StartRoutine(StoreRecordRoutine(record, std::move(callback)));
+}
+
+void ServerConnector::CheckBlackList(AnswerCallback callback)
+{
+    StartRoutine(CheckBlackListRoutine(std::move(callback)));
+}
+
+void ServerConnector::CheckAppVersion(TextCallback callback)
+{
+    StartRoutine(CheckAppVersionRoutine(std::move(callback)));
+}
+
+void ServerConnector::GetBalance(RequestCallback callback)
+{
+    StartRoutine(GetBalanceRoutine(std::move(callback)));
+}
+
+void ServerConnector::ClearBlockedProfile(std::string serverSalt, std::string passPhrase,
+                                          AnswerCallback callback)
+{
+    StartRoutine(ClearBlockedProfileRoutine(std::move(serverSalt), std::move(passPhrase),
+                                            std::move(callback)));
+}
+
+// Routines.
+
+Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
+{
+    co_await CheckBlackListRoutine({});
+    // Built after the check: the snapshot may carry events journalled while it ran.
+    const std::string url = UpdateProfileUrl(User::ID(), User::ProfileVersion());
+    if (!s_snapshotSource)
+    {
+        Log::Info("Update Profile Error: no profile snapshot to send");
+        co_return;
+    }
+    const std::string snapshot = s_snapshotSource();
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Put(url, std::string_view(snapshot), m_updateProfileHeaders.at("Content-Type"));
+    co_await Wait::Until(IsDone(request));
+    if (!request->Error().empty())
+    {
+        Log::Info("Update Profile Error: {}", request->Error());
+        co_return;
+    }
+    User::SetProfileVersion(User::ProfileVersion() + 1);
+    if (callback)
+        callback(request);
+}
+
+Routine ServerConnector::DeleteProfileRoutine()
+{
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(DeleteProfileUrl(User::ID()));
+    co_await Wait::Until(IsDone(request));
+    if (request->Error().empty())
+        Log::Info("Profile has been deleted from server!");
+    else
+        Log::Info("Delete Profile Error: {}", request->Error());
+}
+
+Routine ServerConnector::StoreRecordRoutine(Record record, RequestCallback callback)
+{
+    co_await CheckBlackListRoutine({});
+    const std::string gameName(ToString(static_cast<GameName>(record.GameID)));
+    const int value = record.RecordValue();
+    const std::string userId = User::ID();
+    const int level = User::Instance().CurrentLevel().levelValue;
+    const std::string hash =
+        SHA1Tool::GetScoreHash(gameName, value, userId, level, OnlineSettings::Current().scoreSalt);
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Get(StoreRecordUrl(userId, User::UserName(), gameName, hash, value, level));
+    co_await Wait::Until(IsDone(request));
+    if (!request->Error().empty())
+        Log::Info("Store Record Error: {}", request->Error());
+    if (callback)
+        callback(request);
+}
+
+Routine ServerConnector::CheckBlackListRoutine(AnswerCallback callback)
+{
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(CheckBlackListUrl(User::ID()));
+    co_await Wait::Until(IsDone(request));
+    if (!request->Error().empty())
+    {
+        Log::Info("Check Black List Error: {}", request->Error());
+        co_return;
+    }
+    const std::optional<bool> blocked =
+        ReadYesNo(request->Text(), OnlineSettings::Current().answerPassPhrase);
+    if (!blocked)
+    {
+        Log::Info("Check Black List Error: the answer cannot be read");
+        co_return;
+    }
+    if (callback)
+        callback(*blocked);
+    if (*blocked)
+        OnBlocked();
+}
+
+void ServerConnector::OnBlocked()
+{
+    // Stops the upload or submission waiting for this check too; the routine running now
+    // ends when it next waits or returns.
+    StopAllRoutines();
+    if (s_closeAllDialogs)
+        s_closeAllDialogs();
+    BadProfileEvent.SafeInvoke();
+    SceneManager::LoadScene(kBadProfileScene);
+}
+
+Routine ServerConnector::CheckAppVersionRoutine(TextCallback callback)
+{
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Get(OnlineSettings::Current().MinVersionUrl());
+    co_await Wait::Until(IsDone(request));
+    if (!request->Error().empty())
+    {
+        Log::Info("Check App Version Error: {}", request->Error());
+        co_return;
+    }
+    if (callback)
+        callback(request->Text());
+}
+
+Routine ServerConnector::GetBalanceRoutine(RequestCallback callback)
+{
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Get(OnlineSettings::Current().BalanceAddress());
+    co_await Wait::Until(IsDone(request));
+    if (callback)
+        callback(request);
+}
+
+Routine ServerConnector::ClearBlockedProfileRoutine(std::string serverSalt, std::string passPhrase,
+                                                    AnswerCallback callback)
+{
+    const std::string userId = User::ID();
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Get(ClearProfileUrl(userId, SHA1Tool::GetClearProfileHash(userId, serverSalt)));
+    co_await Wait::Until(IsDone(request));
+    bool cleared = false;
+    if (request->Error().empty())
+        cleared = ReadYesNo(request->Text(), passPhrase).value_or(false);
+    else
+        Log::Info("Clear Profile Error: {}", request->Error());
+    if (callback)
+        callback(cleared);
+}
+
+} // namespace bv

@@ -1,0 +1,112 @@
+#pragma once
+// The one client of the game's web services: profile upload and deletion, record submission
+// with the leader list, the block check and the clearing of a blocked profile, the minimum
+// application version and the configuration download. Every request runs as a routine on
+// this run-wide component and reports through its callback on the main loop; nothing is
+// retried here.
+//
+// The upload and the record submission run the block check first and wait for it. When the
+// check says the player is blocked, every routine of this component stops (so the upload or
+// submission that waited never goes out), open dialogs are closed, BadProfileEvent is raised
+// and the scene "BadProfile" is loaded.
+#include "core/Event.h"
+#include "core/SingletonComponent.h"
+#include "engine/Routine.h"
+#include "progression/Record.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bv
+{
+
+class WebRequest;
+
+class ServerConnector : public SingletonComponent<ServerConnector>
+{
+public:
+    /// Gets the finished request: its error text is empty on success, its text the answer.
+    using RequestCallback = Record::SubmitCallback;
+    /// Gets the decrypted yes/no.
+    using AnswerCallback = std::function<void(bool yes)>;
+    /// Gets the answer's text.
+    using TextCallback = std::function<void(const std::string& text)>;
+    /// Gives the profile snapshot (JSON text) to upload, built at the moment it is called.
+    using SnapshotSource = std::function<std::string()>;
+
+    /// Makes Record::Submit send records through this client.
+    void InitData() override;
+
+    /// Block check, then PUT of the profile snapshot. On success the stored profile version
+    /// is raised by one and the callback gets the request; on failure nothing happens.
+    void UpdateProfile(RequestCallback callback);
+    /// Asks the profile service to forget this player; the outcome is only logged.
+    void DeleteProfileFromServer();
+    /// Block check, then the record as stored at that moment; the callback gets the request,
+    /// success or not (its text is the leader list, see RecordItem).
+    void StoreRecord(const Record& record, RequestCallback callback);
+    /// Whether the player is blocked; the callback (may be empty) is not called when the
+    /// answer is missing or unreadable, and the player then counts as not blocked.
+    void CheckBlackList(AnswerCallback callback = {});
+    /// The minimum application version text; the callback runs only on success.
+    void CheckAppVersion(TextCallback callback);
+    /// The configuration file; the callback gets the request, success or not.
+    void GetBalance(RequestCallback callback);
+    /// Asks to clear the blocked profile, signed with `serverSalt`, the answer read with
+    /// `passPhrase`; the callback gets true only for a readable answer starting with "1".
+    void ClearBlockedProfile(std::string serverSalt, std::string passPhrase,
+                             AnswerCallback callback);
+
+    // The requests' addresses, from the settings in use.
+    [[nodiscard]] static std::string UpdateProfileUrl(std::string_view userId, int version);
+    [[nodiscard]] static std::string DeleteProfileUrl(std::string_view userId);
+    [[nodiscard]] static std::string StoreRecordUrl(std::string_view userId,
+                                                    std::string_view userName,
+                                                    std::string_view gameName,
+                                                    std::string_view hash, int record, int level);
+    [[nodiscard]] static std::string CheckBlackListUrl(std::string_view userId);
+    [[nodiscard]] static std::string ClearProfileUrl(std::string_view userId,
+                                                     std::string_view hash);
+
+    /// Whether an encrypted answer reads as yes (first character "1"); none when it cannot be
+    /// decrypted.
+    [[nodiscard]] static std::optional<bool> ReadYesNo(std::string_view answer,
+                                                       std::string_view passPhrase);
+
+    [[nodiscard]] const std::map<std::string, std::string>& UpdateProfileHeaders() const
+    {
+        return m_updateProfileHeaders;
+    }
+
+    /// Installs what builds the profile snapshot for the upload; without one an upload is
+    /// refused (logged).
+    static void SetProfileSnapshotSource(SnapshotSource source);
+    /// Installs what closes every open dialog when the player turns out to be blocked.
+    static void SetCloseAllDialogs(std::function<void()> closeAll);
+
+    /// Raised when the block check finds the player blocked, before "BadProfile" loads.
+    static inline Event<> BadProfileEvent;
+
+    static constexpr const char* kBadProfileScene = "BadProfile";
+    static constexpr const char* kUnknownUserName = "Unknown";
+
+private:
+    Routine UpdateProfileRoutine(RequestCallback callback);
+    Routine StoreRecordRoutine(Record record, RequestCallback callback);
+    Routine CheckBlackListRoutine(AnswerCallback callback);
+    Routine DeleteProfileRoutine();
+    Routine CheckAppVersionRoutine(TextCallback callback);
+    Routine GetBalanceRoutine(RequestCallback callback);
+    Routine ClearBlockedProfileRoutine(std::string serverSalt, std::string passPhrase,
+                                       AnswerCallback callback);
+    void OnBlocked();
+
+    std::map<std::string, std::string> m_updateProfileHeaders{
+        {"Content-Type", "application/octet-stream"}};
+};
+
+} // namespace bv
