@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -273,6 +274,26 @@ TEST_F(WindowTest, MasksAndFillsCutWhatIsDrawn)
     };
     for (const Probe& p : probes)
         EXPECT_EQ(shot.At(p.x, p.y), p.expected) << p.what;
+}
+
+TEST_F(WindowTest, PictureTooLargeForATextureIsReportedOnce)
+{
+    Ref<GameObject> cameraObject = GameObject::Create("Main Camera");
+    cameraObject->AddComponent<Camera>();
+    Ref<GameObject> strip = GameObject::Create("Strip");
+    auto& renderer = strip->AddComponent<SpriteRenderer>();
+    constexpr int kWide = 1 << 16; // past any renderer's texture size
+    renderer.sprite =
+        Sprite::FromPixels("strip", kWide, 1, std::vector<uint8_t>(kWide * 4, 255), 100.0f);
+    renderer.size = Vec2{1.0f, 1.0f};
+    ASSERT_NE(renderer.sprite, nullptr);
+    Log::Clear();
+    Engine::Run(3);
+    int reports = 0;
+    for (const std::string& line : Log::TakeRecent())
+        if (line.find("strip") != std::string::npos)
+            ++reports;
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(WindowTest, TextIsDrawnInsideItsRect)

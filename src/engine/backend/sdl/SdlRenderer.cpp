@@ -24,6 +24,15 @@ constexpr int64_t kTextKeepFrames = 300; // a text texture or face unused this l
 constexpr int64_t kEvictEveryFrames = 60;
 
 SdlRenderer* s_active = nullptr; // the renderer whose textures sprites hold
+// Marks a sprite whose texture could not be made, so that it is tried (and logged) once.
+char s_noTexture = 0;
+
+void DestroySpriteTexture(const Sprite& sprite)
+{
+    if (sprite.backendTexture && sprite.backendTexture != &s_noTexture)
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(sprite.backendTexture));
+    sprite.backendTexture = nullptr;
+}
 
 Uint8 ToByte(float v)
 {
@@ -72,8 +81,7 @@ SdlRenderer::~SdlRenderer()
     // Sprites may outlive the window (the art is cached for the whole run).
     for (const Sprite* sprite : m_spritesWithTexture)
     {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(sprite->backendTexture));
-        sprite->backendTexture = nullptr;
+        DestroySpriteTexture(*sprite);
     }
     m_spritesWithTexture.clear();
     if (s_active == this)
@@ -93,8 +101,7 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::ReleaseSpriteTexture(const Sprite& sprite)
 {
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(sprite.backendTexture));
-    sprite.backendTexture = nullptr;
+    DestroySpriteTexture(sprite);
     if (s_active)
         s_active->m_spritesWithTexture.erase(&sprite);
 }
@@ -166,6 +173,8 @@ void SdlRenderer::DrawSprites(int screenHeight)
 
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite)
 {
+    if (sprite.backendTexture == &s_noTexture)
+        return nullptr;
     if (sprite.backendTexture)
         return static_cast<SDL_Texture*>(sprite.backendTexture);
     SDL_Texture* texture =
@@ -174,6 +183,8 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite)
     if (!texture)
     {
         Log::Warning("Sprite {}: no texture ({})", sprite.Name(), SDL_GetError());
+        sprite.backendTexture = &s_noTexture;
+        m_spritesWithTexture.insert(&sprite);
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, sprite.Pixels().data(), sprite.Width() * 4);
