@@ -83,6 +83,17 @@ constexpr LetterColour kColours[] = {
     {KorvidShape::Figure_O_0, KorvidShape::Figure_O_0, 2},
     {KorvidShape::Figure_SingleBlock, KorvidShape::Figure_SingleBlock, 7},
 };
+// The tutorial's figures in the order it asks for them; the names key its target cells.
+struct TutorialFigure
+{
+    const char* name;
+    KorvidShape shape;
+};
+constexpr TutorialFigure kTutorialFigures[] = {
+    {"Figure_L", KorvidShape::Figure_J_180},
+    {"Figure_I", KorvidShape::Figure_I_90},
+    {"Figure_J", KorvidShape::Figure_L_180},
+};
 // ----------------------------------------------------------------------------------------
 
 int ColourOf(KorvidShape type)
@@ -180,11 +191,13 @@ Ref<GameObject> MakeCellTemplate()
     return cell;
 }
 
-Ref<GameObject> MakeFigureTemplate(KorvidShape type)
+Ref<GameObject> MakeFigureTemplate(KorvidShape type, std::string name = {})
 {
     const auto points = KorvidFigureHolder::Points(type);
     const Color colour = art::PaletteColor(ColourOf(type));
-    Ref<GameObject> root = GameObject::CreateTemplate(std::string(KorvidFigureHolder::Name(type)));
+    if (name.empty())
+        name = std::string(KorvidFigureHolder::Name(type));
+    Ref<GameObject> root = GameObject::CreateTemplate(name);
     root->SetLayer(kFigureLayer);
     auto& figure = root->AddComponent<FigureKorvid>();
     figure.m_shapeType = type;
@@ -266,6 +279,8 @@ void BuildSpawner(const KorvidSceneSettings& settings)
     for (int i = 0; i < static_cast<int>(KorvidShape::Figure_SingleBlock); ++i)
         spawner.m_Figures.push_back(MakeFigureTemplate(static_cast<KorvidShape>(i)));
     spawner.m_singleBlock = MakeFigureTemplate(KorvidShape::Figure_SingleBlock);
+    for (const TutorialFigure& figure : kTutorialFigures)
+        spawner.m_tutorialFigures.push_back(MakeFigureTemplate(figure.shape, figure.name));
     spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", currentZone, false);
     spawner.m_nextFigureZone = MakeZone("NextFigureZone", nextZone, true);
     spawner.m_holdFigureZone = MakeZone("HoldFigureZone", holdZone, true);

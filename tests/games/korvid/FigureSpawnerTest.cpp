@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace bv::test
 {
@@ -104,6 +105,25 @@ TEST_F(FigureSpawnerTest, SkipThrowsTheCurrentFigureAwayAndDealsTheNext)
     StepFrames(30);
     EXPECT_FALSE(skipped.IsValid());
     EXPECT_TRUE(GameController::NextFigure);
+}
+
+TEST_F(FigureSpawnerTest, TutorialFiguresComeFirstInTheirOrder)
+{
+    GameController::instance->IsTutorialRunning = [] { return true; };
+    // Each figure taken from the current slot makes the dealer move next up and deal.
+    std::vector<std::string> dealt;
+    for (int i = 0; i < 4; ++i)
+    {
+        GameController::CurrentFigure.Reset();
+        Spawner().Spawn();
+        dealt.push_back(GameController::NextFigure->gameObject().Name());
+    }
+    GameController::instance->IsTutorialRunning = nullptr;
+    EXPECT_EQ(std::vector<std::string>(dealt.begin(), dealt.begin() + 3),
+              (std::vector<std::string>{"Figure_L", "Figure_I", "Figure_J"}));
+    // The list used up, the bag deals again.
+    EXPECT_TRUE(Spawner().GetFigureByName(dealt[3]));
+    EXPECT_TRUE(Spawner().m_tutorialFigures.empty());
 }
 
 } // namespace
