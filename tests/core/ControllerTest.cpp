@@ -2,6 +2,7 @@
 // pause, and the end-of-game check with real figures and the spawner.
 #include "BoardFixture.h"
 
+#include "core/BacklightFigure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameTimer.h"
 #include "engine/GameObject.h"
@@ -249,6 +250,28 @@ protected:
         return figure.RefAs<Figure>();
     }
 };
+
+TEST_F(ControllerTest, FigureFitsWhereEveryGhostBlockIsOnAFreeCell)
+{
+    BuildBoard("....\n"
+               ".#..\n"
+               "....");
+    Ref<Figure> square = MakeFigure(KorvidShape::Figure_O_0);
+    square->InstantiateBacklightFigure();
+    ASSERT_TRUE(square->backlightFigure.IsValid());
+    Transform& ghost = square->backlightFigure->transform();
+    // Ghost anchor (the block at (0, 0)) in world units; blocks round to the nearest cell.
+    const std::vector<std::pair<Vec2, bool>> cases = {
+        {{2.0f, 0.0f}, true},   {{2.4f, 1.4f}, true},  {{0.0f, 0.0f}, false},
+        {{-0.4f, 0.4f}, false}, {{3.0f, 0.0f}, false}, {{2.0f, 2.0f}, false},
+        {{-1.0f, 1.0f}, false}, {{2.0f, 0.5f}, true},  {{2.0f, 1.6f}, false},
+    };
+    for (const auto& [anchor, fits] : cases)
+    {
+        ghost.SetPosition({anchor, 0.0f});
+        EXPECT_EQ(m_grid->CanIPutTheFigure(*square), fits) << anchor.x << "," << anchor.y;
+    }
+}
 
 TEST_F(ControllerTest, PauseSwitchesTheInputsAndTellsListeners)
 {
