@@ -1,6 +1,8 @@
 #pragma once
-// UI widgets: Text, Image and Button. Each sits on an object with a UIRect; a widget is
-// found by its object's name ("btn_ok"), which the automation and the tests use.
+// UI widgets: Text, Image and Button, and the event system that routes presses to them
+// (Slider, Toggle, ScrollRect and InputField have headers of their own). Each sits on an
+// object with a UIRect; a widget is found by its object's name ("btn_ok"), which the
+// automation and the tests use.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -85,7 +87,8 @@ public:
     Color normalColor = Color::White();
     Color pressedColor = Color::Rgb(200, 200, 200);
     Color disabledColor = Color::Rgb(150, 150, 150, 200);
-    /// Called when a press that began on the button ends on it.
+    /// Called when a press that began on the button ends on it (and did not turn into a drag
+    /// of a scroll view or slider above it).
     std::vector<std::function<void()>> onClick;
 
     void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
