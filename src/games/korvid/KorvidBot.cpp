@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -252,8 +253,8 @@ public:
         const Vec2 anchor{static_cast<float>(choice.anchor.x), static_cast<float>(choice.anchor.y)};
         auto target = [&]
         {
-            const Figure* f = choice.figure.Get();
-            const Vec2 toCenter = f ? const_cast<Figure*>(f)->GetVectorToCenter(1.0f) : Vec2{};
+            Figure* f = choice.figure.Get();
+            const Vec2 toCenter = f ? f->GetVectorToCenter(1.0f) : Vec2{};
             return ToScreen(anchor + toCenter - Vec2{0.0f, 1.0f});
         };
         for (int i = 1; i <= kDragFrames; ++i)
