@@ -1,0 +1,27 @@
+#pragma once
+// Dravik's input: a tap on an empty cell puts the current block there.
+#include "core/DrawFigure.h"
+
+namespace bv
+{
+
+class GridDravik;
+
+class DrawBlocks_Dravik : public Behaviour<DrawBlocks_Dravik, DrawFigure>
+{
+public:
+    /// The cell animator's trigger played when a block lands on it.
+    static constexpr const char* kDrawTrigger = "Draw";
+
+    void Start() override;
+    /// On the frame a press starts on an empty cell: the move with that cell.
+    void Update() override;
+
+protected:
+    /// Puts the current block on the cell and makes the move.
+    void PlaceBlock(GridCell& cell);
+
+    Ref<GridDravik> m_gridDravik;
+};
+
+} // namespace bv
