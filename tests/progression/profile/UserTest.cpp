@@ -125,6 +125,7 @@ TEST_F(ProfileFirstRunTest, ASecondInitialisationReadsWhatTheFirstStored)
     EXPECT_EQ(Data::GetString(User::kTasksKey), storedTasks) << "bonus tasks drawn again";
     EXPECT_EQ(TaskIds(user.ActiveTasks()), StoredTaskIds());
     EXPECT_EQ(user.TimersTasks(), (std::vector<std::string>{"Wooden", "Silver", "SuperGold"}));
+    EXPECT_EQ(user.UserRecords().size(), 6u) << "records were added again, not built afresh";
 }
 
 using ProfileCurrencyTest = ProfileTest;
