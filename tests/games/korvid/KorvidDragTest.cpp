@@ -4,6 +4,7 @@
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "games/korvid/KorvidFigureHolder.h"
 
@@ -160,6 +161,26 @@ TEST_F(KorvidDragTest, QuickTapSwitchesWithTheHoldSlot)
     WaitAtRest(first);
     EXPECT_LT(Vec2::Distance(first->CenterOfFigure(), FigureSpawner::CurrentFigurePosition()),
               0.05f);
+    // Each rests at its new slot's size, centred on the slot.
+    StepFrames(60);
+    EXPECT_NEAR(first->transform().LocalScale().x, first->m_currentFigureScaleFactor, 0.01f);
+    EXPECT_NEAR(second->transform().LocalScale().x, second->m_holdFigureScaleFactor, 0.01f);
+    EXPECT_LT(Vec2::Distance(second->CenterOfFigure(), FigureSpawner::HoldZonePosition()), 0.05f);
+}
+
+TEST_F(KorvidDragTest, GhostGoesWithItsFigure)
+{
+    DealLine("Figure_O_0", "Figure_Z_0");
+    Ref<Figure> figure = GameController::CurrentFigure;
+    Ref<BacklightFigure> ghost = figure->backlightFigure;
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(ghost->gameObject().Name(), "Figure_Z_0_Ghost");
+    EXPECT_EQ(ghost->transform().ChildCount(), 4);
+    EXPECT_FALSE(ghost->IsShown());
+    Destroy(figure->gameObject());
+    StepFrames(2);
+    EXPECT_FALSE(figure.IsValid());
+    EXPECT_FALSE(ghost.IsValid());
 }
 
 TEST_F(KorvidDragTest, DraggingTheCurrentFigureOntoTheHoldZoneParksIt)
