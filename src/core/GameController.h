@@ -3,8 +3,6 @@
 // mode, the pause, the combo counter, the score of a move and the end-of-game check. It also
 // owns the three figure slots and the dragged figure, which the board, the spawner and the
 // input read and write. One per game scene, of the game's own subclass.
-//
-// Needs from Figure: GetAvaliablePlaceOnGrid(), BlockCount().
 #include "core/Event.h"
 #include "core/GameName.h"
 #include "engine/Component.h"
@@ -51,7 +49,8 @@ public:
     int ScorePerOneRow = 0;
     int ExpPerAction = 0;
     int GoldCellPoints = 0;
-    /// Feature name to feature for this game; null when the game has none.
+    /// Feature name to feature for this game, owned by the balance (valid until the
+    /// configuration is read again); null when the game has none.
     FeatureDictionary* Features = nullptr;
 
     // Feature values (InitFeatures).

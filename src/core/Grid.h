@@ -4,9 +4,6 @@
 // object stays at the origin). A move puts a figure's cells on the board, throws full rows off,
 // lets the rows above fall, slides empty rows in from the top, scores the move and asks the
 // controller whether the game goes on.
-//
-// Needs from Figure: MySprite(), IsGold, backlightFigure->GetBlockPositions(), and the
-// controller's slots (DragFigure, CurrentFigure, HoldFigure), ReduceFigure().
 #include "core/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

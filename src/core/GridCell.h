@@ -1,9 +1,6 @@
 #pragma once
 // One board cell: its state (mirrored in the object's tag "Empty", "Drawed" or "Full" for
 // queries), its picture, its smooth movement to a new place and its hint marker.
-//
-// Needs from Figure: MySprite(), RandomSprite(), HighlightSprite() of the figure being
-// placed (GameController::DragFigure, else CurrentFigure).
 #include "core/Event.h"
 #include "core/GridCellMover.h"
 #include "engine/Component.h"
