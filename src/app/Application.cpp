@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Automation.h"
+#include "app/GameProbe.h"
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -69,6 +70,7 @@ int RunApplication(const AppOptions& options)
     if (options.automation)
     {
         // Frames run only on the commands' "step", so a test decides when time passes.
+        InstallGameProbe();
         const int code = RunAutomation(std::cin, std::cout);
         Engine::Shutdown();
         return code;

@@ -19,6 +19,7 @@ void GameTimer::OnCloned(const CloneMap& map)
 
 void GameTimer::OnEnable()
 {
+    instance = RefAs<GameTimer>();
     EventManager::DlgHasBeenOpenedEvent.Subscribe(this, &GameTimer::OnDlgHasBeenOpened);
     EventManager::AllDlgsClosedEvent.Subscribe(this, &GameTimer::OnAllDlgsClosed);
 }
@@ -29,6 +30,8 @@ void GameTimer::OnDisable()
     EventManager::AllDlgsClosedEvent.Unsubscribe(this, &GameTimer::OnAllDlgsClosed);
     // Disabling stopped the countdown routine; a later enable waits for StartTimer.
     m_isStart = false;
+    if (instance.Is(this))
+        instance.Reset();
 }
 
 void GameTimer::Start()

@@ -26,6 +26,8 @@ public:
     static inline Event<> TimerEndedEvent;
     /// Whole seconds left; also read after the game by the task-failure dialog.
     static inline int TimeLeft = 0;
+    /// The scene's timer while its object is active (a timed task), else none.
+    static inline Ref<GameTimer> instance;
 
     /// Colour of the seconds while more than kWarningSeconds are left, and from then on.
     static constexpr Color kNormalColor = Color::White();

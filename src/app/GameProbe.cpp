@@ -1,0 +1,143 @@
+#include "app/GameProbe.h"
+
+#include "app/AutomationProbe.h"
+#include "core/Figure.h"
+#include "core/GameController.h"
+#include "core/GameTimer.h"
+#include "core/Grid.h"
+#include "core/GridCell.h"
+#include "engine/GameObject.h"
+#include "progression/GameStatistics.h"
+
+namespace bv
+{
+
+namespace
+{
+char CellSymbol(const GridCell* cell)
+{
+    if (!cell)
+        return ' '; // cleared, nothing moved in yet
+    switch (cell->State)
+    {
+    case GridCellState::Empty:
+        return '.';
+    case GridCellState::Full:
+        return '#';
+    case GridCellState::Drawed:
+        return '*';
+    case GridCellState::Gold:
+        return 'G';
+    }
+    return '?';
+}
+
+std::optional<std::string> SlotName(const Ref<Figure>& figure)
+{
+    if (const Figure* f = figure.Get())
+        return f->gameObject().Name();
+    return std::nullopt;
+}
+
+bool InGame()
+{
+    return GameController::instance.IsValid();
+}
+
+// Where a client presses to pick a figure up and how the figure lies around the finger, so
+// that a test in any language can aim a drag at a board cell the way a player does.
+nlohmann::ordered_json DescribeFigure(const Ref<Figure>& ref)
+{
+    Figure* figure = ref.Get();
+    if (!figure)
+        return nullptr;
+    const Vec2 center = figure->CenterOfFigure();
+    const Vec2 toCenter = figure->GetVectorToCenter(1.0f);
+    nlohmann::ordered_json shapes = nlohmann::ordered_json::array();
+    for (const Shape& shape : figure->Shapes)
+    {
+        nlohmann::ordered_json points = nlohmann::ordered_json::array();
+        for (const Vec2Int p : shape.m_points)
+            points.push_back({p.x, p.y});
+        shapes.push_back(std::move(points));
+    }
+    return {{"name", figure->gameObject().Name()},
+            {"center", {center.x, center.y}},
+            {"toCenter", {toCenter.x, toCenter.y}},
+            {"shapes", std::move(shapes)}};
+}
+} // namespace
+
+void InstallGameProbe()
+{
+    AutomationProbe& probe = AutomationProbe::Get();
+    probe.board = []() -> std::optional<std::vector<std::string>> {
+        const Grid* grid = Grid::instance.Get();
+        if (!grid || !grid->IsInstantiatedGrid)
+            return std::nullopt;
+        std::vector<std::string> rows;
+        for (int y = grid->Rows() - 1; y >= 0; --y)
+        {
+            std::string row;
+            for (int x = 0; x < grid->Columns(); ++x)
+                row += CellSymbol(grid->GetCell(x, y));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    };
+    probe.slots = []() -> std::optional<AutomationSlots> {
+        if (!InGame())
+            return std::nullopt;
+        return AutomationSlots{SlotName(GameController::CurrentFigure),
+                               SlotName(GameController::NextFigure),
+                               SlotName(GameController::HoldFigure),
+                               SlotName(GameController::DragFigure)};
+    };
+    probe.score = []() -> std::optional<int64_t> {
+        if (!InGame())
+            return std::nullopt;
+        return GameController::CurrScore();
+    };
+    probe.combo = []() -> std::optional<int64_t> {
+        const GameController* controller = GameController::instance.Get();
+        if (!controller)
+            return std::nullopt;
+        return controller->ComboCounter;
+    };
+    probe.lines = []() -> std::optional<int64_t> {
+        if (!InGame())
+            return std::nullopt;
+        return GameStatistics::Instance().CurrentDeletedRowsCount();
+    };
+    probe.moving = []() -> std::optional<bool> {
+        const Grid* grid = Grid::instance.Get();
+        if (!grid)
+            return std::nullopt;
+        return grid->IsMoving;
+    };
+    probe.timer = []() -> std::optional<double> {
+        if (!GameTimer::instance.IsValid())
+            return std::nullopt;
+        return static_cast<double>(GameTimer::TimeLeft);
+    };
+    probe.extra["figures"] = []() -> nlohmann::ordered_json {
+        if (!InGame())
+            return nullptr;
+        return {{"current", DescribeFigure(GameController::CurrentFigure)},
+                {"next", DescribeFigure(GameController::NextFigure)},
+                {"hold", DescribeFigure(GameController::HoldFigure)}};
+    };
+    probe.cellToWorld = [](Vec2Int cell) -> std::optional<Vec2> {
+        const Grid* grid = Grid::instance.Get();
+        if (!grid || cell.x < 0 || cell.y < 0 || cell.x >= grid->Columns() ||
+            cell.y >= grid->Rows())
+            return std::nullopt;
+        // A cell that is moving reports where it is now; the square boards put cell [x, y]
+        // at world (x, y) and the hexagonal one shifts its odd columns, so ask the cell.
+        if (const GridCell* c = grid->GetCell(cell.x, cell.y))
+            return c->transform().Position().XY();
+        return std::nullopt;
+    };
+}
+
+} // namespace bv
