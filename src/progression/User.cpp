@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "persistence/B64X.h"
 #include "persistence/Data.h"
+#include "persistence/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
 #include "progression/FeatureRules.h"
 #include "progression/GameOperations.h"
@@ -63,6 +64,7 @@ bool SameTask(const Task& a, const Task& b)
 void User::InitData()
 {
     SingletonComponent::InitData();
+    ProfileEventsMonitor::ForcedInit();
     InstallFeatureHooks();
     // The totals count opened features and added games from the profile's own events, which
     // happen in the menus as well as in games: the statistics must be listening by then.

@@ -3,6 +3,7 @@
 // afresh, so that every test starts as a first run; and a recorder of one event's raises.
 #include "core/Event.h"
 #include "engine/Log.h"
+#include "persistence/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
 #include "support/EngineFixture.h"
 
@@ -23,11 +24,14 @@ protected:
         Log::SetEcho(false);
         Balance::Shutdown();
         EngineTest::SetUp();
+        // Journalled changes reach ten within one test; uploads go nowhere.
+        ProfileEventsMonitor::SetUploader([](ProfileEventsMonitor::UploadCallback) {});
         Log::Clear();
     }
     void TearDown() override
     {
         EngineTest::TearDown();
+        ProfileEventsMonitor::SetUploader({});
         Balance::Shutdown();
         Log::SetEcho(true);
     }

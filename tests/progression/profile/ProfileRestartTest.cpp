@@ -58,6 +58,7 @@ protected:
     {
         Engine::Shutdown();
         Balance::Shutdown();
+        ProfileEventsMonitor::SetUploader({});
         std::filesystem::remove_all(m_dataDir);
         Log::SetEcho(true);
     }
@@ -72,6 +73,7 @@ protected:
         config.seed = 7;
         config.dataDir = m_dataDir;
         ASSERT_TRUE(Engine::Init(config));
+        ProfileEventsMonitor::SetUploader([](ProfileEventsMonitor::UploadCallback) {});
         SceneManager::Register("Test", 1000, [](Scene&) {});
         SceneManager::LoadScene("Test");
         Engine::Step();

@@ -116,6 +116,15 @@ TEST_F(ProfileFirstRunTest, StartGoldAndGemsAreWrittenOnTheFirstRead)
     EXPECT_FALSE(Data::ContainsKey(User::kExpKey));
 }
 
+TEST_F(ProfileFirstRunTest, TheProfileStartsTheJournalOfItsChanges)
+{
+    User& user = User::Instance();
+    ASSERT_TRUE(ProfileEventsMonitor::HasInstance());
+    const int before = ProfileEventsMonitor::EventsCount();
+    user.ChangeGold(5);
+    EXPECT_EQ(ProfileEventsMonitor::EventsCount(), before + 2) << "gold_changed, gold_current";
+}
+
 TEST_F(ProfileFirstRunTest, ASecondInitialisationReadsWhatTheFirstStored)
 {
     User& user = User::Instance();
