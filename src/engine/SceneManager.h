@@ -3,6 +3,7 @@
 // its objects; loading happens at the start of the next frame (asynchronously for the
 // caller), unloads every object of the previous scene except those kept with
 // DontDestroyOnLoad, and raises SceneLoadedEvent after the new scene's Awake/OnEnable calls.
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 #include <functional>
@@ -53,7 +54,7 @@ public:
     [[nodiscard]] static bool IsLoadPending();
 
     /// Raised after a scene was built and its objects woke.
-    static inline std::function<void(Scene&)> SceneLoadedEvent;
+    static inline Event<Scene&> SceneLoadedEvent;
 };
 
 } // namespace bv

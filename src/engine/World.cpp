@@ -338,8 +338,7 @@ void World::ProcessPendingLoad()
         operation->progress = 1.0f;
         operation->isDone = true;
     }
-    if (SceneManager::SceneLoadedEvent)
-        SceneManager::SceneLoadedEvent(*activeScene);
+    SceneManager::SceneLoadedEvent.SafeInvoke(*activeScene);
 }
 
 } // namespace bv

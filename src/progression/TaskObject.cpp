@@ -89,24 +89,12 @@ void TaskObject::OnSceneLoaded(Scene& scene)
 
 void TaskObject::OnEnable()
 {
-    ListenToSceneLoads();
+    SceneManager::SceneLoadedEvent.Subscribe(this, &TaskObject::OnSceneLoaded);
 }
 
-void TaskObject::ListenToSceneLoads()
+void TaskObject::OnDisable()
 {
-    if (m_listening)
-        return;
-    m_listening = true;
-    // The engine keeps one scene-load callback; chain behind whoever installed one before.
-    auto previous = SceneManager::SceneLoadedEvent;
-    Ref<TaskObject> self = RefAs<TaskObject>();
-    SceneManager::SceneLoadedEvent = [previous = std::move(previous), self](Scene& scene)
-    {
-        if (previous)
-            previous(scene);
-        if (TaskObject* carrier = self.Get(); carrier && carrier->IsActiveAndEnabled())
-            carrier->OnSceneLoaded(scene);
-    };
+    SceneManager::SceneLoadedEvent.Unsubscribe(this, &TaskObject::OnSceneLoaded);
 }
 
 } // namespace bv

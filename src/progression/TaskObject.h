@@ -60,14 +60,12 @@ public:
     /// (build index = gameID): the task starts.
     void OnSceneLoaded(Scene& scene);
 
-    /// Starts listening to scene loads; a disabled carrier ignores them.
+    /// Listens to scene loads while enabled.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    void ListenToSceneLoads();
-
     std::unique_ptr<TaskType> m_type;
-    bool m_listening = false;
 };
 
 } // namespace bv

@@ -138,7 +138,8 @@ TEST_F(LifecycleTest, InstantiateCopiesComponentsAndChildrenAndRemapsInnerRefere
 TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadAndDropsTheRest)
 {
     std::vector<std::string> loaded;
-    SceneManager::SceneLoadedEvent = [&](Scene& s) { loaded.push_back(s.Name()); };
+    EventToken token =
+        SceneManager::SceneLoadedEvent.Subscribe([&](Scene& s) { loaded.push_back(s.Name()); });
     SceneManager::Register("Next", 7, [](Scene&) {
         GameObject::Create("Built")->AddComponent<Recorder>().id = "built";
     });
@@ -153,7 +154,7 @@ TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadAndDropsTheRest)
     EXPECT_FALSE(op->isDone); // asynchronous: happens at the next frame
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Test");
     StepFrames(1);
-    SceneManager::SceneLoadedEvent = nullptr;
+    SceneManager::SceneLoadedEvent.Unsubscribe(token);
 
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Next");
