@@ -10,6 +10,14 @@ namespace bv
 class GridCellLantoro : public Behaviour<GridCellLantoro, GridCell>
 {
 public:
+    GridCellLantoro() = default;
+    /// A copy has the template's settings; a growth under way stays with its own cell.
+    GridCellLantoro(const GridCellLantoro& o)
+        : Behaviour<GridCellLantoro, GridCell>(o), m_growDelay(o.m_growDelay),
+          m_growStep(o.m_growStep)
+    {
+    }
+
     // Settings of the cell template.
     float m_growDelay = 0.3f; // seconds at scale 0 before the cell starts to grow
     float m_growStep = 0.1f;  // scale added every frame while growing

@@ -1,0 +1,431 @@
+#include "games/lantoro/LantoroBot.h"
+
+#include "core/Figure.h"
+#include "core/GameController.h"
+#include "core/Grid.h"
+#include "core/GridCell.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Widgets.h"
+#include "games/korvid/KorvidFigureHolder.h"
+#include "games/lantoro/GridLantoro.h"
+#include "scenes/LantoroScene.h"
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr int64_t kFramesPerGameLimit = 400000;
+constexpr int kSceneStartFrames = 600;
+constexpr int kFailuresInRowLimit = 5;
+
+/// Board occupancy as the bot sees it: a cell is blocked when it is filled or missing.
+struct Board
+{
+    int columns = 0;
+    int rows = 0;
+    std::vector<char> blocked; // [x * rows + y]
+
+    [[nodiscard]] bool IsInside(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < columns && y < rows;
+    }
+    [[nodiscard]] bool IsBlocked(int x, int y) const
+    {
+        return blocked[static_cast<size_t>(x * rows + y)] != 0;
+    }
+    void Set(int x, int y, bool value) { blocked[static_cast<size_t>(x * rows + y)] = value; }
+
+    [[nodiscard]] bool Fits(std::span<const Vec2Int> points, Vec2Int anchor) const
+    {
+        if (points.empty())
+            return false;
+        for (const Vec2Int p : points)
+        {
+            const int x = anchor.x + p.x;
+            const int y = anchor.y + p.y;
+            if (!IsInside(x, y) || IsBlocked(x, y))
+                return false;
+        }
+        return true;
+    }
+
+    /// Fills the points, then clears every full row and column of the result together.
+    int PutAndClear(std::span<const Vec2Int> points, Vec2Int anchor)
+    {
+        for (const Vec2Int p : points)
+            Set(anchor.x + p.x, anchor.y + p.y, true);
+        std::vector<int> fullRows;
+        std::vector<int> fullColumns;
+        for (int y = 0; y < rows; ++y)
+        {
+            bool full = true;
+            for (int x = 0; x < columns && full; ++x)
+                full = IsBlocked(x, y);
+            if (full)
+                fullRows.push_back(y);
+        }
+        for (int x = 0; x < columns; ++x)
+        {
+            bool full = true;
+            for (int y = 0; y < rows && full; ++y)
+                full = IsBlocked(x, y);
+            if (full)
+                fullColumns.push_back(x);
+        }
+        for (const int y : fullRows)
+            for (int x = 0; x < columns; ++x)
+                Set(x, y, false);
+        for (const int x : fullColumns)
+            for (int y = 0; y < rows; ++y)
+                Set(x, y, false);
+        return static_cast<int>(fullRows.size() + fullColumns.size());
+    }
+};
+
+Board ReadBoard(const Grid& grid)
+{
+    Board board;
+    board.columns = grid.Columns();
+    board.rows = grid.Rows();
+    board.blocked.assign(static_cast<size_t>(board.columns * board.rows), 0);
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
+        {
+            const GridCell* cell = grid.GetCell(x, y);
+            board.Set(x, y, !cell || cell->gameObject().CompareTag("Full"));
+        }
+    return board;
+}
+
+/// How many of the game's figure types still fit somewhere, and in how many places.
+void CountRoom(const Board& board, int& typesThatFit, int& places)
+{
+    typesThatFit = 0;
+    places = 0;
+    for (int i = 0; i < static_cast<int>(KorvidShape::Figure_SingleBlock); ++i)
+    {
+        const auto points = KorvidFigureHolder::Points(static_cast<KorvidShape>(i));
+        int found = 0;
+        for (int x = 0; x < board.columns; ++x)
+            for (int y = 0; y < board.rows; ++y)
+                found += board.Fits(points, {x, y}) ? 1 : 0;
+        typesThatFit += found > 0 ? 1 : 0;
+        places += found;
+    }
+}
+
+[[nodiscard]] bool FitsAnywhere(const Board& board, const Figure& figure)
+{
+    for (const Shape& shape : figure.Shapes)
+        for (int x = 0; x < board.columns; ++x)
+            for (int y = 0; y < board.rows; ++y)
+                if (board.Fits(shape.m_points, {x, y}))
+                    return true;
+    return false;
+}
+
+struct Choice
+{
+    Ref<Figure> figure;
+    std::vector<Vec2Int> cells; // board cells of the placement, in the shape's order
+    double value = 0.0;
+};
+
+/// A board with lines cleared, room for every kind of figure and, above all, room for the
+/// figure that comes next.
+double Evaluate(Board board, std::span<const Vec2Int> points, Vec2Int anchor,
+                const Figure* comingNext)
+{
+    const int cleared = board.PutAndClear(points, anchor);
+    int typesThatFit = 0;
+    int places = 0;
+    CountRoom(board, typesThatFit, places);
+    const bool nextFits = !comingNext || FitsAnywhere(board, *comingNext);
+    return (nextFits ? 0.0 : -10000.0) + cleared * 60.0 + typesThatFit * 40.0 + places * 0.5;
+}
+
+void Consider(const Board& board, const Ref<Figure>& ref, const Figure* comingNext,
+              std::optional<Choice>& best)
+{
+    const Figure* figure = ref.Get();
+    if (!figure)
+        return;
+    for (const Shape& shape : figure->Shapes)
+        for (int x = 0; x < board.columns; ++x)
+            for (int y = 0; y < board.rows; ++y)
+            {
+                if (!board.Fits(shape.m_points, {x, y}))
+                    continue;
+                const double value = Evaluate(board, shape.m_points, {x, y}, comingNext);
+                if (best && value <= best->value)
+                    continue;
+                std::vector<Vec2Int> cells;
+                for (const Vec2Int p : shape.m_points)
+                    cells.push_back({x + p.x, y + p.y});
+                best = Choice{ref, std::move(cells), value};
+            }
+}
+
+/// The way a finger goes over the cells: from an end cell through neighbours only, coming
+/// back over traced cells where the figure branches (passing a traced cell does nothing).
+std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
+{
+    auto isNeighbour = [](Vec2Int a, Vec2Int b)
+    { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; };
+    size_t start = 0;
+    int fewest = 5;
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        int neighbours = 0;
+        for (const Vec2Int other : cells)
+            neighbours += isNeighbour(cells[i], other) ? 1 : 0;
+        if (neighbours < fewest)
+        {
+            fewest = neighbours;
+            start = i;
+        }
+    }
+    std::vector<Vec2Int> path;
+    std::vector<char> seen(cells.size(), 0);
+    std::function<void(size_t)> visit = [&](size_t i)
+    {
+        seen[i] = 1;
+        path.push_back(cells[i]);
+        for (size_t j = 0; j < cells.size(); ++j)
+            if (!seen[j] && isNeighbour(cells[i], cells[j]))
+            {
+                visit(j);
+                if (std::find(seen.begin(), seen.end(), 0) != seen.end())
+                    path.push_back(cells[i]);
+            }
+    };
+    visit(start);
+    // A figure that is not connected (none is dealt) is still traced cell by cell.
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!seen[i])
+            visit(i);
+    return path;
+}
+
+class Driver
+{
+public:
+    explicit Driver(LantoroAutoplayReport& report) : m_report(report) {}
+
+    void Step()
+    {
+        Engine::Step();
+        ++m_report.frames;
+        ++m_gameFrames;
+    }
+    void StepWhile(const std::function<bool()>& busy, int64_t limit)
+    {
+        for (int64_t i = 0; i < limit && busy(); ++i)
+            Step();
+    }
+
+    static Vec2 ToScreen(Vec2 world)
+    {
+        const Camera* camera = Camera::Main();
+        return camera ? camera->WorldToScreenPoint(Vec3(world, 0.0f)) : world;
+    }
+    static Vec2 ScreenOfCell(Vec2Int cell)
+    {
+        return ToScreen({static_cast<float>(cell.x), static_cast<float>(cell.y)});
+    }
+
+    /// A press on the figure released at once: the hold switch.
+    void Tap(const Ref<Figure>& figure)
+    {
+        if (!figure)
+            return;
+        const Vec2 at = ToScreen(figure->CenterOfFigure());
+        Input::InjectPress(at);
+        Step();
+        Input::InjectRelease(at);
+        Step();
+        ++m_report.switches;
+    }
+
+    /// Presses on the first cell, moves the finger over the cells one frame each, lets go.
+    bool Trace(const Choice& choice)
+    {
+        const std::vector<Vec2Int> path = FingerPath(choice.cells);
+        Input::InjectPress(ScreenOfCell(path.front()));
+        Step();
+        for (const Vec2Int cell : path)
+        {
+            Input::InjectMove(ScreenOfCell(cell));
+            Step();
+        }
+        Input::InjectRelease(ScreenOfCell(path.back()));
+        Step();
+        const bool placed = !choice.figure || choice.figure->IsDrawed();
+        if (placed)
+            ++m_report.moves;
+        else
+            ++m_report.failedDrags;
+        return placed;
+    }
+
+    /// The game takes a tracing: not paused, the board still and every cell grown.
+    [[nodiscard]] static bool IsSettled()
+    {
+        const GameController* controller = GameController::instance.Get();
+        const Grid* grid = Grid::instance.Get();
+        if (!controller || !grid || !grid->IsInstantiatedGrid)
+            return false;
+        if (controller->IsEndOfGame())
+            return true;
+        if (const auto* board = dynamic_cast<const GridLantoro*>(grid);
+            board && board->IsAnyCellGrowing())
+            return false;
+        return !controller->IsPause && !grid->IsMoving && GameController::CurrentFigure.IsValid();
+    }
+
+    /// Plays one game to its end; false when it ran out of frames.
+    bool PlayGame(int& score)
+    {
+        m_gameFrames = 0;
+        bool firstMove = true;
+        int failuresInRow = 0;
+        while (m_gameFrames < kFramesPerGameLimit)
+        {
+            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
+            GameController* controller = GameController::instance.Get();
+            Grid* grid = Grid::instance.Get();
+            if (!controller || !grid)
+                return false;
+            if (controller->IsEndOfGame())
+            {
+                score = GameController::CurrScore();
+                return true;
+            }
+            const bool withHold = controller->HoldZoneAvailable;
+            // The first figure of a game goes on hold, so that both slots are in play.
+            if (firstMove && withHold && !GameController::HoldFigure)
+            {
+                firstMove = false;
+                Tap(GameController::CurrentFigure);
+                continue;
+            }
+            firstMove = false;
+
+            const Board board = ReadBoard(*grid);
+            std::optional<Choice> best;
+            Consider(board, GameController::CurrentFigure, GameController::NextFigure.Get(), best);
+            if (withHold)
+                Consider(board, GameController::HoldFigure, GameController::NextFigure.Get(),
+                         best);
+            if (!best)
+            {
+                // Only the next figure fits: park the current one to bring it in.
+                if (withHold && !GameController::HoldFigure)
+                    Tap(GameController::CurrentFigure);
+                else
+                    Step();
+                continue;
+            }
+            // A hold figure is traced after switching it in.
+            if (best->figure.Get() != GameController::CurrentFigure.Get())
+            {
+                Tap(GameController::CurrentFigure);
+                continue;
+            }
+            if (Trace(*best))
+                failuresInRow = 0;
+            else if (++failuresInRow > kFailuresInRowLimit)
+                return false;
+        }
+        return false;
+    }
+
+    void StartGame()
+    {
+        if (Button* again = EventSystem::FindButton("btn_playAgain"))
+            again->Click();
+        else
+            SceneManager::LoadScene("Lantoro");
+        // The old scene goes at the start of the next frame.
+        Step();
+        StepWhile([] { return !IsSettled(); }, kSceneStartFrames);
+    }
+
+private:
+    LantoroAutoplayReport& m_report;
+    int64_t m_gameFrames = 0;
+};
+
+} // namespace
+
+LantoroAutoplayReport PlayLantoroGames(int games, uint64_t seed)
+{
+    LantoroAutoplayReport report;
+    const bool ownEngine = !Engine::IsRunning();
+    if (ownEngine)
+    {
+        EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        if (!Engine::Init(config))
+        {
+            report.allEnded = false;
+            return report;
+        }
+    }
+    if (!SceneManager::IsRegistered("Lantoro"))
+        RegisterLantoroScene();
+    Random::Seed(seed);
+
+    const auto started = std::chrono::steady_clock::now();
+    Driver driver(report);
+    SceneManager::LoadScene("Lantoro");
+    driver.Step();
+    driver.StepWhile([] { return !Driver::IsSettled(); }, kSceneStartFrames);
+    double scoreSum = 0.0;
+    for (int i = 0; i < games; ++i)
+    {
+        if (i > 0)
+            driver.StartGame();
+        int score = 0;
+        if (!driver.PlayGame(score))
+        {
+            report.allEnded = false;
+            break;
+        }
+        ++report.games;
+        scoreSum += score;
+    }
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
+    if (ownEngine)
+        Engine::Shutdown();
+    return report;
+}
+
+int RunLantoroAutoplay(int games, uint64_t seed)
+{
+    const LantoroAutoplayReport report = PlayLantoroGames(games, seed);
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
+    return report.allEnded && report.games == games ? 0 : 1;
+}
+
+} // namespace bv
