@@ -236,33 +236,59 @@ TEST_F(JournalTest, TheCounterOutlivesTheJournal)
     EXPECT_EQ(Numbers(), std::vector<int>{3});
 }
 
-TEST_F(JournalTest, TheServerClientUploadsTheSnapshotWithTheEventsInOrder)
+/// The journal uploading through the real server client to an in-memory profile service.
+class JournalUploadTest : public JournalTest
 {
-    OnlineSettings settings = OnlineSettings::Current();
-    settings.profileUrl = "http://profile.test/";
-    settings.recordsUrl = "http://records.test/";
-    OnlineSettings::Set(settings);
-    auto transport = std::make_shared<MemoryWebTransport>(
-        [](const WebRequest& request) -> std::optional<MemoryWebTransport::Answer>
-        {
-            if (request.Method() == WebMethod::Put)
-                return MemoryWebTransport::Answer::Ok("ok");
-            return MemoryWebTransport::Answer::Failed("no block list here");
-        });
-    WebRequest::SetTransport(transport);
-    ProfileEventsMonitor::SetUploader({});
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        OnlineSettings settings = OnlineSettings::Current();
+        settings.profileUrl = "http://profile.test/";
+        settings.recordsUrl = "http://records.test/";
+        OnlineSettings::Set(settings);
+        m_transport = std::make_shared<MemoryWebTransport>(
+            [this](const WebRequest& request) -> std::optional<MemoryWebTransport::Answer>
+            {
+                if (request.Method() == WebMethod::Put)
+                    return m_acceptUploads ? MemoryWebTransport::Answer::Ok("ok")
+                                           : MemoryWebTransport::Answer::WithStatus(500, "");
+                // No block list: the check ends silently and the upload goes on.
+                return MemoryWebTransport::Answer::Failed("no block list here");
+            });
+        WebRequest::SetTransport(m_transport);
+        ProfileEventsMonitor::SetUploader({});
+    }
 
+    void TearDown() override
+    {
+        WebRequest::SetTransport(nullptr);
+        OnlineSettings::Reset();
+        JournalTest::TearDown();
+    }
+
+    std::vector<const WebRequest*> Puts() const
+    {
+        std::vector<const WebRequest*> puts;
+        for (const auto& request : m_transport->Received())
+            if (request->Method() == WebMethod::Put)
+                puts.push_back(request.get());
+        return puts;
+    }
+
+    std::shared_ptr<MemoryWebTransport> m_transport;
+    bool m_acceptUploads = true;
+};
+
+TEST_F(JournalUploadTest, TheUploadCarriesTheSnapshotWithTheEventsInOrder)
+{
     AddEvents(10);
-    for (int i = 0; i < 10 && !ProfileEventsMonitor::Events().empty(); ++i)
-        StepFrames(1);
+    StepFrames(10);
 
-    const WebRequest* put = nullptr;
-    for (const auto& request : transport->Received())
-        if (request->Method() == WebMethod::Put)
-            put = request.get();
-    ASSERT_NE(put, nullptr);
-    EXPECT_TRUE(put->Url().ends_with("&trusted=")) << put->Url();
-    const std::string body(put->RequestBody().begin(), put->RequestBody().end());
+    ASSERT_EQ(Puts().size(), 1u);
+    const WebRequest& put = *Puts()[0];
+    EXPECT_TRUE(put.Url().ends_with("&trusted=")) << put.Url();
+    const std::string body(put.RequestBody().begin(), put.RequestBody().end());
     const std::optional<ProfileMap> sent = ProfileMap::FromText(body);
     ASSERT_TRUE(sent.has_value()) << body;
     ASSERT_EQ(sent->Events.size(), 10u);
@@ -272,10 +298,30 @@ TEST_F(JournalTest, TheServerClientUploadsTheSnapshotWithTheEventsInOrder)
         EXPECT_EQ(sent->Events[i].val, std::to_string(i));
     }
     EXPECT_TRUE(ProfileEventsMonitor::Events().empty()) << "the accepted events are dropped";
+    EXPECT_FALSE(ProfileEventsMonitor::IsUploadAwaited());
     EXPECT_EQ(User::ProfileVersion(), 1);
+}
 
-    WebRequest::SetTransport(nullptr);
-    OnlineSettings::Reset();
+TEST_F(JournalUploadTest, AFailedUploadKeepsEverythingUntilTheNextBackgroundSwitch)
+{
+    m_acceptUploads = false;
+    AddEvents(10);
+    StepFrames(10);
+    ASSERT_EQ(Puts().size(), 1u);
+    EXPECT_EQ(ProfileEventsMonitor::Events().size(), 10u);
+    EXPECT_TRUE(ProfileEventsMonitor::IsUploadAwaited());
+    EXPECT_EQ(User::ProfileVersion(), 0);
+
+    AddEvents(5); // still awaiting: no new upload
+    StepFrames(10);
+    EXPECT_EQ(Puts().size(), 1u);
+
+    m_acceptUploads = true;
+    Engine::SendApplicationPause(true);
+    StepFrames(10);
+    ASSERT_EQ(Puts().size(), 2u);
+    EXPECT_TRUE(ProfileEventsMonitor::Events().empty());
+    EXPECT_EQ(User::ProfileVersion(), 1);
 }
 
 } // namespace
