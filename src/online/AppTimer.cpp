@@ -12,6 +12,18 @@
 namespace bv
 {
 
+namespace
+{
+
+/// Made outside the co_await: g++ 12 destroys the captures of a lambda written inside a
+/// co_await expression twice.
+[[nodiscard]] auto IsDone(const std::shared_ptr<WebRequest>& request)
+{
+    return [request] { return request->IsDone(); };
+}
+
+} // namespace
+
 void AppTimer::InitData()
 {
     SingletonComponent<AppTimer>::InitData();
@@ -77,6 +89,25 @@ std::optional<int64_t> AppTimer::ReadSignedTime(std::string_view answer,
     return seconds;
 }
 
+bool AppTimer::AcceptAnswer(const WebRequest& request)
+{
+    if (!request.Error().empty())
+    {
+        Log::Info("Server time: Error - {}", request.Error());
+        return false;
+    }
+    const std::optional<int64_t> seconds =
+        ReadSignedTime(request.Text(), OnlineSettings::Current().serverSalt);
+    if (!seconds)
+    {
+        Log::Info("Server time: the answer is not signed");
+        return false;
+    }
+    m_appUnixTime = *seconds;
+    m_isConnectedState = true;
+    return true;
+}
+
 Routine AppTimer::GetTimeRoutine()
 {
     double retryDelay = kFirstRetryDelay;
@@ -84,22 +115,9 @@ Routine AppTimer::GetTimeRoutine()
     {
         const std::shared_ptr<WebRequest> request =
             WebRequest::Get(OnlineSettings::Current().TimeUrl());
-        co_await Wait::Until([request] { return request->IsDone(); });
-        if (request->Error().empty())
-        {
-            if (const std::optional<int64_t> seconds =
-                    ReadSignedTime(request->Text(), OnlineSettings::Current().serverSalt))
-            {
-                m_appUnixTime = *seconds;
-                m_isConnectedState = true;
-                co_return;
-            }
-            Log::Info("Server time: the answer is not signed");
-        }
-        else
-        {
-            Log::Info("Server time: Error - {}", request->Error());
-        }
+        co_await Wait::Until(IsDone(request));
+        if (AcceptAnswer(*request))
+            co_return;
         co_await Wait::Seconds(retryDelay);
         retryDelay *= 2.0;
     }

@@ -15,6 +15,8 @@
 namespace bv
 {
 
+class WebRequest;
+
 class AppTimer : public SingletonComponent<AppTimer>
 {
 public:
@@ -41,6 +43,8 @@ public:
 
 private:
     Routine GetTimeRoutine();
+    /// Takes the time from a finished request; false (logged) when it brought none.
+    bool AcceptAnswer(const WebRequest& request);
 
     int64_t m_appUnixTime = 0;
     double m_timeDelay = 0.0; // game time at which the next tick is due

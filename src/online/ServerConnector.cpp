@@ -25,6 +25,8 @@ std::string IdValue(std::string_view userId)
     return WebRequest::EscapeUrl(userId);
 }
 
+/// Made outside the co_await: g++ 12 destroys the captures of a lambda written inside a
+/// co_await expression twice.
 [[nodiscard]] auto IsDone(const std::shared_ptr<WebRequest>& request)
 {
     return [request] { return request->IsDone(); };
