@@ -135,9 +135,7 @@ TEST_F(ProtocolTest, ABlockedPlayersUploadNeverReachesTheServer)
 {
     Store().SetBlocked(kUserId, true);
     SceneManager::Register(ServerConnector::kBadProfileScene, 8, [](Scene&) {});
-    std::vector<bool> checks;
     bool uploaded = false;
-    ServerConnector::Instance().CheckBlackList([&](bool blocked) { checks.push_back(blocked); });
     ServerConnector::Instance().UpdateProfile([&](const auto&) { uploaded = true; });
     ASSERT_TRUE(StepUntilAnswered(
         [] { return SceneManager::ActiveScene().Name() == ServerConnector::kBadProfileScene; }));
@@ -146,15 +144,19 @@ TEST_F(ProtocolTest, ABlockedPlayersUploadNeverReachesTheServer)
     EXPECT_FALSE(uploaded);
     EXPECT_FALSE(Store().LoadProfile(kUserId).has_value());
     EXPECT_EQ(User::ProfileVersion(), 2);
-    EXPECT_EQ(checks, std::vector<bool>{true});
 }
 
-TEST_F(ProtocolTest, TheBlockCheckReadsTheServersAnswerForAFreePlayer)
+TEST_F(ProtocolTest, TheBlockCheckReadsTheServersAnswer)
 {
+    SceneManager::Register(ServerConnector::kBadProfileScene, 8, [](Scene&) {});
     std::vector<bool> checks;
-    ServerConnector::Instance().CheckBlackList([&](bool blocked) { checks.push_back(blocked); });
-    ASSERT_TRUE(StepUntilAnswered([&] { return !checks.empty(); }));
-    EXPECT_EQ(checks, std::vector<bool>{false});
+    const auto collect = [&](bool blocked) { checks.push_back(blocked); };
+    ServerConnector::Instance().CheckBlackList(collect);
+    ASSERT_TRUE(StepUntilAnswered([&] { return checks.size() == 1; }));
+    Store().SetBlocked(kUserId, true);
+    ServerConnector::Instance().CheckBlackList(collect);
+    ASSERT_TRUE(StepUntilAnswered([&] { return checks.size() == 2; }));
+    EXPECT_EQ(checks, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ProtocolTest, ClearingABlockedProfileLiftsTheBlock)
