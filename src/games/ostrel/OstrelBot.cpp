@@ -1,0 +1,402 @@
+#include "games/ostrel/OstrelBot.h"
+
+#include "core/Figure.h"
+#include "core/GameController.h"
+#include "core/GridCell.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Widgets.h"
+#include "games/ostrel/FigureOstrel.h"
+#include "games/ostrel/GridOstrel.h"
+#include "scenes/OstrelScene.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr int64_t kFramesPerGameLimit = 400000;
+constexpr int kSettleFramesLimit = 600;
+constexpr int kRestFramesLimit = 240;
+constexpr int kFailuresInRowLimit = 5;
+
+bool IsOdd(int x)
+{
+    return x % 2 != 0;
+}
+
+/// Board occupancy as the bot sees it, [x * rows + y].
+struct Board
+{
+    int columns = 0;
+    int rows = 0;
+    std::vector<char> full;
+
+    [[nodiscard]] bool Inside(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < columns && y < rows;
+    }
+    [[nodiscard]] bool IsFull(int x, int y) const
+    {
+        return full[static_cast<size_t>(x * rows + y)] != 0;
+    }
+    void Set(int x, int y, bool value) { full[static_cast<size_t>(x * rows + y)] = value; }
+};
+
+Board ReadBoard(const Grid& grid)
+{
+    Board board;
+    board.columns = grid.Columns();
+    board.rows = grid.Rows();
+    board.full.assign(static_cast<size_t>(board.columns * board.rows), 0);
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
+        {
+            const GridCell* cell = grid.GetCell(x, y);
+            board.Set(x, y, !cell || cell->gameObject().CompareTag("Full"));
+        }
+    return board;
+}
+
+/// Row of a line's cell in column x (offset 1: the upper line).
+int LineRow(int x, int y, int offset)
+{
+    return IsOdd(x) ? y + offset : y;
+}
+
+bool IsLineFull(const Board& board, int y, int offset)
+{
+    for (int x = 0; x < board.columns; ++x)
+    {
+        const int row = LineRow(x, y, offset);
+        if (!board.Inside(x, row) || !board.IsFull(x, row))
+            return false;
+    }
+    return true;
+}
+
+/// Clears the lines the game would clear and drops the columns; returns how many.
+int ClearLines(Board& board)
+{
+    int cleared = 0;
+    std::vector<char> gone(board.full.size(), 0);
+    for (int y = 0; y < board.rows; ++y)
+    {
+        int offset = 0;
+        if (!IsLineFull(board, y, 0) && !IsLineFull(board, y, 1))
+            continue;
+        if (!IsLineFull(board, y, 0))
+            offset = 1;
+        for (int x = 0; x < board.columns; ++x)
+        {
+            const int row = LineRow(x, y, offset);
+            board.Set(x, row, false);
+            gone[static_cast<size_t>(x * board.rows + row)] = 1;
+        }
+        ++cleared;
+    }
+    if (cleared == 0)
+        return 0;
+    for (int x = 0; x < board.columns; ++x)
+    {
+        int to = 0;
+        for (int y = 0; y < board.rows; ++y)
+        {
+            if (gone[static_cast<size_t>(x * board.rows + y)])
+                continue;
+            board.Set(x, to++, board.IsFull(x, y));
+        }
+        for (; to < board.rows; ++to)
+            board.Set(x, to, false);
+    }
+    return cleared;
+}
+
+/// The six neighbours of a hexagonal cell in board coordinates.
+std::array<Vec2Int, 6> Neighbours(int x, int y)
+{
+    // Odd columns sit lower: their side neighbours are on the row and the row above.
+    const int low = IsOdd(x) ? y : y - 1;
+    return {{{x, y + 1}, {x, y - 1}, {x - 1, low}, {x - 1, low + 1}, {x + 1, low},
+             {x + 1, low + 1}}};
+}
+
+/// How good the board is after the move: cleared lines first, then no empty cells walled
+/// in, a low stack and few ragged edges.
+double Evaluate(Board board, const std::vector<Vec2Int>& cells)
+{
+    for (const Vec2Int c : cells)
+        board.Set(c.x, c.y, true);
+    const int cleared = ClearLines(board);
+    int walledIn = 0;
+    int edges = 0;
+    int height = 0;
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
+        {
+            if (board.IsFull(x, y))
+            {
+                height += y;
+                continue;
+            }
+            int closed = 0;
+            for (const Vec2Int n : Neighbours(x, y))
+                if (!board.Inside(n.x, n.y) || board.IsFull(n.x, n.y))
+                    ++closed;
+            edges += closed;
+            if (closed >= 5)
+                ++walledIn;
+        }
+    return cleared * 400.0 - walledIn * 40.0 - edges * 2.0 - height * 1.5;
+}
+
+struct Choice
+{
+    std::vector<Vec2Int> cells;
+    double value = 0.0;
+};
+
+std::optional<Choice> BestPlacement(const Board& board, const FigureOstrel& figure)
+{
+    std::optional<Choice> best;
+    std::vector<Vec2Int> cells;
+    for (int y = 0; y < board.rows; ++y)
+        for (int x = 0; x < board.columns; ++x)
+        {
+            const Shape* shape = figure.ShapeForColumn(x);
+            if (!shape || shape->m_points.empty())
+                continue;
+            cells.clear();
+            for (const Vec2Int p : shape->m_points)
+            {
+                const Vec2Int c{x + p.x, y + p.y};
+                if (!board.Inside(c.x, c.y) || board.IsFull(c.x, c.y))
+                    break;
+                cells.push_back(c);
+            }
+            if (cells.size() != shape->m_points.size())
+                continue;
+            const double value = Evaluate(board, cells);
+            if (!best || value > best->value)
+                best = Choice{cells, value};
+        }
+    return best;
+}
+
+class Driver
+{
+public:
+    explicit Driver(KorvidAutoplayReport& report) : m_report(report) {}
+
+    void Step()
+    {
+        Engine::Step();
+        ++m_report.frames;
+        ++m_gameFrames;
+    }
+    void StepWhile(const std::function<bool()>& busy, int64_t limit)
+    {
+        for (int64_t i = 0; i < limit && busy(); ++i)
+            Step();
+    }
+
+    static Vec2 ScreenOfCell(Vec2Int cell)
+    {
+        const auto* grid = dynamic_cast<const GridOstrel*>(Grid::instance.Get());
+        const Camera* camera = Camera::Main();
+        if (!grid || !camera)
+            return {};
+        return camera->WorldToScreenPoint(Vec3(grid->WorldPosition(cell.x, cell.y), 0.0f));
+    }
+
+    [[nodiscard]] static bool CellsAtRest(const Grid& grid)
+    {
+        for (int x = 0; x < grid.Columns(); ++x)
+            for (int y = 0; y < grid.Rows(); ++y)
+                if (const GridCell* cell = grid.GetCell(x, y); !cell || cell->IsMovingToTarget())
+                    return false;
+        return true;
+    }
+
+    [[nodiscard]] static bool IsSettled()
+    {
+        const GameController* controller = GameController::instance.Get();
+        const Grid* grid = Grid::instance.Get();
+        if (!controller || !grid)
+            return false;
+        if (controller->IsEndOfGame())
+            return true;
+        // Cells sliding into place take no touches until they arrive.
+        return !controller->IsPause && grid->IsInstantiatedGrid &&
+               GameController::CurrentFigure.IsValid() && CellsAtRest(*grid);
+    }
+
+    /// A press on the figure released at once: the hold switch.
+    void Tap(const Ref<Figure>& figure)
+    {
+        StepWhile(
+            [&]
+            {
+                const Figure* f = figure.Get();
+                return f && f->transform().Position().XY() != f->InactivePosition;
+            },
+            kRestFramesLimit);
+        const Figure* f = figure.Get();
+        const Camera* camera = Camera::Main();
+        if (!f || !camera)
+            return;
+        const Vec2 at = camera->WorldToScreenPoint(Vec3(f->CenterOfFigure(), 0.0f));
+        Input::InjectPress(at);
+        Step();
+        Input::InjectRelease(at);
+        Step();
+        ++m_report.switches;
+    }
+
+    /// Presses on the first cell, passes the finger over the others and lets go.
+    bool Trace(const std::vector<Vec2Int>& cells)
+    {
+        const Ref<Figure> figure = GameController::CurrentFigure;
+        Input::InjectPress(ScreenOfCell(cells.front()));
+        Step();
+        for (const Vec2Int c : cells)
+        {
+            Input::InjectMove(ScreenOfCell(c));
+            Step();
+        }
+        Input::InjectRelease(ScreenOfCell(cells.back()));
+        Step();
+        const bool placed = !figure.IsValid() || figure->IsDrawed();
+        if (placed)
+            ++m_report.moves;
+        else
+            ++m_report.failedDrags;
+        return placed;
+    }
+
+    /// Plays one game to its end; false when it ran out of frames or kept failing.
+    bool PlayGame(int& score)
+    {
+        m_gameFrames = 0;
+        int failuresInRow = 0;
+        while (m_gameFrames < kFramesPerGameLimit)
+        {
+            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
+            GameController* controller = GameController::instance.Get();
+            Grid* grid = Grid::instance.Get();
+            if (!controller || !grid)
+                return false;
+            if (controller->IsEndOfGame())
+            {
+                score = GameController::CurrScore();
+                return true;
+            }
+            const auto* current = dynamic_cast<FigureOstrel*>(GameController::CurrentFigure.Get());
+            if (!current)
+            {
+                Step();
+                continue;
+            }
+            const std::optional<Choice> best = BestPlacement(ReadBoard(*grid), *current);
+            if (!best)
+            {
+                // Only the second figure fits: bring it in through the hold zone.
+                if (controller->HoldZoneAvailable)
+                    Tap(GameController::CurrentFigure);
+                else
+                    Step();
+                continue;
+            }
+            if (Trace(best->cells))
+                failuresInRow = 0;
+            else if (++failuresInRow > kFailuresInRowLimit)
+                return false;
+        }
+        return false;
+    }
+
+    void StartGame()
+    {
+        if (Button* again = EventSystem::FindButton("btn_playAgain"))
+            again->Click();
+        else
+            SceneManager::LoadScene("Ostrel");
+        // The old scene goes at the start of the next frame.
+        Step();
+        StepWhile([] { return !IsSettled(); }, kSettleFramesLimit);
+    }
+
+private:
+    KorvidAutoplayReport& m_report;
+    int64_t m_gameFrames = 0;
+};
+
+} // namespace
+
+KorvidAutoplayReport PlayOstrelGames(int games, uint64_t seed)
+{
+    KorvidAutoplayReport report;
+    const bool ownEngine = !Engine::IsRunning();
+    if (ownEngine)
+    {
+        EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        if (!Engine::Init(config))
+        {
+            report.allEnded = false;
+            return report;
+        }
+    }
+    if (!SceneManager::IsRegistered("Ostrel"))
+        RegisterOstrelScene();
+    Random::Seed(seed);
+
+    const auto started = std::chrono::steady_clock::now();
+    Driver driver(report);
+    SceneManager::LoadScene("Ostrel");
+    driver.Step();
+    driver.StepWhile([] { return !Driver::IsSettled(); }, kSettleFramesLimit);
+    double scoreSum = 0.0;
+    for (int i = 0; i < games; ++i)
+    {
+        if (i > 0)
+            driver.StartGame();
+        int score = 0;
+        if (!driver.PlayGame(score))
+        {
+            report.allEnded = false;
+            break;
+        }
+        ++report.games;
+        scoreSum += score;
+    }
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
+    if (ownEngine)
+        Engine::Shutdown();
+    return report;
+}
+
+int RunOstrelAutoplay(int games, uint64_t seed)
+{
+    const KorvidAutoplayReport report = PlayOstrelGames(games, seed);
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
+    return report.allEnded && report.games == games ? 0 : 1;
+}
+
+} // namespace bv
