@@ -3,14 +3,30 @@
 #include "core/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
+#include "engine/Animator.h"
+#include "progression/Feature.h"
 
 namespace bv
 {
+
+namespace
+{
+
+const Feature* FindFeature(const GameController* controller, std::string_view name)
+{
+    return (controller && controller->Features) ? controller->Features->Find(name) : nullptr;
+}
+
+} // namespace
 
 void HoldZone::Init()
 {
     const GameController* controller = GameController::instance.Get();
     m_holdZoneAvailable = controller && controller->HoldZoneAvailable;
+    m_messageText = FeatureNotAvailableMessage(FindFeature(controller, "HoldZone"));
+    m_screenCenter = ScreenCenterInWorld();
+    if (GameObject* overlay = m_blockLayer.Get())
+        overlay->SetActive(!m_holdZoneAvailable);
     m_inited = true;
 }
 
@@ -43,6 +59,23 @@ void HoldZone::OnHoldZoneClick()
 {
     if (!GameController::HoldFigure)
         SwitchFiguresIfHoldZoneAvaliable();
+}
+
+void HoldZone::OnBlockLayerClick()
+{
+    AidMessage::Show(m_messageText, m_screenCenter);
+}
+
+void HoldZone::Update()
+{
+    if (const GameObject* overlay = m_blockLayer.Get(); overlay && IsPressBeganOn(*overlay))
+        OnBlockLayerClick();
+}
+
+void HoldZone::OnCloned(const CloneMap& map)
+{
+    m_blockLayer = map.Remap(m_blockLayer);
+    m_animator = map.Remap(m_animator);
 }
 
 } // namespace bv

@@ -23,6 +23,8 @@
 #include "games/korvid/GameController_Korvid.h"
 #include "games/korvid/GridKorvid.h"
 #include "scenes/Art.h"
+#include "scenes/GameAids.h"
+#include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +68,7 @@ constexpr float kDeathAreaY = -14.0f;
 constexpr int kCellLayer = 8;
 constexpr int kFigureLayer = 9;
 constexpr int kDeathLayer = 10;
+constexpr int kOverlayLayer = 11; // taps on the header's closed slots
 // Which colour each letter's figures wear (palette index).
 struct LetterColour
 {
@@ -188,6 +191,7 @@ Ref<GameObject> MakeCellTemplate()
     hint->transform().SetLocalPosition({0.0f, 0.0f, -0.001f});
     AddSprite(*hint, nullptr, "Cells", 1).color = Color::Clear();
     gridCell.m_hintEffect = hint->AddComponent<HintEffectSquare>().RefAs<HintEffectSquare>();
+    AddHintMarkerAnimation(*hint);
     return cell;
 }
 
@@ -267,13 +271,29 @@ void BuildBoard(const KorvidSceneSettings& settings)
     death->AddComponent<DeathBlocksArea>();
 }
 
-void BuildSpawner(const KorvidSceneSettings& settings)
+// World centres of the three slots.
+struct SlotZones
+{
+    Vec2 current;
+    Vec2 hold;
+    Vec2 next;
+};
+
+SlotZones ZonesOf(const KorvidSceneSettings& settings)
 {
     const float columns = static_cast<float>(settings.columns);
     const float rows = static_cast<float>(settings.rows);
-    const Vec2 currentZone{(columns - 1.0f) / 2.0f, -kCurrentZoneBelow};
-    const Vec2 holdZone{kHeaderZonesInset, rows + kHeaderZonesAbove};
-    const Vec2 nextZone{columns - 1.0f - kHeaderZonesInset, rows + kHeaderZonesAbove};
+    return {.current = {(columns - 1.0f) / 2.0f, -kCurrentZoneBelow},
+            .hold = {kHeaderZonesInset, rows + kHeaderZonesAbove},
+            .next = {columns - 1.0f - kHeaderZonesInset, rows + kHeaderZonesAbove}};
+}
+
+void BuildSpawner(const KorvidSceneSettings& settings)
+{
+    const SlotZones zones = ZonesOf(settings);
+    const Vec2 currentZone = zones.current;
+    const Vec2 holdZone = zones.hold;
+    const Vec2 nextZone = zones.next;
     Ref<GameObject> object = GameObject::Create("FigureSpawner");
     auto& spawner = object->AddComponent<FigureSpawnerKorvid>();
     for (int i = 0; i < static_cast<int>(KorvidShape::Figure_SingleBlock); ++i)
@@ -405,6 +425,16 @@ void BuildKorvidScene(Scene& /*scene*/, const KorvidSceneSettings& settings)
     gameHeader.m_holdZone = header->AddComponent<HoldZone>().RefAs<HoldZone>();
 
     BuildUi();
+    AddTaskTimerView();
+
+    // Dragging has no traced cells to hint at; the other aids sit on the header and under
+    // the board.
+    const SlotZones zones = ZonesOf(settings);
+    AddGameAids(GameAidsSettings{.holdZone = zones.hold,
+                                 .nextZone = zones.next,
+                                 .zoneSize = kSlotPanelSize,
+                                 .overlayLayer = kOverlayLayer,
+                                 .hint = false});
 }
 
 void RegisterKorvidScene()
