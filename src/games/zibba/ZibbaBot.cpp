@@ -1,0 +1,422 @@
+#include "games/zibba/ZibbaBot.h"
+
+#include "core/Figure.h"
+#include "core/GameController.h"
+#include "core/Grid.h"
+#include "core/GridCell.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Widgets.h"
+#include "scenes/MurrelScene.h"
+#include "scenes/ZibbaScene.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr int64_t kFramesPerGameLimit = 600000;
+constexpr int kRestFramesLimit = 240;
+constexpr int kStartFramesLimit = 900;
+constexpr int kFailuresInRowLimit = 5;
+constexpr Vec2Int kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+/// Which cells a figure cannot use, as the bot reads the board.
+class Occupancy
+{
+public:
+    explicit Occupancy(const Grid& grid)
+        : m_columns(grid.Columns()), m_rows(grid.Rows()),
+          m_blocked(static_cast<size_t>(m_columns * m_rows), 0)
+    {
+        for (int x = 0; x < m_columns; ++x)
+            for (int y = 0; y < m_rows; ++y)
+            {
+                const GridCell* cell = grid.GetCell(x, y);
+                Set({x, y}, !cell || cell->gameObject().CompareTag("Full"));
+            }
+    }
+
+    [[nodiscard]] int Columns() const { return m_columns; }
+    [[nodiscard]] int Rows() const { return m_rows; }
+    [[nodiscard]] bool IsInside(Vec2Int c) const
+    {
+        return c.x >= 0 && c.y >= 0 && c.x < m_columns && c.y < m_rows;
+    }
+    [[nodiscard]] bool IsFree(Vec2Int c) const { return IsInside(c) && !m_blocked[Index(c)]; }
+    void Set(Vec2Int c, bool blocked) { m_blocked[Index(c)] = blocked ? 1 : 0; }
+    [[nodiscard]] size_t Index(Vec2Int c) const { return static_cast<size_t>(c.x * m_rows + c.y); }
+
+    [[nodiscard]] bool Fits(const std::vector<Vec2Int>& points, Vec2Int anchor) const
+    {
+        for (const Vec2Int p : points)
+            if (!IsFree(anchor + p))
+                return false;
+        return !points.empty();
+    }
+
+private:
+    int m_columns;
+    int m_rows;
+    std::vector<char> m_blocked;
+};
+
+/// Rows cleared by putting `points` at `anchor`, and the board left afterwards.
+int PlaceAndClear(Occupancy& board, const std::vector<Vec2Int>& points, Vec2Int anchor)
+{
+    for (const Vec2Int p : points)
+        board.Set(anchor + p, true);
+    int cleared = 0;
+    for (int y = 0; y < board.Rows(); ++y)
+    {
+        bool full = true;
+        for (int x = 0; x < board.Columns() && full; ++x)
+            full = !board.IsFree({x, y});
+        if (!full)
+            continue;
+        ++cleared;
+        for (int x = 0; x < board.Columns(); ++x)
+            board.Set({x, y}, false);
+    }
+    return cleared;
+}
+
+/// Free cells shut in regions smaller than a pentomino: only a single block could use them.
+int TrappedCells(const Occupancy& board)
+{
+    std::vector<char> seen(static_cast<size_t>(board.Columns() * board.Rows()), 0);
+    std::vector<Vec2Int> region;
+    int trapped = 0;
+    for (int x = 0; x < board.Columns(); ++x)
+        for (int y = 0; y < board.Rows(); ++y)
+        {
+            const Vec2Int start{x, y};
+            if (!board.IsFree(start) || seen[board.Index(start)])
+                continue;
+            region.assign(1, start);
+            seen[board.Index(start)] = 1;
+            for (size_t i = 0; i < region.size() && region.size() < 5; ++i)
+                for (const Vec2Int d : kSteps)
+                {
+                    const Vec2Int n = region[i] + d;
+                    if (board.IsFree(n) && !seen[board.Index(n)])
+                    {
+                        seen[board.Index(n)] = 1;
+                        region.push_back(n);
+                    }
+                }
+            if (region.size() < 5)
+                trapped += static_cast<int>(region.size());
+        }
+    return trapped;
+}
+
+/// The value of the board after a move: cleared rows, few trapped cells, a tidy outline
+/// (few free cells beside filled ones) and filled cells kept low.
+double Value(const Occupancy& before, const std::vector<Vec2Int>& points, Vec2Int anchor)
+{
+    Occupancy after = before;
+    const int cleared = PlaceAndClear(after, points, anchor);
+    int outline = 0;
+    int height = 0;
+    for (int x = 0; x < after.Columns(); ++x)
+        for (int y = 0; y < after.Rows(); ++y)
+        {
+            const Vec2Int c{x, y};
+            if (!after.IsFree(c))
+            {
+                height += y;
+                continue;
+            }
+            for (const Vec2Int d : kSteps)
+                outline += after.IsFree(c + d) ? 0 : 1;
+        }
+    return cleared * 100.0 - TrappedCells(after) * 30.0 - outline * 2.0 - height * 0.3;
+}
+
+struct Placement
+{
+    Ref<Figure> figure;
+    std::vector<Vec2Int> cells; // board cells, in the shape's point order
+    double value = 0.0;
+};
+
+void Consider(const Occupancy& board, const Ref<Figure>& ref, std::optional<Placement>& best)
+{
+    Figure* figure = ref.Get();
+    if (!figure)
+        return;
+    for (const Shape& shape : figure->Shapes)
+        for (int x = 0; x < board.Columns(); ++x)
+            for (int y = 0; y < board.Rows(); ++y)
+            {
+                const Vec2Int anchor{x, y};
+                if (!board.Fits(shape.m_points, anchor))
+                    continue;
+                const double value = Value(board, shape.m_points, anchor);
+                if (best && value <= best->value)
+                    continue;
+                best = Placement{ref, {}, value};
+                for (const Vec2Int p : shape.m_points)
+                    best->cells.push_back(anchor + p);
+            }
+}
+
+/// The cells a finger passes over to trace `cells`, one neighbour per step: a walk that goes
+/// back over traced cells where the figure branches (passing a traced cell does nothing).
+std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
+{
+    std::vector<Vec2Int> path;
+    std::vector<char> visited(cells.size(), 0);
+    const std::function<void(size_t)> visit = [&](size_t i)
+    {
+        visited[i] = 1;
+        path.push_back(cells[i]);
+        for (size_t j = 0; j < cells.size(); ++j)
+        {
+            const Vec2Int d = cells[j] - cells[i];
+            if (!visited[j] && std::abs(d.x) + std::abs(d.y) == 1)
+            {
+                visit(j);
+                path.push_back(cells[i]);
+            }
+        }
+    };
+    visit(0);
+    while (path.size() > 1 && path.back() == path[path.size() - 2])
+        path.pop_back();
+    return path;
+}
+
+class Player
+{
+public:
+    Player(std::string sceneName, PentominoAutoplayReport& report)
+        : m_sceneName(std::move(sceneName)), m_report(report)
+    {
+    }
+
+    void Step()
+    {
+        Engine::Step();
+        ++m_report.frames;
+        ++m_gameFrames;
+    }
+    void StepWhile(const std::function<bool()>& busy, int64_t limit)
+    {
+        for (int64_t i = 0; i < limit && busy(); ++i)
+            Step();
+    }
+
+    [[nodiscard]] static bool IsSettled()
+    {
+        const GameController* controller = GameController::instance.Get();
+        const Grid* grid = Grid::instance.Get();
+        if (!controller || !grid)
+            return false;
+        if (controller->IsEndOfGame())
+            return true;
+        return !controller->IsPause && !grid->IsMoving && GameController::CurrentFigure.IsValid();
+    }
+
+    void StartGame(bool again)
+    {
+        if (Button* button = again ? EventSystem::FindButton("btn_playAgain") : nullptr)
+            button->Click();
+        else
+            SceneManager::LoadScene(m_sceneName);
+        // The old scene goes at the start of the next frame.
+        Step();
+        StepWhile([] { return !IsSettled(); }, kStartFramesLimit);
+    }
+
+    /// Plays one game to its end; false when it ran out of frames or could not move.
+    bool PlayGame(int& score)
+    {
+        m_gameFrames = 0;
+        int failuresInRow = 0;
+        while (m_gameFrames < kFramesPerGameLimit)
+        {
+            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
+            const GameController* controller = GameController::instance.Get();
+            const Grid* grid = Grid::instance.Get();
+            if (!controller || !grid)
+                return false;
+            if (controller->IsEndOfGame())
+            {
+                score = GameController::CurrScore();
+                return true;
+            }
+            const Occupancy board(*grid);
+            std::optional<Placement> best;
+            Consider(board, GameController::CurrentFigure, best);
+            if (controller->HoldZoneAvailable)
+                Consider(board, GameController::SecondFigure(), best);
+            if (!best)
+            {
+                // Only the second figure could fit, and it is not in reach yet: step on.
+                Step();
+                continue;
+            }
+            if (!best->figure.Is(GameController::CurrentFigure.Get()))
+            {
+                // The better figure waits in the hold or next slot: a tap on the current
+                // figure swaps it in.
+                TapCurrent();
+                continue;
+            }
+            if (Trace(*best))
+                failuresInRow = 0;
+            else if (++failuresInRow > kFailuresInRowLimit)
+                return false;
+        }
+        return false;
+    }
+
+private:
+    static Vec2 ScreenOf(Vec2Int cell)
+    {
+        const Vec2 world{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+        const Camera* camera = Camera::Main();
+        return camera ? camera->WorldToScreenPoint(Vec3(world, 0.0f)) : world;
+    }
+
+    void WaitAtRest(const Ref<Figure>& figure)
+    {
+        StepWhile(
+            [&]
+            {
+                const Figure* f = figure.Get();
+                if (!f)
+                    return false;
+                const Vec3 p = f->transform().Position();
+                return p.x != f->InactivePosition.x || p.y != f->InactivePosition.y;
+            },
+            kRestFramesLimit);
+    }
+
+    void TapCurrent()
+    {
+        const Ref<Figure> figure = GameController::CurrentFigure;
+        WaitAtRest(figure);
+        const Figure* f = figure.Get();
+        const Camera* camera = Camera::Main();
+        if (!f || !camera)
+            return;
+        const Vec2 at = camera->WorldToScreenPoint(Vec3(f->CenterOfFigure(), 0.0f));
+        Input::InjectPress(at);
+        Step();
+        Input::InjectRelease(at);
+        Step();
+        ++m_report.switches;
+    }
+
+    /// Presses on the first cell, moves the finger cell by cell and lifts it; true when the
+    /// figure was placed.
+    bool Trace(const Placement& placement)
+    {
+        const std::vector<Vec2Int> path = FingerPath(placement.cells);
+        Input::InjectPress(ScreenOf(path.front()));
+        Step();
+        for (const Vec2Int cell : path)
+        {
+            Input::InjectMove(ScreenOf(cell));
+            Step();
+        }
+        Input::InjectRelease(ScreenOf(path.back()));
+        Step();
+        const Figure* figure = placement.figure.Get();
+        const bool placed = !figure || figure->IsDrawed();
+        if (placed)
+            ++m_report.moves;
+        else
+            ++m_report.failedDrags;
+        return placed;
+    }
+
+    std::string m_sceneName;
+    PentominoAutoplayReport& m_report;
+    int64_t m_gameFrames = 0;
+};
+
+} // namespace
+
+PentominoAutoplayReport PlayPentominoGames(GameName game, int games, uint64_t seed)
+{
+    PentominoAutoplayReport report;
+    const bool ownEngine = !Engine::IsRunning();
+    if (ownEngine)
+    {
+        EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        if (!Engine::Init(config))
+        {
+            report.allEnded = false;
+            return report;
+        }
+    }
+    const std::string sceneName(ToString(game));
+    if (!SceneManager::IsRegistered(sceneName))
+    {
+        if (game == GameName::Murrel)
+            RegisterMurrelScene();
+        else
+            RegisterZibbaScene();
+    }
+    Random::Seed(seed);
+
+    const auto started = std::chrono::steady_clock::now();
+    Player player(sceneName, report);
+    double scoreSum = 0.0;
+    for (int i = 0; i < games; ++i)
+    {
+        player.StartGame(i > 0);
+        int score = 0;
+        if (!player.PlayGame(score))
+        {
+            report.allEnded = false;
+            break;
+        }
+        ++report.games;
+        scoreSum += score;
+    }
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
+    if (ownEngine)
+        Engine::Shutdown();
+    return report;
+}
+
+int RunPentominoAutoplay(GameName game, int games, uint64_t seed)
+{
+    const PentominoAutoplayReport report = PlayPentominoGames(game, games, seed);
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
+    return report.allEnded && report.games == games ? 0 : 1;
+}
+
+int RunZibbaAutoplay(int games, uint64_t seed)
+{
+    return RunPentominoAutoplay(GameName::Zibba, games, seed);
+}
+
+int RunMurrelAutoplay(int games, uint64_t seed)
+{
+    return RunPentominoAutoplay(GameName::Murrel, games, seed);
+}
+
+} // namespace bv
