@@ -1,0 +1,26 @@
+#include "games/dravik/DravikBot.h"
+
+#include "support/EngineFixture.h"
+
+namespace bv::test
+{
+namespace
+{
+
+class DravikBotTest : public EngineTest
+{
+};
+
+TEST_F(DravikBotTest, PlaysWholeGamesToGameOverByTappingCells)
+{
+    const DravikAutoplayReport report = PlayDravikGames(2, 11);
+    EXPECT_TRUE(report.allEnded);
+    EXPECT_EQ(report.games, 2);
+    EXPECT_EQ(report.missedTaps, 0);
+    // A game cannot end before every cell of the 5 by 6 board has been filled once.
+    EXPECT_GE(report.moves, 2 * 30);
+    EXPECT_GT(report.meanScore, 0.0);
+}
+
+} // namespace
+} // namespace bv::test
