@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "persistence/B64X.h"
 #include "persistence/Data.h"
+#include "persistence/ProfileMap.h"
+#include "persistence/RestoreProfile.h"
 #include "persistence/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
 #include "progression/FeatureRules.h"
@@ -476,7 +478,9 @@ void User::ChangeExperience(int delta)
 
 void User::AddTasks(const std::vector<Task>& tasks)
 {
-    m_activeTasks.insert(m_activeTasks.end(), tasks.begin(), tasks.end());
+    // A copy first: `tasks` may be (part of) the active list itself.
+    const std::vector<Task> added = tasks;
+    m_activeTasks.insert(m_activeTasks.end(), added.begin(), added.end());
     std::stable_sort(m_activeTasks.begin(), m_activeTasks.end(),
                      [](const Task& a, const Task& b)
                      {
@@ -485,7 +489,7 @@ void User::AddTasks(const std::vector<Task>& tasks)
                          return a.taskLevel < b.taskLevel;
                      });
     StoreTasks();
-    EventManager::NewTasksHadBeenAddedEvent.SafeInvoke(tasks);
+    EventManager::NewTasksHadBeenAddedEvent.SafeInvoke(added);
 }
 
 void User::AddTasks(const std::vector<std::optional<Task>>& tasks)
@@ -561,6 +565,22 @@ Record* User::GetRecordByGameId(int gameID)
         if (record.GameID == gameID)
             return &record;
     return nullptr;
+}
+
+std::string User::GetProfileDataString()
+{
+    return ProfileMap::GetProfileDataString();
+}
+
+std::vector<uint8_t> User::GetProfileDataBytes()
+{
+    return ProfileMap::GetProfileDataBytes();
+}
+
+void User::RestoreProfile(const ProfileMap& map)
+{
+    // The member function hides the class of the same name here.
+    bv::RestoreProfile::RestoreUser(map);
 }
 
 } // namespace bv

@@ -13,6 +13,7 @@
 #include "progression/Record.h"
 #include "progression/Task.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@ namespace bv
 {
 
 struct GemsPack;
+struct ProfileMap;
 struct TaskPack;
 
 class User : public SingletonComponent<User>
@@ -121,6 +123,14 @@ public:
     void OnGemsPackWasBought(const GemsPack& pack);
     void OnTimerTaskWasBought(const TaskPack& pack);
     void OnSuccsesfullAIP(const std::string& itemKey);
+
+    // The profile snapshot (what the profile service keeps).
+    /// The snapshot of the profile as it is now, as JSON text / its UTF-8 bytes.
+    [[nodiscard]] static std::string GetProfileDataString();
+    [[nodiscard]] static std::vector<uint8_t> GetProfileDataBytes();
+    /// Writes a snapshot received from the service into the store, then reads the whole
+    /// profile again from it.
+    static void RestoreProfile(const ProfileMap& map);
 
     /// The stored form of an opened feature: its configuration members followed by the
     /// read-only values as they are now (ignored when read back; levels live in the store).
