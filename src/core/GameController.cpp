@@ -5,6 +5,7 @@
 #include "core/GameTimer.h"
 #include "core/Grid.h"
 #include "core/SingletonComponent.h"
+#include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
@@ -78,6 +79,21 @@ bool GameController::ReadFeatureAvailable(std::string_view name) const
 {
     const Feature* feature = Features ? Features->Find(name) : nullptr;
     return !feature || feature->CurrentLevel() > 0;
+}
+
+void GameController::InitAchievements(bool state)
+{
+    if (m_achievements)
+        m_achievements->Unsubscribe();
+    m_achievements.reset();
+    if (!state)
+        return;
+    const std::vector<Achievement>* achievements =
+        Balance::Instance().AchievementsDictionary.Find(m_game.name);
+    if (!achievements)
+        return;
+    m_achievements = std::make_shared<GameAchievements>();
+    m_achievements->Subscribe(*achievements);
 }
 
 void GameController::InitCommonFeatures()
@@ -206,6 +222,7 @@ Routine GameController::TimerEndedRoutine()
 void GameController::OnCloned(const CloneMap& map)
 {
     m_inputs = map.Remap(m_inputs);
+    m_achievements.reset();
 }
 
 void GameController::Awake()

@@ -13,6 +13,7 @@
 #include "progression/Game.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace bv
 {
 
 class Figure;
+class GameAchievements;
 struct Task;
 
 class GameController : public Behaviour<GameController>
@@ -93,6 +95,11 @@ public:
     void OnTimerEnded();
     [[nodiscard]] bool IsEndOfGame() const { return m_isEndOfGame; }
     [[nodiscard]] bool IsEndOfGameCheckRunning() const { return m_endOfGameRoutine.IsRunning(); }
+    /// The counting objects of this game's achievements while they are subscribed, else null.
+    [[nodiscard]] const GameAchievements* AchievementCounters() const
+    {
+        return m_achievements.get();
+    }
 
     /// Score of the running game, kept by the game statistics (which raise
     /// EventManager::ChangeScoreEvent on every change).
@@ -123,8 +130,9 @@ protected:
     [[nodiscard]] virtual const Task* RunningTask() const;
     [[nodiscard]] virtual bool IsTaskComplete() const;
     virtual void CompleteTask();
-    /// Subscribes (true) or unsubscribes (false) the game's achievements.
-    virtual void InitAchievements(bool /*state*/) {}
+    /// Subscribes (true) or unsubscribes (false) the game's achievements, as the balance
+    /// lists them under the game's name (none when it lists nothing for it).
+    virtual void InitAchievements(bool state);
 
     Ref<GameObject> m_inputs; // the "Inputs" object, looked up on first pause
     RoutineHandle m_endOfGameRoutine;
@@ -133,6 +141,8 @@ protected:
 private:
     Routine TimerEndedRoutine();
     RoutineHandle m_timerEndedRoutine;
+    // Shared rather than owned so that the component stays copyable; a copy drops it.
+    std::shared_ptr<GameAchievements> m_achievements;
 };
 
 } // namespace bv
