@@ -410,6 +410,22 @@ KorvidAutoplayReport PlayKorvidGames(int games, uint64_t seed)
     return report;
 }
 
+KorvidAutoplayReport PlayLoadedKorvidGame()
+{
+    KorvidAutoplayReport report;
+    const auto started = std::chrono::steady_clock::now();
+    Driver driver(report);
+    driver.Step();
+    driver.StepWhile([] { return !Driver::IsSettled(); }, 600);
+    int score = 0;
+    report.allEnded = driver.PlayGame(score);
+    report.games = report.allEnded ? 1 : 0;
+    report.meanScore = score;
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
 int RunKorvidAutoplay(int games, uint64_t seed)
 {
     const KorvidAutoplayReport report = PlayKorvidGames(games, seed);
