@@ -41,6 +41,9 @@ protected:
     /// finger stays down.
     static void Trace(const std::vector<Vec2Int>& cells);
     static void Lift();
+    /// Traces the cells the way a finger would: from the first, always to a neighbouring
+    /// cell, back over traced cells where the figure branches; then lifts.
+    static void TraceByFinger(const std::vector<Vec2Int>& cells);
     /// A press on the figure released in the next frame.
     static void Tap(const Figure& figure);
 };
