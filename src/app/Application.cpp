@@ -7,9 +7,18 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "games/dravik/DravikBot.h"
 #include "games/korvid/KorvidBot.h"
+#include "games/lantoro/LantoroBot.h"
+#include "games/ostrel/OstrelBot.h"
+#include "games/zibba/ZibbaBot.h"
+#include "scenes/DravikScene.h"
 #include "scenes/KorvidScene.h"
+#include "scenes/LantoroScene.h"
+#include "scenes/MurrelScene.h"
+#include "scenes/OstrelScene.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/ZibbaScene.h"
 
 #include <iostream>
 #include <system_error>
@@ -29,10 +38,36 @@ EngineConfig MakeEngineConfig(const AppOptions& options)
     return config;
 }
 
+struct GameEntry
+{
+    const char* name;
+    void (*registerScene)();
+    int (*autoplay)(int games, uint64_t seed);
+};
+
+// The six games in the order of their build indices.
+constexpr GameEntry kGames[] = {
+    {"Korvid", RegisterKorvidScene, RunKorvidAutoplay},
+    {"Zibba", RegisterZibbaScene, RunZibbaAutoplay},
+    {"Dravik", RegisterDravikScene, RunDravikAutoplay},
+    {"Lantoro", RegisterLantoroScene, RunLantoroAutoplay},
+    {"Ostrel", RegisterOstrelScene, RunOstrelAutoplay},
+    {"Murrel", RegisterMurrelScene, RunMurrelAutoplay},
+};
+
+const GameEntry* FindGame(const std::string& name)
+{
+    for (const GameEntry& game : kGames)
+        if (name == game.name)
+            return &game;
+    return nullptr;
+}
+
 void RegisterScenes()
 {
     SceneManager::Register("Placeholder", 100, BuildPlaceholderScene);
-    RegisterKorvidScene();
+    for (const GameEntry& game : kGames)
+        game.registerScene();
 }
 
 int SaveScreenshotAndExit(const AppOptions& options)
@@ -63,7 +98,14 @@ int RunApplication(const AppOptions& options)
     SceneManager::LoadScene(first);
     if (options.autoplay > 0)
     {
-        const int code = RunKorvidAutoplay(options.autoplay, options.seed);
+        const GameEntry* game = FindGame(options.game.empty() ? "Korvid" : options.game);
+        if (!game)
+        {
+            Log::Error("The bot plays only the six games, not '{}'", options.game);
+            Engine::Shutdown();
+            return 2;
+        }
+        const int code = game->autoplay(options.autoplay, options.seed);
         Engine::Shutdown();
         return code;
     }
