@@ -14,6 +14,7 @@
 #include "scenes/MurrelScene.h"
 #include "scenes/ZibbaScene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -195,7 +196,9 @@ std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
         }
     };
     visit(0);
-    while (path.size() > 1 && path.back() == path[path.size() - 2])
+    // The figure is placed on its last new cell; going on would trace the next figure.
+    while (path.size() > 1 &&
+           std::find(path.begin(), path.end() - 1, path.back()) != path.end() - 1)
         path.pop_back();
     return path;
 }
