@@ -23,7 +23,6 @@ void HoldZone::Init()
 {
     const GameController* controller = GameController::instance.Get();
     m_holdZoneAvailable = controller && controller->HoldZoneAvailable;
-    m_messageText = FeatureNotAvailableMessage(FindFeature(controller, "HoldZone"));
     m_screenCenter = ScreenCenterInWorld();
     if (GameObject* overlay = m_blockLayer.Get())
         overlay->SetActive(!m_holdZoneAvailable);
@@ -63,6 +62,9 @@ void HoldZone::OnHoldZoneClick()
 
 void HoldZone::OnBlockLayerClick()
 {
+    // Read at the tap: the player's level is asked only when the message is needed.
+    m_messageText =
+        FeatureNotAvailableMessage(FindFeature(GameController::instance.Get(), "HoldZone"));
     AidMessage::Show(m_messageText, m_screenCenter);
 }
 

@@ -10,10 +10,6 @@ void NextFigureZone::Init()
 {
     const GameController* controller = GameController::instance.Get();
     m_available = !controller || controller->NextFigureAvailable;
-    const Feature* feature = (controller && controller->Features)
-                                 ? controller->Features->Find("NextFigure")
-                                 : nullptr;
-    m_messageText = FeatureNotAvailableMessage(feature);
     m_screenCenter = ScreenCenterInWorld();
     if (GameObject* overlay = m_blockLayer.Get())
         overlay->SetActive(!m_available);
@@ -21,6 +17,12 @@ void NextFigureZone::Init()
 
 void NextFigureZone::OnBlockLayerClick()
 {
+    // Read at the tap: the player's level is asked only when the message is needed.
+    const GameController* controller = GameController::instance.Get();
+    const Feature* feature = (controller && controller->Features)
+                                 ? controller->Features->Find("NextFigure")
+                                 : nullptr;
+    m_messageText = FeatureNotAvailableMessage(feature);
     AidMessage::Show(m_messageText, m_screenCenter);
 }
 

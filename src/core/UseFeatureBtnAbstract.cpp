@@ -23,7 +23,6 @@ void UseFeatureBtnAbstract::InitBtn()
     FeatureAvailable = feature && feature->IsOpen();
     FeatureCounter = FeatureAvailable ? feature->CurrentValue() : 0;
     LvlReq = FeatureRequiredLevel(feature);
-    m_featureNotAvailableText = FeatureNotAvailableMessage(feature);
     m_screenCenter = ScreenCenterInWorld();
 
     if (Image* image = m_image.Get())
@@ -57,6 +56,13 @@ void UseFeatureBtnAbstract::RefreshCounterText()
 void UseFeatureBtnAbstract::ShowMessage(const AidMessageText& message) const
 {
     AidMessage::Show(message, m_screenCenter);
+}
+
+void UseFeatureBtnAbstract::ShowNotAvailableMessage()
+{
+    // Read at the press: the player's level is asked only when the message is needed.
+    m_featureNotAvailableText = FeatureNotAvailableMessage(FindFeature());
+    ShowMessage(m_featureNotAvailableText);
 }
 
 void UseFeatureBtnAbstract::OnCloned(const CloneMap& map)

@@ -55,6 +55,7 @@ protected:
     void RefreshCounterText();
     /// Pops a refusal up at the screen's centre.
     void ShowMessage(const AidMessageText& message) const;
+    void ShowNotAvailableMessage();
     [[nodiscard]] const Feature* FindFeature() const;
 
     Vec2 m_screenCenter;

@@ -60,7 +60,7 @@ void UseRollbackBtn::UseFeature()
         return;
     if (!FeatureAvailable)
     {
-        ShowMessage(m_featureNotAvailableText);
+        ShowNotAvailableMessage();
         return;
     }
     if (FeatureCounter == 0)

@@ -34,7 +34,7 @@ void UseSkipFigureBtn::UseFeature()
         return;
     if (!FeatureAvailable)
     {
-        ShowMessage(m_featureNotAvailableText);
+        ShowNotAvailableMessage();
         return;
     }
     if (FeatureCounter == 0)
