@@ -36,7 +36,5 @@ inline constexpr int kBlockColourCount = 5;
 [[nodiscard]] std::shared_ptr<Sprite> MultiColourBlock();
 /// A matched block: stone grey with a carved inset, so solid rows read as one band.
 [[nodiscard]] std::shared_ptr<Sprite> SolidBlock();
-/// A soft ring drawn around the tapped block in its slot (the current slot's marker).
-[[nodiscard]] std::shared_ptr<Sprite> SlotRing(Color color);
 
 } // namespace bv::dravikart
