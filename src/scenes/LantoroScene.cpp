@@ -21,6 +21,8 @@
 #include "games/lantoro/GridCellLantoro.h"
 #include "games/lantoro/GridLantoro.h"
 #include "scenes/Art.h"
+#include "scenes/GameAids.h"
+#include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>
 
@@ -65,6 +67,12 @@ constexpr float kDeathAreaY = -14.0f;
 constexpr int kCellLayer = 8;
 constexpr int kFigureLayer = 9;
 constexpr int kDeathLayer = 10;
+constexpr int kOverlayLayer = 11; // taps on the header's closed slots
+// Seconds without a touch before the hint shows where the current figure fits.
+constexpr float kHintDelay = 5.0f;
+// The task's countdown and progress, under the score and the line count (canvas units).
+constexpr TaskTimerViewSettings kTaskTexts{.timerPosition = {0.0f, -330.0f},
+                                           .progressPosition = {0.0f, -390.0f}};
 // Which colour each letter's figures wear (palette index).
 struct LetterColour
 {
@@ -215,6 +223,7 @@ Ref<GameObject> MakeCellTemplate()
     hint->transform().SetLocalPosition({0.0f, 0.0f, -0.001f});
     AddSprite(*hint, nullptr, "Cells", 1).color = Color::Clear();
     gridCell.m_hintEffect = hint->AddComponent<HintEffectSquare>().RefAs<HintEffectSquare>();
+    AddHintMarkerAnimation(*hint);
     return cell;
 }
 
@@ -299,13 +308,25 @@ void BuildBoard(const LantoroSceneSettings& settings)
     death->AddComponent<DeathBlocksArea>();
 }
 
-void BuildSpawner(const LantoroSceneSettings& settings)
+struct SlotZones
+{
+    Vec2 current;
+    Vec2 hold;
+    Vec2 next;
+};
+
+SlotZones ZonesOf(const LantoroSceneSettings& settings)
 {
     const float columns = static_cast<float>(settings.columns);
     const float rows = static_cast<float>(settings.rows);
-    const Vec2 currentZone{(columns - 1.0f) / 2.0f, -kCurrentZoneBelow};
-    const Vec2 holdZone{kHeaderZonesInset, rows + kHeaderZonesAbove};
-    const Vec2 nextZone{columns - 1.0f - kHeaderZonesInset, rows + kHeaderZonesAbove};
+    return {.current = {(columns - 1.0f) / 2.0f, -kCurrentZoneBelow},
+            .hold = {kHeaderZonesInset, rows + kHeaderZonesAbove},
+            .next = {columns - 1.0f - kHeaderZonesInset, rows + kHeaderZonesAbove}};
+}
+
+void BuildSpawner(const LantoroSceneSettings& settings)
+{
+    const SlotZones zones = ZonesOf(settings);
     Ref<GameObject> object = GameObject::Create("FigureSpawner");
     auto& spawner = object->AddComponent<FigureSpawnerLantoro>();
     for (int i = 0; i < static_cast<int>(KorvidShape::Figure_SingleBlock); ++i)
@@ -313,9 +334,9 @@ void BuildSpawner(const LantoroSceneSettings& settings)
     spawner.m_singleBlock = MakeFigureTemplate(KorvidShape::Figure_SingleBlock);
     for (const TutorialFigure& figure : kTutorialFigures)
         spawner.m_tutorialFigures.push_back(MakeFigureTemplate(figure.shape, figure.name));
-    spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", currentZone, kCurrentPanelSize);
-    spawner.m_nextFigureZone = MakeZone("NextFigureZone", nextZone, kSlotPanelSize);
-    spawner.m_holdFigureZone = MakeZone("HoldFigureZone", holdZone, kSlotPanelSize);
+    spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", zones.current, kCurrentPanelSize);
+    spawner.m_nextFigureZone = MakeZone("NextFigureZone", zones.next, kSlotPanelSize);
+    spawner.m_holdFigureZone = MakeZone("HoldFigureZone", zones.hold, kSlotPanelSize);
 }
 
 Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
@@ -440,6 +461,14 @@ void BuildLantoroScene(Scene& /*scene*/, const LantoroSceneSettings& settings)
     gameHeader.m_holdZone = header->AddComponent<HoldZone>().RefAs<HoldZone>();
 
     BuildUi();
+    AddTaskTimerView(kTaskTexts);
+
+    const SlotZones zones = ZonesOf(settings);
+    AddGameAids(GameAidsSettings{.holdZone = zones.hold,
+                                 .nextZone = zones.next,
+                                 .zoneSize = kSlotPanelSize,
+                                 .overlayLayer = kOverlayLayer,
+                                 .hintDelay = kHintDelay});
 }
 
 void RegisterLantoroScene()
