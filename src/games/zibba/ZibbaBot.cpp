@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
@@ -231,7 +232,14 @@ public:
             return false;
         if (controller->IsEndOfGame())
             return true;
-        return !controller->IsPause && !grid->IsMoving && GameController::CurrentFigure.IsValid();
+        if (controller->IsPause || grid->IsMoving || !GameController::CurrentFigure.IsValid())
+            return false;
+        // The board's flag follows its top-right cell; a cell still sliding cannot be traced.
+        for (int x = 0; x < grid->Columns(); ++x)
+            for (int y = 0; y < grid->Rows(); ++y)
+                if (const GridCell* cell = grid->GetCell(x, y); !cell || cell->IsMovingToTarget())
+                    return false;
+        return true;
     }
 
     void StartGame(bool again)
@@ -326,11 +334,45 @@ private:
         ++m_report.switches;
     }
 
+    /// Cells thrown off by a clear fly over the board for a while; a touch on one of them
+    /// finds that cell instead of the board's.
+    void WaitForThrownCells(const std::vector<Vec2Int>& cells)
+    {
+        const Grid* grid = Grid::instance.Get();
+        const GridCell* any = grid ? grid->GetCell(cells.front().x, cells.front().y) : nullptr;
+        if (!any)
+            return;
+        const int mask = 1 << any->gameObject().Layer();
+        StepWhile(
+            [&]
+            {
+                for (const Vec2Int c : cells)
+                {
+                    const Vec2 at{static_cast<float>(c.x), static_cast<float>(c.y)};
+                    if (Physics2D::OverlapPointAll(at, mask).size() > 1)
+                        return true;
+                }
+                return false;
+            },
+            kRestFramesLimit);
+    }
+
+    /// A press off the board drops what is traced, so that the next tracing starts afresh.
+    void CancelTracing()
+    {
+        const Vec2 corner{1.0f, 1.0f};
+        Input::InjectPress(corner);
+        Step();
+        Input::InjectRelease(corner);
+        Step();
+    }
+
     /// Presses on the first cell, moves the finger cell by cell and lifts it; true when the
     /// figure was placed.
     bool Trace(const Placement& placement)
     {
         const std::vector<Vec2Int> path = FingerPath(placement.cells);
+        WaitForThrownCells(placement.cells);
         Input::InjectPress(ScreenOf(path.front()));
         Step();
         for (const Vec2Int cell : path)
@@ -342,6 +384,8 @@ private:
         Step();
         const Figure* figure = placement.figure.Get();
         const bool placed = !figure || figure->IsDrawed();
+        if (!placed)
+            CancelTracing();
         if (placed)
             ++m_report.moves;
         else
