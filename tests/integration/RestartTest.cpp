@@ -208,6 +208,9 @@ protected:
         user.ChangeExperience(User::ExperienceForGame(
             korvid, GameStatistics::Instance().CurrentDeletedRowsCount(), &task, false));
 
+        // A task picked up for later stays in the list.
+        user.AddTasks({MakeKorvidRowsTask(20, 70, 12, 0)});
+
         for (const Achievement& achievement : Balance::Instance().GetAchievementsFor("Korvid"))
         {
             if (AchievementRules::CanCollect(achievement))
@@ -236,9 +239,9 @@ TEST_F(RestartTest, TheNextRunsFindWhatThisRunPlayedBoughtAndCompleted)
     EXPECT_EQ(played.featureLevels.at("NextFigure"), 1);
     EXPECT_GT(played.record, 0);
     EXPECT_NE(played.tasks, fresh.tasks);
-    std::vector<std::string> levelKeys;
+    std::map<std::string, std::string> levelKeys;
     for (const auto& [name, feature] : *Balance::Instance().GetFeaturesDictionaryFor("Korvid"))
-        levelKeys.push_back(feature.LevelKey());
+        levelKeys[name] = feature.LevelKey();
     const std::string recordKey = Record(1).RecordKey();
     GameRun::Stop();
 
@@ -252,10 +255,9 @@ TEST_F(RestartTest, TheNextRunsFindWhatThisRunPlayedBoughtAndCompleted)
         EXPECT_EQ(game.StoreGet(recordKey), Json(played.record));
 
         std::map<std::string, int> levels;
-        size_t i = 0;
-        for (const auto& [name, level] : played.featureLevels)
+        for (const auto& [name, key] : levelKeys)
         {
-            const Json stored = game.StoreGet(levelKeys.at(i++));
+            const Json stored = game.StoreGet(key);
             levels[name] = stored.is_number_integer() ? stored.get<int>() : 0;
         }
         EXPECT_EQ(levels, played.featureLevels);
