@@ -12,6 +12,8 @@
 //   Wait::Until(f)        in the first later frame in which f() is true
 //   Wait::While(f)        in the first later frame in which f() is false
 //   co_await OtherRoutine(...)  starts it on the same component and resumes when it ends
+// A predicate that captures something with a destructor (a shared_ptr, a string) is made
+// before the co_await expression, not inside it: g++ 12 destroys such captures twice.
 // No wait ends in the frame it began, so a routine never resumes twice in one frame.
 // A routine stops (its frame is destroyed, locals released) when its component is disabled
 // or destroyed, on StopRoutine/StopAllRoutines, or when it throws (the error is logged).

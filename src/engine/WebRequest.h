@@ -2,7 +2,10 @@
 // Asynchronous HTTP GET and PUT. Starting a request never blocks; transfers progress and
 // complete in detail::WebPump(), which the engine runs once per frame on the main thread, so
 // IsDone, the results and onDone change only there. A routine waits for one with
-//     co_await Wait::Until([req] { return req->IsDone(); });
+//     auto done = [req] { return req->IsDone(); };
+//     co_await Wait::Until(done);
+// (g++ 12 destroys the captures of a lambda written inside the co_await expression twice, so
+// a lambda that holds a shared_ptr is made before the co_await.)
 //
 // Error text: empty on success; curl's own text for transport failures (refused connection,
 // unresolved host, timeout, ...); "HTTP <status>" when the server answered with a status of
