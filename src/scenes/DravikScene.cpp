@@ -1,4 +1,5 @@
 #include "scenes/DravikScene.h"
+#include "scenes/SceneBuilding.h"
 
 #include "core/CameraController.h"
 #include "core/DeathBlocksArea.h"
@@ -85,16 +86,6 @@ constexpr TutorialBlock kTutorialBlocks[] = {
     {"DravikBlock_7", 0}, {"DravikBlock_8", 1}, {"DravikBlock_9", -1},
 };
 // ----------------------------------------------------------------------------------------
-
-SpriteRenderer& AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite,
-                          const std::string& layer, int order = 0)
-{
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = std::move(sprite);
-    renderer.sortingLayer = layer;
-    renderer.sortingOrder = order;
-    return renderer;
-}
 
 AnimationClip ScaleClip(const std::string& name, std::vector<Keyframe> keys, bool loop = false)
 {
@@ -288,33 +279,6 @@ void BuildSpawner(const DravikSceneSettings& settings)
     spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", currentZone, kCurrentPanelSize);
     spawner.m_nextFigureZone = MakeZone("NextFigureZone", nextZone, kSlotPanelSize);
     spawner.m_holdFigureZone = MakeZone("HoldFigureZone", holdZone, kSlotPanelSize);
-}
-
-Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
-{
-    Ref<GameObject> object = GameObject::Create(name, parent);
-    object->AddComponentInstance(std::make_shared<UIRect>(layout));
-    return object;
-}
-
-Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold)
-{
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    return label;
-}
-
-UIRect TopRect(Vec2 position, Vec2 size)
-{
-    UIRect r;
-    r.anchor = {0.5f, 1.0f};
-    r.pivot = {0.5f, 1.0f};
-    r.position = position;
-    r.size = size;
-    return r;
 }
 
 void BuildUi()

@@ -1,4 +1,5 @@
 #include "scenes/GameAids.h"
+#include "scenes/SceneBuilding.h"
 
 #include "core/GameController.h"
 #include "core/GameHeader.h"
@@ -80,13 +81,6 @@ private:
         return !initializer || initializer->IsGameStarted();
     }
 };
-
-Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
-{
-    Ref<GameObject> object = GameObject::Create(name, parent);
-    object->AddComponentInstance(std::make_shared<UIRect>(layout));
-    return object;
-}
 
 UIRect Stretched()
 {

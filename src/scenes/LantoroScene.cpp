@@ -1,4 +1,5 @@
 #include "scenes/LantoroScene.h"
+#include "scenes/SceneBuilding.h"
 
 #include "core/CameraController.h"
 #include "core/DeathBlocksArea.h"
@@ -128,16 +129,6 @@ std::string TemplateName(KorvidShape type)
     if (name.starts_with(kTablePrefix))
         name.remove_prefix(kTablePrefix.size());
     return std::string(kTemplatePrefix) + std::string(name);
-}
-
-SpriteRenderer& AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite,
-                          const std::string& layer, int order = 0)
-{
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = std::move(sprite);
-    renderer.sortingLayer = layer;
-    renderer.sortingOrder = order;
-    return renderer;
 }
 
 /// The score, the best score of the run, the lines of this game and, at game over, the
@@ -337,33 +328,6 @@ void BuildSpawner(const LantoroSceneSettings& settings)
     spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", zones.current, kCurrentPanelSize);
     spawner.m_nextFigureZone = MakeZone("NextFigureZone", zones.next, kSlotPanelSize);
     spawner.m_holdFigureZone = MakeZone("HoldFigureZone", zones.hold, kSlotPanelSize);
-}
-
-Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
-{
-    Ref<GameObject> object = GameObject::Create(name, parent);
-    object->AddComponentInstance(std::make_shared<UIRect>(layout));
-    return object;
-}
-
-Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold)
-{
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    return label;
-}
-
-UIRect TopRect(Vec2 position, Vec2 size)
-{
-    UIRect r;
-    r.anchor = {0.5f, 1.0f};
-    r.pivot = {0.5f, 1.0f};
-    r.position = position;
-    r.size = size;
-    return r;
 }
 
 void BuildUi()

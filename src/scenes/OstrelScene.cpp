@@ -1,4 +1,5 @@
 #include "scenes/OstrelScene.h"
+#include "scenes/SceneBuilding.h"
 
 #include "core/CameraController.h"
 #include "core/DeathBlocksArea.h"
@@ -130,16 +131,6 @@ std::vector<Vec2> HexPolygon()
     const float h = kHexHalfWidth;
     return {{h, 0.0f},       {h / 2.0f, 0.5f},  {-h / 2.0f, 0.5f},
             {-h, 0.0f},      {-h / 2.0f, -0.5f}, {h / 2.0f, -0.5f}};
-}
-
-SpriteRenderer& AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite,
-                          const std::string& layer, int order = 0)
-{
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = std::move(sprite);
-    renderer.sortingLayer = layer;
-    renderer.sortingOrder = order;
-    return renderer;
 }
 
 /// Shows the score, the best score and, at game over, the "play again" button.
@@ -313,33 +304,6 @@ void BuildSpawner(const OstrelSceneSettings& settings)
     spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", currentZone, false);
     spawner.m_nextFigureZone = MakeZone("NextFigureZone", nextZone, true);
     spawner.m_holdFigureZone = MakeZone("HoldFigureZone", holdZone, true);
-}
-
-Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
-{
-    Ref<GameObject> object = GameObject::Create(name, parent);
-    object->AddComponentInstance(std::make_shared<UIRect>(layout));
-    return object;
-}
-
-Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold)
-{
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    return label;
-}
-
-UIRect TopRect(Vec2 position, Vec2 size)
-{
-    UIRect r;
-    r.anchor = {0.5f, 1.0f};
-    r.pivot = {0.5f, 1.0f};
-    r.position = position;
-    r.size = size;
-    return r;
 }
 
 void BuildUi()

@@ -1,4 +1,5 @@
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SceneBuilding.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -137,23 +138,6 @@ void BuildBoard(PlaceholderDemo& demo)
             AddSprite("Hex", &hexes->transform(), at, art::Hexagon(art::PaletteColor(i + 2)),
                       "Blocks");
     }
-}
-
-Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout)
-{
-    Ref<GameObject> object = GameObject::Create(name, parent);
-    object->AddComponentInstance(std::make_shared<UIRect>(layout));
-    return object;
-}
-
-Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold)
-{
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    return label;
 }
 
 void BuildUi(PlaceholderDemo& demo)

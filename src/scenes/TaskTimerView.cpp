@@ -1,4 +1,5 @@
 #include "scenes/TaskTimerView.h"
+#include "scenes/SceneBuilding.h"
 
 #include "core/GameTimer.h"
 #include "engine/GameObject.h"
@@ -53,16 +54,6 @@ public:
 
     void OnCloned(const CloneMap& map) override { m_text = map.Remap(m_text); }
 };
-
-UIRect TopRect(Vec2 position, Vec2 size)
-{
-    UIRect r;
-    r.anchor = {0.5f, 1.0f};
-    r.pivot = {0.5f, 1.0f};
-    r.position = position;
-    r.size = size;
-    return r;
-}
 
 Text& AddText(GameObject& object, float size, Color color)
 {
