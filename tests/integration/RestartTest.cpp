@@ -223,11 +223,7 @@ protected:
     std::filesystem::path m_dir;
 };
 
-// Off until the feature levels agree: the run reads NextFigure at level 1 through Feature, but
-// the store the next run reads holds level 1 under Combo's key and 0 under NextFigure's. The
-// purchase may be reaching the record instead of the store when the profile's level hooks are
-// not installed yet; the next session finds out and turns this back on.
-TEST_F(RestartTest, DISABLED_TheNextRunsFindWhatThisRunPlayedBoughtAndCompleted)
+TEST_F(RestartTest, TheNextRunsFindWhatThisRunPlayedBoughtAndCompleted)
 {
     ASSERT_TRUE(GameRun::Start(m_dir, 11));
     const Progress fresh = ReadProgress();
