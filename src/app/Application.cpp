@@ -5,6 +5,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "games/dravik/DravikBot.h"
@@ -12,15 +13,24 @@
 #include "games/lantoro/LantoroBot.h"
 #include "games/ostrel/OstrelBot.h"
 #include "games/zibba/ZibbaBot.h"
+#include "online/GameBackKey.h"
+#include "online/Initializer.h"
+#include "online/SceneLoader.h"
+#include "online/StartGame.h"
+#include "scenes/BadProfileScene.h"
 #include "scenes/DravikScene.h"
 #include "scenes/KorvidScene.h"
 #include "scenes/LantoroScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/MurrelScene.h"
 #include "scenes/OstrelScene.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/StartUpScene.h"
 #include "scenes/ZibbaScene.h"
 
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace bv
@@ -63,17 +73,78 @@ const GameEntry* FindGame(const std::string& name)
     return nullptr;
 }
 
+/// The game's build index, or none for a name that is not one of the six.
+std::optional<int> GameBuildIndex(const std::string& name)
+{
+    for (size_t i = 0; i < std::size(kGames); ++i)
+        if (name == kGames[i].name)
+            return static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
 void RegisterScenes()
 {
-    SceneManager::Register("Placeholder", 100, BuildPlaceholderScene);
+    RegisterStartUpScene();
     for (const GameEntry& game : kGames)
         game.registerScene();
+    RegisterMainMenuScene();
+    RegisterBadProfileScene();
+    // Not part of the game; its own tests and the automation's default open it.
+    SceneManager::Register("Placeholder", 100, BuildPlaceholderScene);
+}
+
+/// The bots and the automation open their scene at once; a player's launch goes through
+/// start-up, which then opens the menu, or the game asked for with --game.
+std::string FirstScene(const AppOptions& options)
+{
+    if (options.autoplay > 0 || options.automation)
+        return options.game.empty() ? "Placeholder" : options.game;
+    if (options.game.empty())
+        return SceneLoader::kStartUpScene;
+    if (const std::optional<int> index = GameBuildIndex(options.game))
+    {
+        StartGame::SetFirstScene(*index);
+        return SceneLoader::kStartUpScene;
+    }
+    return options.game;
+}
+
+/// Whether the launch has come to rest: start-up has moved on (or stopped behind one of its
+/// dialogs) and the menu, when that is where it went, has finished its entry.
+bool HasSettled()
+{
+    if (SceneManager::IsLoadPending())
+        return false;
+    const Scene& scene = SceneManager::ActiveScene();
+    if (scene.Name() == SceneLoader::kStartUpScene)
+    {
+        const Ref<GameObject> object = GameObject::Find("StartGame");
+        const StartGame* startGame = object ? object->GetComponent<StartGame>() : nullptr;
+        return !startGame || (startGame->GetState() != StartGame::State::Running &&
+                              startGame->GetState() != StartGame::State::Done);
+    }
+    if (scene.Name() == SceneLoader::kMainMenuScene)
+    {
+        const Ref<GameObject> object = GameObject::Find("MainMenu");
+        const Initializer* initializer = object ? object->GetComponent<Initializer>() : nullptr;
+        return !initializer || initializer->IsDone();
+    }
+    return true;
 }
 
 int SaveScreenshotAndExit(const AppOptions& options)
 {
-    // Enough frames for the first scene to be built and drawn at least once.
-    Engine::Run(10);
+    // Start-up talks to the server, so the picture waits until the launch has settled (or
+    // about twenty seconds have gone by), then gives the scene a few frames to be drawn.
+    constexpr int kMaxFrames = 1200;
+    constexpr int kFramesAfterSettling = 10;
+    int settledFrames = 0;
+    for (int frame = 0; frame < kMaxFrames && settledFrames < kFramesAfterSettling; ++frame)
+    {
+        if (!Engine::Step())
+            break;
+        settledFrames = HasSettled() ? settledFrames + 1 : 0;
+    }
     const bool saved = Engine::GetBackend().SaveScreenshot(options.screenshot);
     Engine::Shutdown();
     return saved ? 0 : 1;
@@ -88,7 +159,7 @@ int RunApplication(const AppOptions& options)
     if (!Engine::Init(MakeEngineConfig(options)))
         return 1;
     RegisterScenes();
-    const std::string first = options.game.empty() ? "Placeholder" : options.game;
+    const std::string first = FirstScene(options);
     if (!SceneManager::IsRegistered(first))
     {
         Log::Error("No game or scene is called '{}'", first);
@@ -117,6 +188,8 @@ int RunApplication(const AppOptions& options)
         Engine::Shutdown();
         return code;
     }
+    // In a game the back key leads to the menu.
+    (void)GameBackKey::Instance();
     if (!options.screenshot.empty())
         return SaveScreenshotAndExit(options);
     Engine::Run(options.frames);

@@ -65,6 +65,7 @@ OnlineSettings OnlineSettings::Load()
         settings.profileUrl = *all;
         settings.recordsUrl = *all;
         settings.balanceUrl = *all;
+        settings.termsUrl = *all;
     }
     else
     {
@@ -72,6 +73,12 @@ OnlineSettings OnlineSettings::Load()
         Take(settings.recordsUrl, file, "RecordsUrl", "BRICKVALE_RECORDS_URL");
         Take(settings.balanceUrl, file, "BalanceUrl", "BRICKVALE_BALANCE_URL");
     }
+    if (std::optional<std::string> terms = FromEnvironment("BRICKVALE_TERMS_URL"))
+        settings.termsUrl = *terms;
+    else if (settings.termsUrl.empty())
+        Take(settings.termsUrl, file, "TermsUrl", "BRICKVALE_TERMS_URL");
+    Take(settings.storeUrl, file, "StoreUrl", "BRICKVALE_STORE_URL");
+    settings.termsUrl = AsBaseAddress(settings.termsUrl);
     settings.profileUrl = AsBaseAddress(settings.profileUrl);
     settings.recordsUrl = AsBaseAddress(settings.recordsUrl);
     settings.balanceUrl = AsBaseAddress(settings.balanceUrl);

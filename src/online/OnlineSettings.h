@@ -7,6 +7,10 @@
 //   BRICKVALE_PROFILE_URL, BRICKVALE_RECORDS_URL, BRICKVALE_BALANCE_URL
 //   BRICKVALE_SCORE_SALT, BRICKVALE_SERVER_SALT, BRICKVALE_ANSWER_PASS_PHRASE
 // The secrets are never written to the log; a missing one is named there, without a value.
+// Two more addresses serve start-up: the folder of the terms switch file ("TermsUrl",
+// BRICKVALE_TERMS_URL, else the records address when BRICKVALE_SERVER_URL is set) and the
+// game's page in the store ("StoreUrl", BRICKVALE_STORE_URL), opened when the game is too
+// old to play on.
 #include <string>
 
 namespace bv
@@ -20,6 +24,8 @@ struct OnlineSettings
     std::string scoreSalt;
     std::string serverSalt;
     std::string answerPassPhrase;
+    std::string termsUrl;
+    std::string storeUrl;
     /// Debug builds take the configuration from the "test/" folder of the configuration
     /// server.
 #ifdef NDEBUG
@@ -42,6 +48,12 @@ struct OnlineSettings
     [[nodiscard]] std::string MinVersionUrl() const
     {
         return balanceUrl + "minappandroidversion.html";
+    }
+
+    /// The terms switch file: its text is 1 when players must accept changed terms.
+    [[nodiscard]] std::string TermsSwitchUrl() const
+    {
+        return termsUrl + "switchgdpr/dlg2.txt";
     }
 
     /// The settings in use: read from the content folder and the environment on first use,

@@ -114,26 +114,27 @@ void ServerConnector::StoreRecord(const Record& record, RequestCallback callback
     StartRoutine(StoreRecordRoutine(record, std::move(callback)));
 }
 
-void ServerConnector::CheckBlackList(AnswerCallback callback)
+RoutineHandle ServerConnector::CheckBlackList(AnswerCallback callback)
 {
-    StartRoutine(CheckBlackListRoutine(std::move(callback)));
+    return StartRoutine(CheckBlackListRoutine(std::move(callback)));
 }
 
-void ServerConnector::CheckAppVersion(TextCallback callback)
+RoutineHandle ServerConnector::CheckAppVersion(TextCallback callback)
 {
-    StartRoutine(CheckAppVersionRoutine(std::move(callback)));
+    return StartRoutine(CheckAppVersionRoutine(std::move(callback)));
 }
 
-void ServerConnector::GetBalance(RequestCallback callback)
+RoutineHandle ServerConnector::GetBalance(RequestCallback callback)
 {
-    StartRoutine(GetBalanceRoutine(std::move(callback)));
+    return StartRoutine(GetBalanceRoutine(std::move(callback)));
 }
 
-void ServerConnector::ClearBlockedProfile(std::string serverSalt, std::string passPhrase,
-                                          AnswerCallback callback)
+RoutineHandle ServerConnector::ClearBlockedProfile(std::string serverSalt,
+                                                   std::string passPhrase,
+                                                   AnswerCallback callback)
 {
-    StartRoutine(ClearBlockedProfileRoutine(std::move(serverSalt), std::move(passPhrase),
-                                            std::move(callback)));
+    return StartRoutine(ClearBlockedProfileRoutine(std::move(serverSalt), std::move(passPhrase),
+                                                   std::move(callback)));
 }
 
 // Routines.

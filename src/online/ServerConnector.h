@@ -49,17 +49,21 @@ public:
     /// Block check, then the record as stored at that moment; the callback gets the request,
     /// success or not (its text is the leader list, see RecordItem).
     void StoreRecord(const Record& record, RequestCallback callback);
+
+    // The four requests below give the handle of their routine, so that a caller can wait
+    // for it to end whether or not its callback runs.
+
     /// Whether the player is blocked; the callback (may be empty) is not called when the
     /// answer is missing or unreadable, and the player then counts as not blocked.
-    void CheckBlackList(AnswerCallback callback = {});
+    RoutineHandle CheckBlackList(AnswerCallback callback = {});
     /// The minimum application version text; the callback runs only on success.
-    void CheckAppVersion(TextCallback callback);
+    RoutineHandle CheckAppVersion(TextCallback callback);
     /// The configuration file; the callback gets the request, success or not.
-    void GetBalance(RequestCallback callback);
+    RoutineHandle GetBalance(RequestCallback callback);
     /// Asks to clear the blocked profile, signed with `serverSalt`, the answer read with
     /// `passPhrase`; the callback gets true only for a readable answer starting with "1".
-    void ClearBlockedProfile(std::string serverSalt, std::string passPhrase,
-                             AnswerCallback callback);
+    RoutineHandle ClearBlockedProfile(std::string serverSalt, std::string passPhrase,
+                                      AnswerCallback callback);
 
     // The requests' addresses, from the settings in use.
     [[nodiscard]] static std::string UpdateProfileUrl(std::string_view userId, int version);

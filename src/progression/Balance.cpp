@@ -224,4 +224,14 @@ void Balance::DeleteStoredCopy()
     }
 }
 
+bool Balance::HasStoredCopy()
+{
+    if (DataDirectory().empty())
+    {
+        return s_memoryCopy.has_value();
+    }
+    std::error_code error;
+    return std::filesystem::exists(PathToBalance(), error);
+}
+
 } // namespace bv

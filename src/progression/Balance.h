@@ -57,6 +57,8 @@ public:
     /// Deletes the stored download (first launch after an update compares downloads with
     /// the shipped copy again).
     static void DeleteStoredCopy();
+    /// Whether a downloaded copy is stored (usable or not).
+    [[nodiscard]] static bool HasStoredCopy();
 
     /// Whether the records came from the stored download.
     [[nodiscard]] bool IsFromStoredCopy() const { return m_fromStoredCopy; }

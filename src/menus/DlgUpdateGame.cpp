@@ -1,0 +1,48 @@
+#include "menus/DlgUpdateGame.h"
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "online/OnlineSettings.h"
+#include "online/StartUpServices.h"
+
+namespace bv
+{
+
+void DlgUpdateGame::Awake()
+{
+    DlgAbstract::Awake();
+    if (Button* button = m_updateBtn.Get())
+    {
+        Ref<DlgUpdateGame> self = RefAs<DlgUpdateGame>();
+        button->AddListener(
+            [self]
+            {
+                if (DlgUpdateGame* dialog = self.Get())
+                    dialog->OnUpdateBtnDown();
+            });
+    }
+}
+
+void DlgUpdateGame::OpenDlg()
+{
+    if (Text* text = m_title.Get())
+        text->SetText(Translate("dlg_updateGame_title"));
+    if (Text* text = m_message.Get())
+        text->SetText(Translate("dlg_updateGame_message"));
+    if (Text* text = m_updateBtnText.Get())
+        text->SetText(Translate("dlg_updateGame_updateBtn"));
+    if (GameObject* shadow = m_shadow.Get())
+        shadow->SetActive(true);
+    DlgAbstract::OpenDlg();
+}
+
+void DlgUpdateGame::OnUpdateBtnDown()
+{
+    const std::string& url = OnlineSettings::Current().storeUrl;
+    if (url.empty() || !Device::OpenUrl(url))
+        Log::Info("Update Game: the store page cannot be opened");
+}
+
+} // namespace bv

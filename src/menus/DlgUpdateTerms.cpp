@@ -1,0 +1,51 @@
+#include "menus/DlgUpdateTerms.h"
+
+#include "core/EventManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "online/StartUpServices.h"
+#include "progression/User.h"
+
+namespace bv
+{
+
+void DlgUpdateTerms::Awake()
+{
+    DlgAbstract::Awake();
+    if (Button* button = m_acceptBtn.Get())
+    {
+        Ref<DlgUpdateTerms> self = RefAs<DlgUpdateTerms>();
+        button->AddListener(
+            [self]
+            {
+                if (DlgUpdateTerms* dialog = self.Get())
+                    dialog->OnAcceptBtnDown();
+            });
+    }
+}
+
+void DlgUpdateTerms::OpenDlg()
+{
+    if (Text* text = m_title.Get())
+        text->SetText(Translate("dlg_updateTerms_title"));
+    if (Text* text = m_message.Get())
+        text->SetText(Translate("dlg_updateTerms_message"));
+    if (Text* text = m_acceptBtnText.Get())
+        text->SetText(Translate("dlg_updateTerms_btn_accept"));
+    if (GameObject* shadow = m_shadow.Get())
+        shadow->SetActive(true);
+    DlgAbstract::OpenDlg();
+}
+
+void DlgUpdateTerms::OnAcceptBtnDown()
+{
+    if (!IsOpened())
+        return;
+    if (GameObject* shadow = m_shadow.Get())
+        shadow->SetActive(false);
+    EventManager::UpdateTermsDialogAcceptClicked.SafeInvoke();
+    User::SetAcceptNewTerms(true);
+    CloseDlg();
+}
+
+} // namespace bv

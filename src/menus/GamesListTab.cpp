@@ -1,0 +1,89 @@
+#include "menus/GamesListTab.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "online/SceneLoader.h"
+#include "online/StartUpServices.h"
+#include "progression/Balance.h"
+#include "progression/TaskObject.h"
+#include "progression/User.h"
+#include "scenes/Art.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace bv
+{
+
+namespace
+{
+
+// How a card looks when its game is not owned.
+constexpr float kLockedShade = 0.45f;
+
+Color Dimmed(Color c, float share)
+{
+    return {c.r * share, c.g * share, c.b * share, c.a};
+}
+
+std::string LockedText(int levelRequired)
+{
+    std::string text = Translate("lbl_locked_level");
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos)
+        text.replace(at, 3, std::to_string(levelRequired));
+    return text;
+}
+
+} // namespace
+
+void GamesListTab::Init()
+{
+    const User& user = User::Instance();
+    const Balance& balance = Balance::Instance();
+    for (Card& card : m_cards)
+    {
+        const Game* game = balance.FindGame(card.gameId);
+        const bool owned = game && user.HasGame(card.gameId);
+        const Color colour = art::GameColor(card.gameId);
+        if (Text* name = card.name.Get())
+        {
+            name->SetText(game ? game->name : "");
+            name->color = owned ? art::kText : art::kTextDim;
+        }
+        if (Image* face = card.face.Get())
+            face->color = owned ? colour : Dimmed(colour, kLockedShade);
+        if (Image* icon = card.icon.Get())
+            icon->sprite =
+                art::GameIcon(card.gameId, owned ? art::IconLook::Normal : art::IconLook::Unavailable);
+        if (Text* status = card.status.Get())
+        {
+            status->SetText(owned || !game ? Translate("btn_play") : LockedText(game->lvlReq));
+            status->color = owned ? art::kText : art::kTextDim;
+        }
+        if (Image* lock = card.lockIcon.Get())
+            lock->gameObject().SetActive(!owned);
+        if (Button* button = card.button.Get())
+        {
+            button->interactable = owned;
+            button->RemoveAllListeners();
+            if (owned)
+            {
+                const int id = card.gameId;
+                button->AddListener([id] { PlayGame(id); });
+            }
+        }
+    }
+}
+
+void GamesListTab::PlayGame(int gameId)
+{
+    if (!User::Instance().HasGame(gameId))
+        return;
+    // Free play: no task rides along from an earlier game.
+    TaskObject::Instance().InitTask(std::nullopt);
+    SceneLoader::LoadScene(gameId);
+}
+
+} // namespace bv

@@ -1,0 +1,50 @@
+#include "online/SceneLoader.h"
+
+#include "engine/SceneManager.h"
+#include "online/Initializer.h"
+#include "online/LoadingScreen.h"
+
+namespace bv
+{
+
+namespace
+{
+
+void ShowLoadingScreen()
+{
+    if (LoadingScreen* screen = LoadingScreen::instance.Get())
+        screen->OpenScreen();
+}
+
+} // namespace
+
+void SceneLoader::LoadScene(int buildIndex)
+{
+    ShowLoadingScreen();
+    SceneManager::LoadSceneAsync(buildIndex);
+}
+
+void SceneLoader::LoadScene(const std::string& name)
+{
+    ShowLoadingScreen();
+    SceneManager::LoadSceneAsync(name);
+}
+
+void SceneLoader::LoadMainMenu(int tabIndex)
+{
+    Initializer::FirstOpenedTabIndex = tabIndex;
+    LoadScene(kMainMenuScene);
+}
+
+void SceneLoader::RestartScene()
+{
+    const std::string name = GetActiveScene().Name();
+    LoadScene(name);
+}
+
+Scene& SceneLoader::GetActiveScene()
+{
+    return SceneManager::ActiveScene();
+}
+
+} // namespace bv

@@ -1,0 +1,156 @@
+#include "scenes/MenuBuilding.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "online/LoadingScreen.h"
+#include "online/SceneLoader.h"
+#include "online/SplashScreen.h"
+#include "online/StartUpServices.h"
+#include "scenes/Art.h"
+#include "scenes/SceneBuilding.h"
+
+namespace bv
+{
+
+namespace
+{
+
+// ---- Layout ----------------------------------------------------------------------------
+// How dark the backdrops are.
+constexpr float kShadeAlpha = 0.72f;
+constexpr float kLoadingAlpha = 0.85f;
+// Dialog parts, reference units from the panel's top and bottom edges.
+constexpr float kTitleTop = 70.0f;
+constexpr float kTitleHeight = 110.0f;
+constexpr float kMessageTop = 210.0f;
+constexpr float kMessageSideMargin = 70.0f;
+constexpr float kButtonBottom = 70.0f;
+constexpr Vec2 kButtonSize{520.0f, 150.0f};
+// The game-over panel's two buttons, side by side.
+constexpr float kPairButtonWidth = 370.0f;
+constexpr float kPairButtonGap = 30.0f;
+// ----------------------------------------------------------------------------------------
+
+UIRect FullRect()
+{
+    UIRect full;
+    full.stretch = true;
+    return full;
+}
+
+Image& AddShade(GameObject& object, float alpha)
+{
+    auto& image = object.AddComponent<Image>();
+    image.color = Color{0.02f, 0.03f, 0.06f, alpha};
+    return image;
+}
+
+} // namespace
+
+Ref<GameObject> AddCanvas(const std::string& name, int sortingOrder)
+{
+    Ref<GameObject> canvas = GameObject::Create(name);
+    canvas->AddComponent<Canvas>().sortingOrder = sortingOrder;
+    canvas->AddComponentInstance(std::make_shared<UIRect>(FullRect()));
+    return canvas;
+}
+
+void AddLoadingScreen()
+{
+    Ref<GameObject> canvas = AddCanvas("LoadingScreen", kLoadingOrder);
+    auto& screen = canvas->AddComponent<LoadingScreen>();
+    Ref<GameObject> overlay = AddUi("LoadingOverlay", &canvas->transform(), FullRect());
+    AddShade(*overlay, kLoadingAlpha);
+    UIRect label;
+    label.size = {800.0f, 120.0f};
+    AddText(*AddUi("txt_loading", &overlay->transform(), label), Translate("lbl_loading"), 64.0f,
+            art::kText, true);
+    overlay->SetActive(false);
+    screen.m_loadingScreen = overlay;
+}
+
+Ref<GameObject> AddDialogsLayer(bool withSplashScreen)
+{
+    Ref<GameObject> layer = AddCanvas("Dialogs", kDialogsOrder);
+    if (withSplashScreen)
+    {
+        Ref<GameObject> splash = AddUi("SplashScreen", &layer->transform(), FullRect());
+        auto& backdrop = splash->AddComponent<SplashScreen>();
+        backdrop.m_canvas = splash->AddComponent<Canvas>().RefAs<Canvas>();
+        backdrop.m_canvas->sortingOrder = kDialogsOrder;
+        Ref<GameObject> shade = AddUi("Shade", &splash->transform(), FullRect());
+        backdrop.m_image = AddShade(*shade, kShadeAlpha).RefAs<Image>();
+        shade->SetActive(false);
+    }
+    return layer;
+}
+
+DialogParts AddDialogPanel(const std::string& name, Transform* layer,
+                           const DialogPanelSettings& settings)
+{
+    DialogParts parts;
+    parts.root = AddUi(name, layer, FullRect());
+    parts.shadow = AddUi(name + "_Shadow", &parts.root->transform(), FullRect());
+    AddShade(*parts.shadow, kShadeAlpha);
+    parts.shadow->SetActive(false);
+
+    UIRect panelRect;
+    panelRect.size = settings.size;
+    parts.panel = AddUi(name + "_Panel", &parts.root->transform(), panelRect);
+    parts.panel->AddComponent<Image>().sprite = art::Panel();
+    Transform* panel = &parts.panel->transform();
+
+    const float innerWidth = settings.size.x - 2.0f * kMessageSideMargin;
+    parts.title = AddText(*AddUi("txt_title", panel, TopRect({0.0f, -kTitleTop},
+                                                             {innerWidth, kTitleHeight})),
+                          "", settings.titleSize, art::kText, true)
+                      .RefAs<Text>();
+    const float messageHeight =
+        settings.size.y - kMessageTop - kButtonBottom - kButtonSize.y - 40.0f;
+    auto& message = AddText(*AddUi("txt_message", panel,
+                                   TopRect({0.0f, -kMessageTop}, {innerWidth, messageHeight})),
+                            "", settings.messageSize, art::kTextDim, false);
+    message.minFontSize = settings.messageSize * 0.6f;
+    parts.message = message.RefAs<Text>();
+
+    UIRect buttonRect;
+    buttonRect.anchor = {0.5f, 0.0f};
+    buttonRect.pivot = {0.5f, 0.0f};
+    buttonRect.position = {0.0f, kButtonBottom};
+    buttonRect.size = kButtonSize;
+    Ref<GameObject> button = AddUi(settings.buttonName, panel, buttonRect);
+    auto& face = button->AddComponent<Image>();
+    face.sprite = art::ButtonBackground();
+    face.color = settings.buttonColor;
+    parts.button = button->AddComponent<Button>().RefAs<Button>();
+    parts.buttonText = AddText(*AddUi("txt_" + settings.buttonName, &button->transform(),
+                                      FullRect()),
+                               "", 56.0f, art::kText, true)
+                           .RefAs<Text>();
+    parts.root->SetActive(false);
+    return parts;
+}
+
+Ref<GameObject> AddMenuButtonBeside(GameObject& playAgainButton)
+{
+    UIRect* again = playAgainButton.GetComponent<UIRect>();
+    if (!again)
+        return {};
+    const float offset = (kPairButtonWidth + kPairButtonGap) / 2.0f;
+    UIRect menuRect = *again;
+    menuRect.size = {kPairButtonWidth, again->size.y};
+    menuRect.position = {again->position.x - offset, again->position.y};
+    again->size.x = kPairButtonWidth;
+    again->position.x += offset;
+
+    Ref<GameObject> button = AddUi("btn_menu", playAgainButton.transform().Parent(), menuRect);
+    auto& face = button->AddComponent<Image>();
+    face.sprite = art::ButtonBackground();
+    face.color = art::kAccent;
+    button->AddComponent<Button>().AddListener([] { SceneLoader::LoadMainMenu(1); });
+    AddText(*AddUi("txt_menu", &button->transform(), FullRect()), Translate("btn_menu"), 60.0f,
+            art::kText, true);
+    return button;
+}
+
+} // namespace bv

@@ -1,0 +1,60 @@
+#pragma once
+// Building steps shared by the start-up, menu and blocked-profile scenes: the UI canvas, the
+// loading overlay, the layer that holds the dialogs with the scene's backdrop, and a dialog
+// panel with a title, a message and one button. Also the game-over panel's way back to the
+// menu, for the game scenes.
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace bv
+{
+
+class Button;
+class Image;
+class Text;
+
+/// Draw orders of the UI layers (Canvas::sortingOrder).
+inline constexpr int kSceneUiOrder = 0;
+inline constexpr int kDialogsOrder = 50;
+inline constexpr int kLoadingOrder = 100;
+
+/// A full-screen canvas object in the given draw order.
+Ref<GameObject> AddCanvas(const std::string& name, int sortingOrder);
+/// The scene's LoadingScreen with its hidden overlay.
+void AddLoadingScreen();
+/// The layer dialogs live on; with `withSplashScreen` it starts with the scene's backdrop.
+Ref<GameObject> AddDialogsLayer(bool withSplashScreen);
+
+/// The parts of a dialog built by AddDialogPanel.
+struct DialogParts
+{
+    Ref<GameObject> root;   // full screen, hidden until the dialog opens
+    Ref<GameObject> shadow; // the dialog's own dimming backdrop (hidden)
+    Ref<GameObject> panel;
+    Ref<Text> title;
+    Ref<Text> message;
+    Ref<Button> button;
+    Ref<Text> buttonText;
+};
+
+struct DialogPanelSettings
+{
+    Vec2 size{900.0f, 900.0f};
+    Color buttonColor{0.3f, 0.77f, 0.44f, 1.0f};
+    std::string buttonName = "btn_ok";
+    float titleSize = 72.0f;
+    float messageSize = 46.0f;
+};
+
+/// A dialog under `layer`: a shadow, a panel with a title, a message and one button.
+DialogParts AddDialogPanel(const std::string& name, Transform* layer,
+                           const DialogPanelSettings& settings);
+
+/// Puts a "menu" button beside a game-over panel's "play again" button: both share the
+/// bottom of their panel, and the new one loads the main menu on the games tab.
+Ref<GameObject> AddMenuButtonBeside(GameObject& playAgainButton);
+
+} // namespace bv
