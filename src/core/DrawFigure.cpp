@@ -32,14 +32,23 @@ void DrawFigure::Update()
 
 GridCell* DrawFigure::IsHitOnEmptyCell()
 {
+    GridCell* cell = BoardCellUnderPress();
+    return cell && cell->gameObject().CompareTag("Empty") ? cell : nullptr;
+}
+
+GridCell* DrawFigure::BoardCellUnderPress() const
+{
     const Camera* camera = Camera::Main();
     if (!camera)
         return nullptr;
     const Vec2 point = camera->ScreenToWorldPoint(Input::PressPosition()).XY();
-    Collider2D* hit = Physics2D::OverlapPoint(point, m_layer);
-    if (!hit || !hit->gameObject().CompareTag("Empty"))
-        return nullptr;
-    return hit->gameObject().GetComponent<GridCell>();
+    for (Collider2D* hit : Physics2D::OverlapPointAll(point, m_layer))
+    {
+        GridCell* cell = hit->gameObject().GetComponent<GridCell>();
+        if (cell && cell->IsAtRestOnBoard())
+            return cell;
+    }
+    return nullptr;
 }
 
 void DrawFigure::TraceCell(GridCell& cell)

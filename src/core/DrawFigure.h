@@ -25,8 +25,12 @@ public:
     /// True when the traced cells lie within one placement of one of the current figure's
     /// shapes that covers the newest cell at `position`.
     [[nodiscard]] virtual bool CheckDrawedFigure(Vec2 position);
-    /// The empty cell under the press point, or nullptr.
+    /// The board's empty cell under the press point, or nullptr.
     [[nodiscard]] virtual GridCell* IsHitOnEmptyCell();
+    /// The board cell under the press point, whatever its state, or nullptr. Cells thrown
+    /// off by a clear fly over the board for a while and cells slide into place after one;
+    /// neither is what the finger means, so only a cell resting on the board counts.
+    [[nodiscard]] GridCell* BoardCellUnderPress() const;
     /// Every traced cell back to empty; the tracing starts over.
     void ResetAllDrawedSquares();
 

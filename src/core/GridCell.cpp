@@ -114,6 +114,17 @@ void GridCell::SetGridCoordinates(int x, int y)
         grid->SetCell(x, y, RefAs<GridCell>());
 }
 
+bool GridCell::IsAtRestOnBoard() const
+{
+    const Grid* grid = Grid::instance.Get();
+    if (!grid || !m_gridCoordinates || IsMovingToTarget())
+        return false;
+    const Rigidbody2D* body = Body();
+    if (body && body->Type() == BodyType::Dynamic)
+        return false;
+    return grid->GetCell(m_gridCoordinates->x, m_gridCoordinates->y) == this;
+}
+
 void GridCell::MoveTo(float x, float y)
 {
     if (BoxCollider2D* collider = Collider())

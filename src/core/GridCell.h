@@ -67,6 +67,9 @@ public:
     /// Slides to world (x, y); the collider is off until the cell arrives.
     void MoveTo(float x, float y);
     [[nodiscard]] bool IsMovingToTarget() const { return m_movement.IsRunning(); }
+    /// Whether the loaded board holds this cell at its coordinates and the cell stands
+    /// still there: false for a cell thrown off the board or still sliding into place.
+    [[nodiscard]] bool IsAtRestOnBoard() const;
 
     void SetState(GridCellState state);
     void SetEmptyState();

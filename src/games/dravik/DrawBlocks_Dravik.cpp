@@ -6,10 +6,8 @@
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Physics2D.h"
 #include "games/dravik/GridDravik.h"
 
 namespace bv
@@ -27,20 +25,6 @@ void DrawBlocks_Dravik::Update()
         return;
     if (GridCell* cell = IsHitOnEmptyCell())
         PlaceBlock(*cell);
-}
-
-GridCell* DrawBlocks_Dravik::IsHitOnEmptyCell()
-{
-    const Camera* camera = Camera::Main();
-    if (!camera)
-        return nullptr;
-    // Cells thrown off the board pass over the others for a moment; a tap is meant for the
-    // board cell beneath.
-    const Vec2 point = camera->ScreenToWorldPoint(Input::PressPosition()).XY();
-    for (Collider2D* hit : Physics2D::OverlapPointAll(point, m_layer))
-        if (hit->gameObject().CompareTag("Empty"))
-            return hit->gameObject().GetComponent<GridCell>();
-    return nullptr;
 }
 
 void DrawBlocks_Dravik::PlaceBlock(GridCell& cell)

@@ -16,8 +16,6 @@ public:
     void Start() override;
     /// On the frame a press starts on an empty cell: the move with that cell.
     void Update() override;
-    /// The empty cell under the press point, also when a thrown cell flies over it.
-    [[nodiscard]] GridCell* IsHitOnEmptyCell() override;
 
 protected:
     /// Puts the current block on the cell and makes the move.

@@ -3,10 +3,8 @@
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Physics2D.h"
 #include "games/ostrel/FigureOstrel.h"
 
 namespace bv
@@ -63,25 +61,6 @@ void DrawFigureOstrel::TraceCellOnBoard(GridCell& cell)
         cells.swap(m_drawedCells);
         grid->PlayerMove(cells);
     }
-}
-
-GridCell* DrawFigureOstrel::IsHitOnEmptyCell()
-{
-    const Camera* camera = Camera::Main();
-    const Grid* grid = Grid::instance.Get();
-    if (!camera || !grid)
-        return nullptr;
-    const Vec2 point = camera->ScreenToWorldPoint(Input::PressPosition()).XY();
-    for (Collider2D* hit : Physics2D::OverlapPointAll(point, m_layer))
-    {
-        if (!hit->gameObject().CompareTag("Empty"))
-            continue;
-        GridCell* cell = hit->gameObject().GetComponent<GridCell>();
-        const auto at = cell ? cell->GridCoordinates() : std::nullopt;
-        if (at && grid->GetCell(at->x, at->y) == cell)
-            return cell;
-    }
-    return nullptr;
 }
 
 bool DrawFigureOstrel::CheckDrawedFigure(Vec2 position)

@@ -14,9 +14,6 @@ public:
     /// `position` is the newest traced cell's board coordinates. True when every traced
     /// cell lies within one placement of the current figure that covers that cell.
     [[nodiscard]] bool CheckDrawedFigure(Vec2 position) override;
-    /// The board's empty cell under the press point, or nullptr. Cells thrown off the board
-    /// by a cleared line fall across it for a while; they are not in the way.
-    [[nodiscard]] GridCell* IsHitOnEmptyCell() override;
 
 private:
     void TraceCellOnBoard(GridCell& cell);

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
@@ -334,29 +333,6 @@ private:
         ++m_report.switches;
     }
 
-    /// Cells thrown off by a clear fly over the board for a while; a touch on one of them
-    /// finds that cell instead of the board's.
-    void WaitForThrownCells(const std::vector<Vec2Int>& cells)
-    {
-        const Grid* grid = Grid::instance.Get();
-        const GridCell* any = grid ? grid->GetCell(cells.front().x, cells.front().y) : nullptr;
-        if (!any)
-            return;
-        const int mask = 1 << any->gameObject().Layer();
-        StepWhile(
-            [&]
-            {
-                for (const Vec2Int c : cells)
-                {
-                    const Vec2 at{static_cast<float>(c.x), static_cast<float>(c.y)};
-                    if (Physics2D::OverlapPointAll(at, mask).size() > 1)
-                        return true;
-                }
-                return false;
-            },
-            kRestFramesLimit);
-    }
-
     /// A press off the board drops what is traced, so that the next tracing starts afresh.
     void CancelTracing()
     {
@@ -372,7 +348,6 @@ private:
     bool Trace(const Placement& placement)
     {
         const std::vector<Vec2Int> path = FingerPath(placement.cells);
-        WaitForThrownCells(placement.cells);
         Input::InjectPress(ScreenOf(path.front()));
         Step();
         for (const Vec2Int cell : path)

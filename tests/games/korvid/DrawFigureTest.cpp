@@ -7,6 +7,7 @@
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 
 #include <set>
 #include <vector>
@@ -99,6 +100,24 @@ protected:
         return out;
     }
 
+    /// A filled cell caught in flight right over board cell `c`, as a clear leaves one: it
+    /// still names the coordinates it was thrown from, where a new cell now stands.
+    static void HoldThrownCellOver(Vec2Int c)
+    {
+        Grid& grid = *Grid::instance;
+        const Ref<GridCell> boardCell = grid.GetCellRef(c.x, c.y);
+        Ref<GameObject> object =
+            Instantiate(*grid.m_cellTemplate, Vec3{Cell(c.x, c.y), 0.0f}, &grid.transform());
+        GridCell* thrown = object->GetComponent<GridCell>();
+        thrown->SetGridCoordinates(c.x, c.y);
+        grid.SetCell(c.x, c.y, boardCell);
+        thrown->SetState(GridCellState::Full);
+        thrown->FallDown();
+        Rigidbody2D* body = thrown->Body();
+        body->SetGravityScale(0.0f);
+        body->SetVelocity({0.0f, 0.0f});
+    }
+
     Ref<DrawFigure> m_draw;
 };
 
@@ -147,6 +166,17 @@ TEST_F(DrawFigureTest, AnyListedOrientationIsAcceptedAndPlacedOnTheLastCell)
         EXPECT_EQ(m_draw->DrawedCellsCount(), 0);
         Lift();
     }
+}
+
+TEST_F(DrawFigureTest, ThrownCellsOverTheBoardLetTheFingerTraceTheCellsBeneath)
+{
+    SetShapes({{"Shape_1", kUprightL}});
+    const std::vector<Vec2Int> cells{{3, 4}, {3, 5}, {3, 6}, {4, 4}};
+    for (const Vec2Int c : cells)
+        HoldThrownCellOver(c);
+    Trace(cells);
+    EXPECT_EQ(TaggedCells("Full"), (std::set<std::pair<int, int>>{{3, 4}, {3, 5}, {3, 6}, {4, 4}}));
+    Lift();
 }
 
 TEST_F(DrawFigureTest, PressStartingOnAFilledCellCancelsTheTracing)

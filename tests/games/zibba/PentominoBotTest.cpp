@@ -19,6 +19,8 @@ TEST_P(PentominoBotTest, PlaysWholeGamesToGameOverByTracingCellByCell)
     // Eight columns take at least sixteen pentominoes before no place is left.
     EXPECT_GT(report.moves, 2 * 8);
     EXPECT_GT(report.meanScore, 0.0);
+    // Cells thrown by a clear pass over the board; every tracing still lands.
+    EXPECT_EQ(report.failedDrags, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PentominoBotTest,
