@@ -59,11 +59,6 @@ Color Mix(Color a, Color b, float t)
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-Color Lighter(Color c, float t)
-{
-    return Mix(c, Color::White().WithAlpha(c.a), t);
-}
-
 Color Darker(Color c, float t)
 {
     return Mix(c, Color::Black().WithAlpha(c.a), t);
@@ -782,6 +777,11 @@ bool Contains(std::string_view text, std::string_view part)
 std::span<const Color> Palette()
 {
     return kPalette;
+}
+
+Color Lighter(Color c, float amount)
+{
+    return Mix(c, Color::White().WithAlpha(c.a), amount);
 }
 
 Color PaletteColor(int index)

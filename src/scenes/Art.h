@@ -43,6 +43,8 @@ inline constexpr Color kGem = Color::Rgb(96, 220, 255);
 [[nodiscard]] std::span<const Color> Palette();
 /// Palette()[index], wrapping around for any index (negative too).
 [[nodiscard]] Color PaletteColor(int index);
+/// `c` moved towards white by `amount` (0 to 1), alpha kept.
+[[nodiscard]] Color Lighter(Color c, float amount);
 
 // Square board pieces, kBlockPixels wide, 1 world unit.
 /// A bevelled block: lighter top-left edge, darker bottom-right edge, a soft gradient.

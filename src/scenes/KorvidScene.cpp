@@ -2,29 +2,23 @@
 #include "scenes/SceneBuilding.h"
 
 #include "core/CameraController.h"
-#include "core/DeathBlocksArea.h"
 #include "core/DragFigure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
-#include "core/GameHeader.h"
-#include "core/GameInitializer.h"
 #include "core/GridCell.h"
 #include "core/GridCellMover.h"
 #include "core/HintEffectSquare.h"
-#include "core/HoldZone.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Widgets.h"
 #include "games/korvid/FigureKorvid.h"
 #include "games/korvid/FigureSpawnerKorvid.h"
 #include "games/korvid/GameController_Korvid.h"
 #include "games/korvid/GridKorvid.h"
 #include "scenes/Art.h"
 #include "scenes/GameAids.h"
+#include "scenes/GameHud.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>
@@ -47,14 +41,10 @@ constexpr float kBottomPadding = 0.2f;
 constexpr float kSidePadding = 1.0f;
 // Slots, in world units from the board's edges (cell [x, y] sits at world (x, y)): the
 // current slot under the middle, hold and next above the left and right ends.
-constexpr float kCurrentZoneBelow = 2.7f;
-constexpr float kHeaderZonesAbove = 1.9f;
-constexpr float kHeaderZonesInset = 0.9f;
+constexpr SlotLayout kSlotLayout{.currentBelow = 2.7f, .headerAbove = 1.9f, .headerInset = 0.9f};
 constexpr float kSlotPanelSize = 2.9f;
 // Figure sizes in each slot.
-constexpr float kCurrentScale = 0.75f;
-constexpr float kNextScale = 0.55f;
-constexpr float kHoldScale = 0.55f;
+constexpr SlotScales kSlotScales{.current = 0.75f, .next = 0.55f, .hold = 0.55f};
 // The ghost is drawn at half alpha, so its picture is lightened to stay clear on the board.
 constexpr float kGhostLighten = 0.5f;
 // Extra pick-up area around a figure's blocks, world units at full size.
@@ -66,10 +56,7 @@ constexpr float kFallInterval = 0.01f;
 // The thrown cells end here, out of view below the board.
 constexpr float kDeathAreaY = -14.0f;
 // Physics layers.
-constexpr int kCellLayer = 8;
-constexpr int kFigureLayer = 9;
-constexpr int kDeathLayer = 10;
-constexpr int kOverlayLayer = 11; // taps on the header's closed slots
+constexpr GameLayers kLayers{};
 // Which colour each letter's figures wear (palette index).
 struct LetterColour
 {
@@ -100,7 +87,9 @@ constexpr TutorialFigure kTutorialFigures[] = {
 };
 // ----------------------------------------------------------------------------------------
 
-int ColourOf(KorvidShape type)
+} // namespace
+
+int KorvidShapeColour(KorvidShape type)
 {
     for (const LetterColour& c : kColours)
         if (type >= c.first && type <= c.last)
@@ -108,68 +97,14 @@ int ColourOf(KorvidShape type)
     return 0;
 }
 
-Color Lighter(Color c, float amount)
+namespace
 {
-    return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount,
-            c.a};
-}
-
-/// Shows the score, the best score and, at game over, the "play again" button.
-class KorvidHud : public Behaviour<KorvidHud>
-{
-public:
-    Ref<Text> m_scoreText;
-    Ref<Text> m_bestText;
-    Ref<GameObject> m_gameOverPanel;
-    Ref<Text> m_finalText;
-
-    void OnEnable() override { GameController::EndOfGameEvent.Subscribe(this, &KorvidHud::OnEnd); }
-    void OnDisable() override
-    {
-        GameController::EndOfGameEvent.Unsubscribe(this, &KorvidHud::OnEnd);
-    }
-    void Start() override { GameController::SetCurrScore(0); }
-    void LateUpdate() override
-    {
-        const int score = GameController::CurrScore();
-        if (score == m_shownScore)
-            return;
-        m_shownScore = score;
-        s_bestScore = std::max(s_bestScore, score);
-        if (Text* text = m_scoreText.Get())
-            text->SetText(fmt::format("{}", score));
-        if (Text* text = m_bestText.Get())
-            text->SetText(fmt::format("BEST {}", s_bestScore));
-    }
-
-    void OnCloned(const CloneMap& map) override
-    {
-        m_scoreText = map.Remap(m_scoreText);
-        m_bestText = map.Remap(m_bestText);
-        m_gameOverPanel = map.Remap(m_gameOverPanel);
-        m_finalText = map.Remap(m_finalText);
-    }
-
-private:
-    void OnEnd(bool /*isGameOver*/)
-    {
-        s_bestScore = std::max(s_bestScore, GameController::CurrScore());
-        if (Text* text = m_finalText.Get())
-            text->SetText(fmt::format("Score {}", GameController::CurrScore()));
-        if (GameObject* panel = m_gameOverPanel.Get())
-            panel->SetActive(true);
-    }
-
-    int m_shownScore = -1;
-    // The best score of this run; the game statistics keep the stored record.
-    static inline int s_bestScore = 0;
-};
 
 Ref<GameObject> MakeCellTemplate()
 {
     Ref<GameObject> cell = GameObject::CreateTemplate("Cell");
     cell->SetTag("Empty");
-    cell->SetLayer(kCellLayer);
+    cell->SetLayer(kLayers.cell);
     AddSprite(*cell, art::EmptyCell(), "Cells");
     cell->AddComponent<BoxCollider2D>().size = {1.0f, 1.0f};
     cell->AddComponent<Rigidbody2D>().SetKinematic(true);
@@ -178,73 +113,36 @@ Ref<GameObject> MakeCellTemplate()
     gridCell.m_speedMovement = kCellSpeed;
     gridCell.m_delayBeforeMovement = kCellDelay;
 
-    Ref<GameObject> hint = GameObject::Create("HintEffectSquare", &cell->transform());
-    hint->transform().SetLocalPosition({0.0f, 0.0f, -0.001f});
-    AddSprite(*hint, nullptr, "Cells", 1).color = Color::Clear();
-    gridCell.m_hintEffect = hint->AddComponent<HintEffectSquare>().RefAs<HintEffectSquare>();
-    AddHintMarkerAnimation(*hint);
+    gridCell.m_hintEffect = AddHintMarker(*cell).RefAs<HintEffectSquare>();
     return cell;
 }
 
 Ref<GameObject> MakeFigureTemplate(KorvidShape type, std::string name = {})
 {
     const auto points = KorvidFigureHolder::Points(type);
-    const Color colour = art::PaletteColor(ColourOf(type));
+    const Color colour = art::PaletteColor(KorvidShapeColour(type));
     if (name.empty())
         name = std::string(KorvidFigureHolder::Name(type));
     Ref<GameObject> root = GameObject::CreateTemplate(name);
-    root->SetLayer(kFigureLayer);
+    root->SetLayer(kLayers.figure);
     auto& figure = root->AddComponent<FigureKorvid>();
     figure.m_shapeType = type;
-    figure.m_sprite1 = art::Block(colour);
-    figure.m_sprite2 = art::Block(Lighter(colour, 0.12f));
-    figure.m_highlightSprite = art::Block(Lighter(colour, 0.35f));
-    figure.m_ghostSprite = art::Ghost(Lighter(colour, kGhostLighten));
-    figure.m_currentFigureScaleFactor = kCurrentScale;
-    figure.m_nextFigureScaleFactor = kNextScale;
-    figure.m_holdFigureScaleFactor = kHoldScale;
+    DressFigure(
+        figure, colour, [](Color c) { return art::Block(c); }, 0.35f, kSlotScales);
+    figure.m_ghostSprite = art::Ghost(art::Lighter(colour, kGhostLighten));
 
-    Vec2Int low = points.front();
-    Vec2Int high = points.front();
-    for (size_t i = 0; i < points.size(); ++i)
-    {
-        const Vec2Int p = points[i];
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-        Ref<GameObject> block = GameObject::Create(fmt::format("Block_{}", i), &root->transform());
-        block->transform().SetLocalPosition({static_cast<float>(p.x), static_cast<float>(p.y)});
-        AddSprite(*block, figure.m_sprite1, "FigureGhost");
-    }
-    auto& box = root->AddComponent<BoxCollider2D>();
-    box.offset = {(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f};
-    box.size = {static_cast<float>(high.x - low.x + 1) + kColliderMargin,
-                static_cast<float>(high.y - low.y + 1) + kColliderMargin};
+    std::vector<Vec2> positions;
+    for (const Vec2Int p : points)
+        positions.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    AddFigureBlocks(*root, positions, figure.m_sprite1, {1.0f, 1.0f}, kColliderMargin);
     return root;
-}
-
-Ref<GameObject> MakeZone(const std::string& name, Vec2 at, bool withPanel)
-{
-    Ref<GameObject> zone = GameObject::Create(name);
-    zone->transform().SetPosition({at.x, at.y, 0.0f});
-    if (withPanel)
-    {
-        Ref<GameObject> panel = GameObject::Create(name + "_Panel", &zone->transform());
-        panel->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
-        const int pixels = static_cast<int>(kSlotPanelSize * art::kPixelsPerUnit);
-        AddSprite(*panel, art::RoundedRect(pixels, pixels, 28, art::kPanelColor), "Board");
-    }
-    return zone;
 }
 
 void BuildBoard(const KorvidSceneSettings& settings)
 {
     const int columns = settings.columns;
     const int rows = settings.rows;
-    Ref<GameObject> back = GameObject::Create("BoardBackground");
-    back->transform().SetPosition({(columns - 1) / 2.0f, (rows - 1) / 2.0f, 1.0f});
-    const int w = static_cast<int>((columns + 0.3f) * art::kPixelsPerUnit);
-    const int h = static_cast<int>((rows + 0.3f) * art::kPixelsPerUnit);
-    AddSprite(*back, art::RoundedRect(w, h, 24, art::kBoardBackground), "Board");
+    AddBoardBackground({(columns - 1) / 2.0f, (rows - 1) / 2.0f}, {columns + 0.3f, rows + 0.3f});
 
     Ref<GameObject> board = GameObject::Create("Grid");
     auto& grid = board->AddComponent<GridKorvid>();
@@ -253,38 +151,19 @@ void BuildBoard(const KorvidSceneSettings& settings)
     grid.m_fallInterval = kFallInterval;
     grid.m_cellTemplate = MakeCellTemplate();
 
-    Ref<GameObject> death = GameObject::Create("DeathBlocksArea");
-    death->SetLayer(kDeathLayer);
-    death->transform().SetPosition({(columns - 1) / 2.0f, kDeathAreaY, 0.0f});
-    auto& area = death->AddComponent<BoxCollider2D>();
-    area.isTrigger = true;
-    area.size = {60.0f, 2.0f};
-    death->AddComponent<DeathBlocksArea>();
+    AddDeathArea((columns - 1) / 2.0f, kDeathAreaY, kLayers.death);
 }
-
-// World centres of the three slots.
-struct SlotZones
-{
-    Vec2 current;
-    Vec2 hold;
-    Vec2 next;
-};
 
 SlotZones ZonesOf(const KorvidSceneSettings& settings)
 {
     const float columns = static_cast<float>(settings.columns);
     const float rows = static_cast<float>(settings.rows);
-    return {.current = {(columns - 1.0f) / 2.0f, -kCurrentZoneBelow},
-            .hold = {kHeaderZonesInset, rows + kHeaderZonesAbove},
-            .next = {columns - 1.0f - kHeaderZonesInset, rows + kHeaderZonesAbove}};
+    return SlotZonesAround(columns - 1.0f, rows, kSlotLayout);
 }
 
-void BuildSpawner(const KorvidSceneSettings& settings)
+SlotZones BuildSpawner(const KorvidSceneSettings& settings)
 {
     const SlotZones zones = ZonesOf(settings);
-    const Vec2 currentZone = zones.current;
-    const Vec2 holdZone = zones.hold;
-    const Vec2 nextZone = zones.next;
     Ref<GameObject> object = GameObject::Create("FigureSpawner");
     auto& spawner = object->AddComponent<FigureSpawnerKorvid>();
     for (int i = 0; i < static_cast<int>(KorvidShape::Figure_SingleBlock); ++i)
@@ -292,57 +171,8 @@ void BuildSpawner(const KorvidSceneSettings& settings)
     spawner.m_singleBlock = MakeFigureTemplate(KorvidShape::Figure_SingleBlock);
     for (const TutorialFigure& figure : kTutorialFigures)
         spawner.m_tutorialFigures.push_back(MakeFigureTemplate(figure.shape, figure.name));
-    spawner.m_currentFigureZone = MakeZone("CurrentFigureZone", currentZone, false);
-    spawner.m_nextFigureZone = MakeZone("NextFigureZone", nextZone, true);
-    spawner.m_holdFigureZone = MakeZone("HoldFigureZone", holdZone, true);
-}
-
-void BuildUi()
-{
-    Ref<GameObject> canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    UIRect full;
-    full.stretch = true;
-    canvas->AddComponentInstance(std::make_shared<UIRect>(full));
-    Transform* root = &canvas->transform();
-    auto& hud = canvas->AddComponent<KorvidHud>();
-
-    hud.m_scoreText = AddText(*AddUi("txt_score", root, TopRect({0, -70}, {420, 130})), "0", 110.0f,
-                              art::kText, true)
-                          .RefAs<Text>();
-    hud.m_bestText = AddText(*AddUi("txt_best", root, TopRect({0, -205}, {420, 70})), "BEST 0",
-                             44.0f, art::kGold, false)
-                         .RefAs<Text>();
-    AddText(*AddUi("txt_hold", root, TopRect({-380, -40}, {260, 60})), "HOLD", 40.0f, art::kTextDim,
-            true);
-    AddText(*AddUi("txt_next", root, TopRect({380, -40}, {260, 60})), "NEXT", 40.0f, art::kTextDim,
-            true);
-
-    UIRect panelRect;
-    panelRect.size = {860.0f, 640.0f};
-    Ref<GameObject> panel = AddUi("GameOverPanel", root, panelRect);
-    auto& face = panel->AddComponent<Image>();
-    face.sprite = art::Panel();
-    AddText(*AddUi("txt_gameOver", &panel->transform(), TopRect({0, -60}, {800, 130})), "GAME OVER",
-            100.0f, art::kText, true);
-    hud.m_finalText =
-        AddText(*AddUi("txt_finalScore", &panel->transform(), TopRect({0, -210}, {800, 90})),
-                "Score 0", 64.0f, art::kGold, false)
-            .RefAs<Text>();
-    UIRect buttonRect;
-    buttonRect.anchor = {0.5f, 0.0f};
-    buttonRect.pivot = {0.5f, 0.0f};
-    buttonRect.position = {0.0f, 70.0f};
-    buttonRect.size = {520.0f, 160.0f};
-    Ref<GameObject> button = AddUi("btn_playAgain", &panel->transform(), buttonRect);
-    auto& buttonFace = button->AddComponent<Image>();
-    buttonFace.sprite = art::ButtonBackground();
-    buttonFace.color = art::kPositive;
-    button->AddComponent<Button>().AddListener([] { SceneManager::LoadScene("Korvid"); });
-    AddText(*AddUi("txt_playAgain", &button->transform(), full), "PLAY AGAIN", 60.0f, art::kText,
-            true);
-    hud.m_gameOverPanel = panel;
-    panel->SetActive(false);
+    AddSlotZones(spawner, zones, {.current = 0.0f, .slot = kSlotPanelSize});
+    return zones;
 }
 
 } // namespace
@@ -354,50 +184,32 @@ void BuildKorvidScene(Scene& scene)
 
 void BuildKorvidScene(Scene& /*scene*/, const KorvidSceneSettings& settings)
 {
-    for (const char* layer : {"Board", "Cells", "FigureGhost", "Figure"})
-        SortingLayers::Add(layer);
-    // Thrown cells fly free of the board and of the figures.
-    Physics2D::IgnoreLayerCollision(kCellLayer, kCellLayer);
-    Physics2D::IgnoreLayerCollision(kCellLayer, kFigureLayer);
-    Physics2D::IgnoreLayerCollision(kFigureLayer, kFigureLayer);
+    AddBoardLayers(kLayers);
 
-    Ref<GameObject> cameraObject = GameObject::Create("Main Camera");
-    auto& camera = cameraObject->AddComponent<Camera>();
-    camera.backgroundColor = art::kBackground;
-    auto& fit = cameraObject->AddComponent<CameraController>();
-    fit.m_gridColumns = settings.columns;
-    fit.m_gridRows = settings.rows;
-    fit.m_topPadding = kTopPadding;
-    fit.m_bottomPadding = kBottomPadding;
-    fit.m_sidePadding = kSidePadding;
+    CameraController& fit = AddBoardCamera({.columns = settings.columns,
+                                            .rows = settings.rows,
+                                            .topPadding = kTopPadding,
+                                            .bottomPadding = kBottomPadding,
+                                            .sidePadding = kSidePadding});
 
     BuildBoard(settings);
-    BuildSpawner(settings);
+    const SlotZones zones = BuildSpawner(settings);
 
-    Ref<GameObject> controller = GameObject::Create("GameController");
-    controller->AddComponent<GameController_Korvid>();
-    auto& initializer = controller->AddComponent<GameInitializer>();
-    initializer.m_gameName = GameName::Korvid;
-    initializer.m_cameraController = fit.RefAs<CameraController>();
+    AddGameController<GameController_Korvid>(GameName::Korvid, fit);
 
-    Ref<GameObject> inputs = GameObject::Create("Inputs");
-    Ref<GameObject> drag = GameObject::Create("DragFigure", &inputs->transform());
-    drag->AddComponent<DragFigure>().figureLayer = Physics2D::LayerMask({kFigureLayer});
+    AddGameInput<DragFigure>("DragFigure").figureLayer = Physics2D::LayerMask({kLayers.figure});
 
-    Ref<GameObject> header = GameObject::Create("GameHeader");
-    auto& gameHeader = header->AddComponent<GameHeader>();
-    gameHeader.m_holdZone = header->AddComponent<HoldZone>().RefAs<HoldZone>();
+    AddGameHeader();
 
-    BuildUi();
+    AddGameHud({.sceneName = "Korvid"});
     AddTaskTimerView();
 
     // Dragging has no traced cells to hint at; the other aids sit on the header and under
     // the board.
-    const SlotZones zones = ZonesOf(settings);
     AddGameAids(GameAidsSettings{.holdZone = zones.hold,
                                  .nextZone = zones.next,
                                  .zoneSize = kSlotPanelSize,
-                                 .overlayLayer = kOverlayLayer,
+                                 .overlayLayer = kLayers.overlay,
                                  .hint = false});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The Korvid game scene: board, figure slots, dragging input and a plain score display.
+#include "games/korvid/KorvidFigureHolder.h"
+
 namespace bv
 {
 
@@ -17,6 +19,8 @@ struct KorvidSceneSettings
 /// Builds the Korvid scene into the scene being loaded.
 void BuildKorvidScene(Scene& scene);
 void BuildKorvidScene(Scene& scene, const KorvidSceneSettings& settings);
+/// The palette colour a Korvid shape wears; Lantoro deals the same shapes.
+[[nodiscard]] int KorvidShapeColour(KorvidShape type);
 /// Registers "Korvid" at its build index.
 void RegisterKorvidScene();
 

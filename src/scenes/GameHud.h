@@ -1,0 +1,60 @@
+#pragma once
+// The score display and the end-of-game panel of every game scene: the score under the
+// header, the game's record beside it, the lines of this game where the scene wants them,
+// and, when the game ends, the panel with the final score, "play again" and the way back to
+// the menu.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace bv
+{
+
+class GameObject;
+class Text;
+
+struct GameHudSettings
+{
+    std::string sceneName;      // "play again" loads it anew
+    bool showLines = false;     // a "LINES" count under the record (Lantoro counts columns too)
+    float slotLabelsX = 380.0f; // "HOLD" and "NEXT" above the header's slots, from the centre
+    bool slotLabels = true;
+};
+
+/// Keeps the texts of the display current and opens the panel at the end of the game.
+class GameHud : public Behaviour<GameHud>
+{
+public:
+    std::string m_sceneName;
+    Ref<Text> m_scoreText;
+    Ref<Text> m_bestText;
+    Ref<Text> m_linesText; // or none
+    Ref<GameObject> m_gameOverPanel;
+    Ref<Text> m_titleText;
+    Ref<Text> m_finalText;
+    Ref<GameObject> m_menuButton;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnCloned(const CloneMap& map) override;
+
+    /// The record the score is measured against: the stored one when the game started.
+    [[nodiscard]] int Record() const;
+
+private:
+    void OnLines(int count);
+    void OnEnd(bool isGameOver);
+
+    int m_shownScore = -1;
+    int m_lines = 0;
+};
+
+/// Adds the scene's "Canvas" with the display and the panel. Call it before the aids and the
+/// task texts, which share the canvas.
+GameHud& AddGameHud(const GameHudSettings& settings);
+
+} // namespace bv
