@@ -31,7 +31,8 @@ namespace
 
 // ---- Settings of the aids' looks ------------------------------------------------------
 constexpr const char* kOverlayLayer = "AidsOverlay";
-constexpr Color kOverlayColor = Color::Rgb(16, 19, 30, 235);
+// Opaque: a closed slot hides its figure, it does not tease it.
+constexpr Color kOverlayColor = Color::Rgb(16, 19, 30);
 constexpr float kLockSize = 0.9f; // world units
 constexpr Color kLockColor = Color::Rgb(150, 158, 186);
 constexpr Color kButtonClosed = Color::Rgb(70, 78, 106);

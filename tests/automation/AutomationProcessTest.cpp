@@ -1,106 +1,22 @@
 // Drives the real brickvale binary through --automation, as a test in any language would.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "support/GameProcess.h"
 
-#include <csignal>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 
-using Json = nlohmann::ordered_json;
-
-class GameProcess
-{
-public:
-    explicit GameProcess(const std::filesystem::path& dataDir)
-    {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, toChild[1]);
-        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-        const std::string binary = std::string(BV_BINARY_DIR) + "/brickvale";
-        const std::string data = dataDir.string();
-        std::vector<std::string> args{binary, "--automation", "--headless", "--seed", "1",
-                                      "--data-dir", data};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        m_in = fdopen(toChild[1], "w");
-        m_out = fdopen(fromChild[0], "r");
-    }
-
-    ~GameProcess()
-    {
-        if (m_in)
-            fclose(m_in);
-        if (m_pid > 0)
-        {
-            int status = 0;
-            for (int i = 0; i < 50 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
-                usleep(100'000);
-            if (waitpid(m_pid, &status, WNOHANG) == 0)
-            {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, &status, 0);
-            }
-        }
-        if (m_out)
-            fclose(m_out);
-    }
-
-    [[nodiscard]] bool IsRunning() const { return m_pid > 0 && m_in && m_out; }
-
-    /// One line out, one line back.
-    std::string SendLine(const std::string& line)
-    {
-        fputs(line.c_str(), m_in);
-        fputc('\n', m_in);
-        fflush(m_in);
-        std::string answer;
-        for (int c = fgetc(m_out); c != EOF && c != '\n'; c = fgetc(m_out))
-            answer += static_cast<char>(c);
-        return answer;
-    }
-
-    Json Send(const Json& command)
-    {
-        const std::string answer = SendLine(command.dump());
-        Json parsed = Json::parse(answer, nullptr, false);
-        EXPECT_FALSE(parsed.is_discarded()) << "not JSON: " << answer;
-        return parsed;
-    }
-
-private:
-    pid_t m_pid = -1;
-    FILE* m_in = nullptr;
-    FILE* m_out = nullptr;
-};
+using bv::Json;
+using bv::test::GameProcess;
 
 class AutomationProcessTest : public ::testing::Test
 {

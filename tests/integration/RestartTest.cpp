@@ -2,6 +2,7 @@
 // and collects an achievement's gems; the real game binary, started afterwards on the same
 // data folder, finds every value in the store; and a further run reads the same profile.
 #include "GameRun.h"
+#include "support/GameProcess.h"
 
 #include "engine/Json.h"
 #include "engine/SceneManager.h"
@@ -16,19 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace bv::test
 {
@@ -67,92 +61,19 @@ Progress ReadProgress()
     return p;
 }
 
-/// The real game binary in automation mode: one command line in, one answer line out.
-class GameBinary
+/// The real game binary, asked for stored values as the game reads its store.
+class GameBinary : public GameProcess
 {
 public:
-    explicit GameBinary(const std::filesystem::path& dataDir)
-    {
-        const std::string binary = std::string(BV_BINARY_DIR) + "/brickvale";
-        if (!std::filesystem::exists(binary))
-            return;
-        int toChild[2];
-        int fromChild[2];
-        if (pipe(toChild) != 0)
-            return;
-        if (pipe(fromChild) != 0)
-        {
-            close(toChild[0]);
-            close(toChild[1]);
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, toChild[1]);
-        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-        std::vector<std::string> args{binary,  "--automation", "--headless",
-                                      "--seed", "1",           "--data-dir",
-                                      dataDir.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        m_in = fdopen(toChild[1], "w");
-        m_out = fdopen(fromChild[0], "r");
-    }
-    ~GameBinary()
-    {
-        if (m_in)
-            fclose(m_in); // the end of the input ends the session
-        if (m_pid > 0)
-        {
-            int status = 0;
-            for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
-                usleep(50'000);
-            if (waitpid(m_pid, &status, WNOHANG) == 0)
-            {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, &status, 0);
-            }
-        }
-        if (m_out)
-            fclose(m_out);
-    }
-    GameBinary(const GameBinary&) = delete;
-    GameBinary& operator=(const GameBinary&) = delete;
+    using GameProcess::GameProcess;
 
-    [[nodiscard]] bool IsRunning() const { return m_pid > 0 && m_in && m_out; }
-
-    Json Send(const Json& command)
-    {
-        fputs((DumpJson(command) + "\n").c_str(), m_in);
-        fflush(m_in);
-        std::string answer;
-        for (int c = fgetc(m_out); c != EOF && c != '\n'; c = fgetc(m_out))
-            answer += static_cast<char>(c);
-        return ParseJson(answer).value_or(Json{});
-    }
-
-    /// The stored value under `key` as the game reads its store: an int, a text, or null.
+    /// The stored value under `key`: an int, a text, or null.
     Json StoreGet(const std::string& key)
     {
         const Json answer = Send({{"cmd", "store"}, {"op", "get"}, {"key", key}});
         EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << key << ": " << answer;
         return answer.is_object() && answer.contains("value") ? answer["value"] : Json{};
     }
-
-private:
-    pid_t m_pid = -1;
-    FILE* m_in = nullptr;
-    FILE* m_out = nullptr;
 };
 
 int DecodedInt(const Json& stored)
