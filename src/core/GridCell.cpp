@@ -90,9 +90,9 @@ void GridCell::SetMySprite(std::shared_ptr<Sprite> sprite)
         renderer->sprite = std::move(sprite);
 }
 
-BoxCollider2D* GridCell::Collider() const
+Collider2D* GridCell::Collider() const
 {
-    return gameObject().GetComponent<BoxCollider2D>();
+    return gameObject().GetComponent<Collider2D>();
 }
 
 Rigidbody2D* GridCell::Body() const
@@ -127,7 +127,7 @@ bool GridCell::IsAtRestOnBoard() const
 
 void GridCell::MoveTo(float x, float y)
 {
-    if (BoxCollider2D* collider = Collider())
+    if (Collider2D* collider = Collider())
         collider->SetEnabled(false);
     if (!cellMover)
         cellMover = MakeMover();
@@ -138,7 +138,7 @@ void GridCell::MoveTo(float x, float y)
 
 void GridCell::OnStopMovement()
 {
-    if (BoxCollider2D* collider = Collider())
+    if (Collider2D* collider = Collider())
         collider->SetEnabled(true);
     const Grid* grid = Grid::instance.Get();
     if (grid && m_gridCoordinates &&
@@ -203,7 +203,7 @@ void GridCell::FallDown()
 {
     StopAllRoutines();
     // A cell stopped half-way has its collider off; it must reach the death area.
-    if (BoxCollider2D* collider = Collider())
+    if (Collider2D* collider = Collider())
         collider->SetEnabled(true);
     if (Rigidbody2D* body = Body())
     {

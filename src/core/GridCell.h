@@ -15,7 +15,7 @@
 namespace bv
 {
 
-class BoxCollider2D;
+class Collider2D;
 class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
@@ -55,7 +55,8 @@ public:
     [[nodiscard]] SpriteRenderer* Renderer() const;
     [[nodiscard]] std::shared_ptr<Sprite> MySprite() const;
     void SetMySprite(std::shared_ptr<Sprite> sprite);
-    [[nodiscard]] BoxCollider2D* Collider() const;
+    /// The cell's collider, whatever its shape (a box, or a hexagon's polygon).
+    [[nodiscard]] Collider2D* Collider() const;
     [[nodiscard]] Rigidbody2D* Body() const;
     [[nodiscard]] GridCellMover* CellMover() const { return cellMover.get(); }
 

@@ -20,7 +20,7 @@ void GridCellLantoro::ShowCell()
 
 Routine GridCellLantoro::GrowRoutine()
 {
-    if (BoxCollider2D* collider = Collider())
+    if (Collider2D* collider = Collider())
         collider->SetEnabled(false);
     transform().SetLocalScale(0.0f);
     co_await Wait::Seconds(m_growDelay);
@@ -33,7 +33,7 @@ Routine GridCellLantoro::GrowRoutine()
         co_await Wait::NextFrame();
     }
     transform().SetLocalScale(1.0f);
-    if (BoxCollider2D* collider = Collider())
+    if (Collider2D* collider = Collider())
         collider->SetEnabled(true);
 }
 
