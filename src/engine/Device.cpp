@@ -217,9 +217,19 @@ std::string Device::OperatingSystem()
     return distribution.empty() ? kernel : distribution + ", " + kernel;
 }
 
+namespace
+{
+std::optional<std::string> s_appVersionOverride;
+} // namespace
+
 std::string Device::AppVersion()
 {
-    return BV_VERSION;
+    return s_appVersionOverride ? *s_appVersionOverride : std::string(BV_VERSION);
+}
+
+void Device::SetAppVersion(std::optional<std::string> version)
+{
+    s_appVersionOverride = std::move(version);
 }
 
 void Device::Vibrate()

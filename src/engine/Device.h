@@ -3,6 +3,7 @@
 // application's version, vibration, opening addresses, quitting and the frame rate.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,10 @@ public:
     [[nodiscard]] static std::string Model();
     /// The operating system with its version, e.g. "Debian GNU/Linux 12 (bookworm), Linux 6.1".
     [[nodiscard]] static std::string OperatingSystem();
+    /// The application's version, a decimal number such as "0.1" (see SetAppVersion).
     [[nodiscard]] static std::string AppVersion();
+    /// Replaces the version AppVersion gives (tests of updates); none restores the built one.
+    static void SetAppVersion(std::optional<std::string> version);
 
     /// A desktop has nothing to shake; the calls are counted so that settings can be tested.
     static void Vibrate();

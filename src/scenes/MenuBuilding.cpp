@@ -127,7 +127,8 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
                                       FullRect()),
                                "", 56.0f, art::kText, true)
                            .RefAs<Text>();
-    parts.root->SetActive(false);
+    if (settings.startHidden)
+        parts.root->SetActive(false);
     return parts;
 }
 

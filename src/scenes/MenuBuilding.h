@@ -47,6 +47,8 @@ struct DialogPanelSettings
     std::string buttonName = "btn_ok";
     float titleSize = 72.0f;
     float messageSize = 46.0f;
+    /// Hidden until opened; a dialog that opens itself when it starts stays active.
+    bool startHidden = true;
 };
 
 /// A dialog under `layer`: a shadow, a panel with a title, a message and one button.

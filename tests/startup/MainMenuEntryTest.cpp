@@ -1,0 +1,186 @@
+// The main menu's entry: input off until it is done, one level-up per entry, the rate-us
+// prompt only after a level-up, and the games list.
+#include "StartUpFixture.h"
+
+#include "core/EventManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Widgets.h"
+#include "menus/DlgAbstract.h"
+#include "menus/DlgLvlUp.h"
+#include "online/Initializer.h"
+#include "online/SceneLoader.h"
+#include "online/StartUpServices.h"
+#include "persistence/Data.h"
+#include "progression/Balance.h"
+#include "progression/User.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bv::test
+{
+namespace
+{
+
+constexpr const char* kMenu = SceneLoader::kMainMenuScene;
+
+Initializer* FindInitializer()
+{
+    const Ref<GameObject> object = GameObject::Find("MainMenu");
+    return object ? object->GetComponent<Initializer>() : nullptr;
+}
+
+DlgLvlUp* FindLvlUp()
+{
+    const Ref<GameObject> object = GameObject::Find("DlgLvlUp");
+    return object ? object->GetComponent<DlgLvlUp>() : nullptr;
+}
+
+std::string TextOf(const std::string& objectPath)
+{
+    const Ref<GameObject> object = GameObject::Find(objectPath);
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? text->text : "<none>";
+}
+
+class MainMenuEntryTest : public StartUpTest
+{
+protected:
+    /// Start-up, then the menu up to its first frame.
+    void EnterThroughStartUp()
+    {
+        User::SetAcceptNewTerms(true);
+        Launch();
+        ASSERT_TRUE(StepUntilScene(kMenu));
+    }
+    static void EnterAgain()
+    {
+        SceneLoader::LoadMainMenu(1);
+        ASSERT_TRUE(StepUntilScene(kMenu));
+    }
+    static bool EntryDone()
+    {
+        const Initializer* initializer = FindInitializer();
+        return initializer && initializer->IsDone();
+    }
+};
+
+TEST_F(MainMenuEntryTest, TouchesDoNothingUntilTheEntryIsDone)
+{
+    EnterThroughStartUp();
+    ASSERT_NE(FindInitializer(), nullptr);
+    EXPECT_FALSE(EventSystem::IsEnabled());
+    TapObject("btn_game_1");
+    StepFrames(2);
+    EXPECT_EQ(ActiveSceneName(), kMenu);
+
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EXPECT_TRUE(EventSystem::IsEnabled());
+    TapObject("btn_game_1");
+    ASSERT_TRUE(StepUntil([] { return ActiveBuildIndex() == 1; }));
+}
+
+TEST_F(MainMenuEntryTest, TheListShowsTheProfileAndLocksGamesItDoesNotOwn)
+{
+    EnterThroughStartUp();
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EXPECT_EQ(TextOf("txt_goldCount"), std::to_string(User::Gold()));
+    EXPECT_EQ(TextOf("txt_gemsCount"), std::to_string(User::Gems()));
+    EXPECT_EQ(TextOf("txt_level"), std::to_string(User::Instance().CurrentLevel().levelValue));
+
+    const Balance& balance = Balance::Instance();
+    for (int id = 1; id <= 6; ++id)
+    {
+        SCOPED_TRACE("game " + std::to_string(id));
+        const Game* game = balance.FindGame(id);
+        ASSERT_NE(game, nullptr);
+        const bool owned = User::Instance().HasGame(id);
+        EXPECT_EQ(owned, game->lvlReq == 0); // a new profile owns the free games only
+        const Ref<GameObject> card = GameObject::Find("btn_game_" + std::to_string(id));
+        ASSERT_TRUE(card.IsValid());
+        EXPECT_EQ(card->GetComponentInChildren<Text>()->text, game->name);
+        EXPECT_EQ(card->GetComponent<Button>()->interactable, owned);
+        if (!owned)
+        {
+            const std::vector<Text*> texts = card->GetComponentsInChildren<Text>();
+            ASSERT_EQ(texts.size(), 2u); // name, then status
+            EXPECT_NE(texts[1]->text.find(std::to_string(game->lvlReq)), std::string::npos);
+            TapObject("btn_game_" + std::to_string(id));
+            StepFrames(2);
+            EXPECT_EQ(ActiveSceneName(), kMenu);
+        }
+    }
+}
+
+TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
+{
+    int rateUsShown = 0;
+    StartUpServices::Current().canShowRateUs = [] { return true; };
+    StartUpServices::Current().openRateUs = [&] { ++rateUsShown; };
+    const Balance& balance = Balance::Instance();
+    const int first = balance.GetLevelFor(1).expRequired;
+    const int second = balance.GetLevelFor(2).expRequired;
+    ASSERT_LT(second, balance.GetLevelFor(3).expRequired + second); // three levels exist
+    User::Instance().ChangeExperience(first + second);
+    const size_t tasksBefore = User::Instance().ActiveTasks().size();
+
+    EnterThroughStartUp();
+    ASSERT_TRUE(StepUntil([] { return FindLvlUp() && FindLvlUp()->IsOpened(); }));
+    EXPECT_EQ(User::Instance().CurrentLevel().levelValue, 1);
+    EXPECT_EQ(FindLvlUp()->ShownLevel().levelValue, 1);
+    EXPECT_EQ(User::Experience(), second);
+    // Input comes on with the dialog, the rate-us prompt waits for it to close.
+    EXPECT_TRUE(EventSystem::IsEnabled());
+    StepFrames(30);
+    EXPECT_EQ(rateUsShown, 0);
+    TapObject("DlgLvlUp");
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    EXPECT_GT(User::Instance().ActiveTasks().size(), tasksBefore); // the level's award pack
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EXPECT_EQ(rateUsShown, 1);
+
+    EnterAgain();
+    ASSERT_TRUE(StepUntil([] { return FindLvlUp() && FindLvlUp()->IsOpened(); }));
+    EXPECT_EQ(User::Instance().CurrentLevel().levelValue, 2);
+    EXPECT_EQ(User::Experience(), 0);
+    TapObject("DlgLvlUp");
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EXPECT_EQ(rateUsShown, 2);
+
+    // Nothing is due on the third entry, and the rate-us prompt is not offered without it.
+    EnterAgain();
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    EXPECT_EQ(User::Instance().CurrentLevel().levelValue, 2);
+    EXPECT_EQ(rateUsShown, 2);
+}
+
+TEST_F(MainMenuEntryTest, TheFirstRunIsAnnouncedOnce)
+{
+    int announced = 0;
+    const EventToken token = EventManager::FirstInitEvent.Subscribe([&](bool) { ++announced; });
+    EnterThroughStartUp();
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EnterAgain();
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    EventToken copy = token;
+    EventManager::FirstInitEvent.Unsubscribe(copy);
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(Data::GetBool(Initializer::kFirstInitKey));
+}
+
+TEST_F(MainMenuEntryTest, TheMenuOpensOnTheTabItWasAskedFor)
+{
+    std::vector<int> opened;
+    StartUpServices::Current().openTabImmediately = [&](int tab) { opened.push_back(tab); };
+    EnterThroughStartUp();
+    SceneLoader::LoadMainMenu(2);
+    ASSERT_TRUE(StepUntilScene(kMenu));
+    StepFrames(2);
+    EXPECT_EQ(opened, (std::vector<int>{1, 2}));
+}
+
+} // namespace
+} // namespace bv::test
