@@ -24,28 +24,6 @@ namespace bv::test
 namespace
 {
 
-std::filesystem::path UniqueTempDir(const std::string& prefix)
-{
-    std::random_device seed;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      (prefix + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::string Hex(const std::string& bytes)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : bytes)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
-    return hex;
-}
-
 /// The profile of every test has a known identifier, with capitals that the signatures
 /// lower.
 void UseKnownPlayerId()
@@ -63,41 +41,10 @@ void ForgetOnlineHooks()
 
 } // namespace
 
-std::string RunOpenssl(const std::string& arguments, const std::string& input)
-{
-    const std::filesystem::path dir = UniqueTempDir("bv-online-openssl-");
-    const std::filesystem::path file = dir / "input";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << input;
-    }
-    const std::string command = "openssl " + arguments + " < '" + file.string() + "'";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << command;
-    if (pipe != nullptr)
-    {
-        std::array<char, 512> buffer{};
-        size_t read = 0;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), read);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    }
-    std::filesystem::remove_all(dir);
-    return output;
-}
-
-std::string OpensslSha1(const std::string& text)
-{
-    // "-r" prints "<hex> *stdin".
-    return RunOpenssl("dgst -sha1 -r", text).substr(0, 40);
-}
-
 std::string OpensslEncryptAnswer(const std::string& plain, const std::string& passPhrase,
                                  bool noFill)
 {
-    std::string key = Hex(passPhrase);
+    std::string key = ToHex(passPhrase);
     key.resize(64, '0');
     std::string out = RunOpenssl("enc -aes-256-cbc -base64 -A -K " + key + " -iv " +
                                      std::string(32, '0') + (noFill ? " -nopad" : ""),

@@ -6,6 +6,7 @@
 #include "engine/WebRequest.h"
 #include "online/OnlineSettings.h"
 #include "support/EngineFixture.h"
+#include "support/Openssl.h"
 
 #include <filesystem>
 #include <functional>
@@ -30,10 +31,6 @@ inline constexpr const char* kServerSalt = "9a8b7c6d5e4f30211203f4e5d6c7b8a99988
 inline constexpr const char* kPassPhrase = "Tp4&wQ9!zR2#kL";
 inline constexpr const char* kUserId = "Player-ABC-42";
 
-/// What `openssl <arguments>` prints for `input`; fails the test when openssl fails.
-std::string RunOpenssl(const std::string& arguments, const std::string& input);
-/// Lower-case hex SHA-1 of the text exactly as given.
-std::string OpensslSha1(const std::string& text);
 /// Base64 of AES-256-CBC of `plain` with the pass phrase zero-filled to 32 bytes as the key and
 /// a zero iv; PKCS#7 fill unless `noFill` (then `plain` must fill whole blocks).
 std::string OpensslEncryptAnswer(const std::string& plain,

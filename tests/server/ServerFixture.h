@@ -5,6 +5,7 @@
 #include "GameServices.h"
 #include "ServiceHost.h"
 #include "SqliteStorage.h"
+#include "support/Openssl.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -21,11 +22,8 @@ inline constexpr const char* kServerSalt = "a1b2c3d4e5f60718293a4b5c6d7e8f901234
 inline constexpr const char* kPassPhrase = "Qw7!pL2#zX9$mN";
 inline constexpr int64_t kServerTime = 1766484000;
 
-/// Runs `openssl <arguments>` on `input` and gives what it printed; fails the test when
-/// openssl reports an error.
-std::string RunOpenssl(const std::string& arguments, const std::string& input);
-/// Lower-case hex SHA-1 of the text as given.
-std::string OpensslSha1(const std::string& text);
+using bv::test::OpensslSha1;
+using bv::test::RunOpenssl;
 /// The client's hash: SHA-1 of the text lowered first.
 std::string ClientSha1(const std::string& text);
 /// The record signature as the game client makes it.
