@@ -83,6 +83,17 @@ void RollBack::OnRollBackBtnDown()
 
 void RollBack::SaveGrid()
 {
+    // Traced cells are half a move that the roll-back throws away.
+    StoreCells(true);
+}
+
+void RollBack::ResetGrid()
+{
+    RestoreCells(false);
+}
+
+void RollBack::StoreCells(bool tracedAsEmpty)
+{
     const Grid* grid = Grid::instance.Get();
     if (!grid)
         return;
@@ -91,14 +102,14 @@ void RollBack::SaveGrid()
         {
             const GridCell* cell = grid->GetCell(x, y);
             const size_t i = IndexOf(x, y);
-            // Traced cells are half a move that the roll-back throws away.
             const GridCellState state = cell ? cell->State : GridCellState::Empty;
-            m_gridCellStates[i] = state == GridCellState::Drawed ? GridCellState::Empty : state;
+            m_gridCellStates[i] =
+                tracedAsEmpty && state == GridCellState::Drawed ? GridCellState::Empty : state;
             m_gridCellSprites[i] = cell ? cell->MySprite() : nullptr;
         }
 }
 
-void RollBack::ResetGrid()
+void RollBack::RestoreCells(bool emptyPictures)
 {
     const Grid* grid = Grid::instance.Get();
     if (!grid)
@@ -111,7 +122,7 @@ void RollBack::ResetGrid()
                 continue;
             const size_t i = IndexOf(x, y);
             cell->SetState(m_gridCellStates[i]);
-            if (m_gridCellStates[i] != GridCellState::Empty)
+            if (emptyPictures || m_gridCellStates[i] != GridCellState::Empty)
                 cell->SetMySprite(m_gridCellSprites[i]);
         }
 }

@@ -40,6 +40,12 @@ public:
 protected:
     /// Sizes the arrays from the board when it changed.
     void FitToGrid();
+    /// Copies the board's cells into the stored state; traced cells count as empty when
+    /// `tracedAsEmpty`.
+    void StoreCells(bool tracedAsEmpty);
+    /// Puts the stored cells back; empty cells keep the picture they have unless
+    /// `emptyPictures`.
+    void RestoreCells(bool emptyPictures);
     [[nodiscard]] size_t IndexOf(int x, int y) const
     {
         return static_cast<size_t>(x) * static_cast<size_t>(m_rows) + static_cast<size_t>(y);
