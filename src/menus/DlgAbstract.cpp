@@ -73,8 +73,9 @@ void DlgAbstract::CloseDlg()
             shade->ReverseParent();
             shade->SetOvverideSorting(true);
         }
-        const auto self = std::find_if(m_activeScreens.begin(), m_activeScreens.end(),
-                                       [this](const Ref<DlgAbstract>& d) { return d.Get() == this; });
+        const auto self =
+            std::find_if(m_activeScreens.begin(), m_activeScreens.end(),
+                         [this](const Ref<DlgAbstract>& d) { return d.Get() == this; });
         if (self != m_activeScreens.end())
             m_activeScreens.erase(self);
         // The shade goes back under the dialog that is now on top.

@@ -7,7 +7,7 @@
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
 
-#include <fmt/format.h>
+#include <string>
 
 namespace bv
 {
@@ -19,7 +19,7 @@ void DlgLvlUp::OpenDlg(const Level& level)
     if (Text* text = m_title.Get())
         text->SetText(Translate("dlg_lvlUp_title"));
     if (Text* text = m_levelText.Get())
-        text->SetText(fmt::format("{}", level.levelValue));
+        text->SetText(Translate("lbl_level", std::to_string(level.levelValue)));
     if (Text* text = m_message.Get())
         text->SetText(Translate("dlg_lvlUp_message"));
     DlgAbstract::OpenDlg();

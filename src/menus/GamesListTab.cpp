@@ -9,8 +9,6 @@
 #include "progression/User.h"
 #include "scenes/Art.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 namespace bv
@@ -25,15 +23,6 @@ constexpr float kLockedShade = 0.45f;
 Color Dimmed(Color c, float share)
 {
     return {c.r * share, c.g * share, c.b * share, c.a};
-}
-
-std::string LockedText(int levelRequired)
-{
-    std::string text = Translate("lbl_locked_level");
-    const size_t at = text.find("{0}");
-    if (at != std::string::npos)
-        text.replace(at, 3, std::to_string(levelRequired));
-    return text;
 }
 
 } // namespace
@@ -55,11 +44,13 @@ void GamesListTab::Init()
         if (Image* face = card.face.Get())
             face->color = owned ? colour : Dimmed(colour, kLockedShade);
         if (Image* icon = card.icon.Get())
-            icon->sprite =
-                art::GameIcon(card.gameId, owned ? art::IconLook::Normal : art::IconLook::Unavailable);
+            icon->sprite = art::GameIcon(card.gameId, owned ? art::IconLook::Normal
+                                                            : art::IconLook::Unavailable);
         if (Text* status = card.status.Get())
         {
-            status->SetText(owned || !game ? Translate("btn_play") : LockedText(game->lvlReq));
+            status->SetText(owned || !game
+                                ? Translate("btn_play")
+                                : Translate("lbl_locked_level", std::to_string(game->lvlReq)));
             status->color = owned ? art::kText : art::kTextDim;
         }
         if (Image* lock = card.lockIcon.Get())

@@ -84,8 +84,7 @@ bool StartGame::IsTermsSwitchOn(std::string_view text)
         text.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-           value == 1;
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value == 1;
 }
 
 void StartGame::SetFirstScene(std::optional<int> buildIndex)

@@ -58,4 +58,12 @@ std::string Translate(const std::string& key)
     return found == texts.end() ? key : found->second;
 }
 
+std::string Translate(const std::string& key, const std::string& value)
+{
+    std::string text = Translate(key);
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
 } // namespace bv

@@ -45,5 +45,7 @@ struct StartUpServices
 
 /// The text of a localization key in English; the key itself for keys it does not know.
 [[nodiscard]] std::string Translate(const std::string& key);
+/// The same with its placeholder "{0}" filled in.
+[[nodiscard]] std::string Translate(const std::string& key, const std::string& value);
 
 } // namespace bv

@@ -18,10 +18,9 @@ void BuildBadProfileScene(Scene& /*scene*/)
     cameraObject->AddComponent<Camera>().backgroundColor = art::kBackground;
 
     Ref<GameObject> layer = AddDialogsLayer(false);
-    DialogParts parts = AddDialogPanel("DldBadProfile", &layer->transform(),
-                                       {.size = {900.0f, 860.0f},
-                                        .buttonColor = art::kAccent,
-                                        .startHidden = false});
+    DialogParts parts = AddDialogPanel(
+        "DldBadProfile", &layer->transform(),
+        {.size = {900.0f, 860.0f}, .buttonColor = art::kAccent, .startHidden = false});
     auto& dialog = parts.root->AddComponent<DldBadProfile>();
     const OnlineSettings& settings = OnlineSettings::Current();
     dialog.m_salt = settings.serverSalt;

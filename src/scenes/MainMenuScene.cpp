@@ -60,7 +60,8 @@ Ref<Text> AddHeaderField(Transform* header, const std::string& name, float x,
     UIRect textRect;
     textRect.size = {190.0f, 90.0f};
     textRect.position = {x + 55.0f, 12.0f};
-    Text& text = AddText(*AddUi("txt_" + name, header, textRect), "0", kHeaderTextSize, colour, true);
+    Text& text =
+        AddText(*AddUi("txt_" + name, header, textRect), "0", kHeaderTextSize, colour, true);
     text.align = TextAlign::Left;
     text.minFontSize = 34.0f;
     return text.RefAs<Text>();
@@ -68,15 +69,16 @@ Ref<Text> AddHeaderField(Transform* header, const std::string& name, float x,
 
 void BuildHeader(Transform* root, MainMenuHeader& header)
 {
-    Ref<GameObject> strip = AddUi("MainMenuHeader", root, TopRect({0.0f, -kHeaderTop}, kHeaderSize));
+    Ref<GameObject> strip =
+        AddUi("MainMenuHeader", root, TopRect({0.0f, -kHeaderTop}, kHeaderSize));
     strip->AddComponent<Image>().sprite = art::Panel();
     Transform* t = &strip->transform();
-    header.m_goldCountText =
-        AddHeaderField(t, "goldCount", -kHeaderFieldSpacing, art::IconSprite(art::Icon::Coin), art::kGold);
+    header.m_goldCountText = AddHeaderField(t, "goldCount", -kHeaderFieldSpacing,
+                                            art::IconSprite(art::Icon::Coin), art::kGold);
     header.m_gemsCountText =
         AddHeaderField(t, "gemsCount", 0.0f, art::IconSprite(art::Icon::Gem), art::kGem);
-    header.m_levelText =
-        AddHeaderField(t, "level", kHeaderFieldSpacing, art::IconSprite(art::Icon::Star), art::kText);
+    header.m_levelText = AddHeaderField(t, "level", kHeaderFieldSpacing,
+                                        art::IconSprite(art::Icon::Star), art::kText);
 
     UIRect barRect;
     barRect.anchor = {0.5f, 0.0f};
@@ -143,8 +145,9 @@ GamesListTab::Card BuildCard(Transform* list, int gameId, int position)
 void BuildDialogs(Initializer& initializer)
 {
     Ref<GameObject> layer = AddDialogsLayer(true);
-    DialogParts parts = AddDialogPanel("DlgLvlUp", &layer->transform(),
-                                       {.size = {860.0f, 760.0f}, .buttonName = "img_level", .titleSize = 90.0f});
+    DialogParts parts =
+        AddDialogPanel("DlgLvlUp", &layer->transform(),
+                       {.size = {860.0f, 760.0f}, .buttonName = "img_level", .titleSize = 90.0f});
     auto& dialog = parts.root->AddComponent<DlgLvlUp>();
     dialog.m_title = parts.title;
     dialog.m_message = parts.message;
@@ -153,7 +156,7 @@ void BuildDialogs(Initializer& initializer)
         button->SetEnabled(false);
     dialog.m_levelText = parts.buttonText;
     if (Text* level = parts.buttonText.Get())
-        level->fontSize = 90.0f;
+        level->fontSize = 64.0f;
     initializer.m_dlgLvlUp = dialog.RefAs<DlgLvlUp>();
 }
 

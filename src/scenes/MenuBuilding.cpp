@@ -101,15 +101,15 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     Transform* panel = &parts.panel->transform();
 
     const float innerWidth = settings.size.x - 2.0f * kMessageSideMargin;
-    parts.title = AddText(*AddUi("txt_title", panel, TopRect({0.0f, -kTitleTop},
-                                                             {innerWidth, kTitleHeight})),
-                          "", settings.titleSize, art::kText, true)
-                      .RefAs<Text>();
+    parts.title =
+        AddText(*AddUi("txt_title", panel, TopRect({0.0f, -kTitleTop}, {innerWidth, kTitleHeight})),
+                "", settings.titleSize, art::kText, true)
+            .RefAs<Text>();
     const float messageHeight =
         settings.size.y - kMessageTop - kButtonBottom - kButtonSize.y - 40.0f;
-    auto& message = AddText(*AddUi("txt_message", panel,
-                                   TopRect({0.0f, -kMessageTop}, {innerWidth, messageHeight})),
-                            "", settings.messageSize, art::kTextDim, false);
+    auto& message = AddText(
+        *AddUi("txt_message", panel, TopRect({0.0f, -kMessageTop}, {innerWidth, messageHeight})),
+        "", settings.messageSize, art::kTextDim, false);
     message.minFontSize = settings.messageSize * 0.6f;
     parts.message = message.RefAs<Text>();
 
@@ -123,10 +123,10 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     face.sprite = art::ButtonBackground();
     face.color = settings.buttonColor;
     parts.button = button->AddComponent<Button>().RefAs<Button>();
-    parts.buttonText = AddText(*AddUi("txt_" + settings.buttonName, &button->transform(),
-                                      FullRect()),
-                               "", 56.0f, art::kText, true)
-                           .RefAs<Text>();
+    parts.buttonText =
+        AddText(*AddUi("txt_" + settings.buttonName, &button->transform(), FullRect()), "", 56.0f,
+                art::kText, true)
+            .RefAs<Text>();
     if (settings.startHidden)
         parts.root->SetActive(false);
     return parts;

@@ -39,15 +39,15 @@ void BuildBackdrop()
     {
         UIRect rect;
         rect.size = {kLogoBlockSize, kLogoBlockSize};
-        rect.position = {-width / 2.0f + kLogoBlockSize / 2.0f + i * (kLogoBlockSize + kLogoBlockGap),
-                         kLogoY};
+        rect.position = {
+            -width / 2.0f + kLogoBlockSize / 2.0f + i * (kLogoBlockSize + kLogoBlockGap), kLogoY};
         Ref<GameObject> block = AddUi(fmt::format("img_logoBlock_{}", i), root, rect);
         block->AddComponent<Image>().sprite = art::Block(art::GameColor(i + 1));
     }
     UIRect name;
     name.size = {1000.0f, 180.0f};
     name.position = {0.0f, kNameY};
-    AddText(*AddUi("txt_gameName", root, name), "BRICKVALE", 150.0f, art::kText, true);
+    AddText(*AddUi("txt_gameName", root, name), "BRICKVALE", 124.0f, art::kText, true);
     UIRect status;
     status.size = {900.0f, 90.0f};
     status.position = {0.0f, kStatusY};
@@ -64,10 +64,9 @@ void BuildStartUpScene(Scene& /*scene*/)
     BuildBackdrop();
 
     Ref<GameObject> layer = AddDialogsLayer(false);
-    DialogParts update = AddDialogPanel("DlgUpdateGame", &layer->transform(),
-                                        {.size = {900.0f, 820.0f},
-                                         .buttonColor = art::kAccent,
-                                         .buttonName = "btn_update"});
+    DialogParts update = AddDialogPanel(
+        "DlgUpdateGame", &layer->transform(),
+        {.size = {900.0f, 820.0f}, .buttonColor = art::kAccent, .buttonName = "btn_update"});
     auto& updateGame = update.root->AddComponent<DlgUpdateGame>();
     updateGame.m_title = update.title;
     updateGame.m_message = update.message;

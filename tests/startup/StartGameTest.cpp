@@ -51,9 +51,9 @@ TEST(TermsSwitchText, ReadsOnlyTheIntegerOne)
         bool on;
     };
     const Case cases[] = {
-        {"1", true},   {" 1 ", true}, {"\n1\r\n", true}, {"+1", true},  {"01", true},
-        {"0", false},  {"2", false},  {"1.0", false},    {"11", false}, {"", false},
-        {" ", false},  {"1 1", false}, {"yes", false},   {"-1", false}, {"1x", false},
+        {"1", true},  {" 1 ", true},  {"\n1\r\n", true}, {"+1", true},  {"01", true},
+        {"0", false}, {"2", false},   {"1.0", false},    {"11", false}, {"", false},
+        {" ", false}, {"1 1", false}, {"yes", false},    {"-1", false}, {"1x", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartGame::IsTermsSwitchOn(c.text), c.on) << '"' << c.text << '"';
@@ -94,8 +94,11 @@ TEST_F(StartUpTest, ATermsSwitchOfOneWaitsForTheAcceptance)
 
 TEST_F(StartUpTest, AnyOtherTermsAnswerGoesStraightOn)
 {
-    const Answer answers[] = {Answer::Ok("0"), Answer::Ok("1.0"), Answer::Ok("yes"),
-                              Answer::Ok(""), Answer::WithStatus(500, "1"),
+    const Answer answers[] = {Answer::Ok("0"),
+                              Answer::Ok("1.0"),
+                              Answer::Ok("yes"),
+                              Answer::Ok(""),
+                              Answer::WithStatus(500, "1"),
                               Answer::Failed("Could not resolve host")};
     for (const Answer& answer : answers)
     {
@@ -119,7 +122,7 @@ TEST_F(StartUpTest, AnOlderVersionThanTheMinimumStopsBehindTheUpdateDialog)
         bool stops;
     };
     const Case cases[] = {
-        {"1.5", "1.4", true}, {"2", "1.4", true},    {"1.4", "1.4", false},
+        {"1.5", "1.4", true},  {"2", "1.4", true},       {"1.4", "1.4", false},
         {"1.3", "1.4", false}, {" 1.40 ", "1.4", false}, {"not a version", "1.4", false},
     };
     for (const Case& c : cases)
@@ -135,7 +138,9 @@ TEST_F(StartUpTest, AnOlderVersionThanTheMinimumStopsBehindTheUpdateDialog)
             continue;
         }
         ASSERT_TRUE(StepUntil(
-            [] { return FindStartGame() && FindStartGame()->GetState() != StartGame::State::Running; }));
+            [] {
+                return FindStartGame() && FindStartGame()->GetState() != StartGame::State::Running;
+            }));
         EXPECT_FALSE(SceneAppearsWithin(kMenu, 600));
         EXPECT_EQ(ActiveSceneName(), kStartUp);
         EXPECT_EQ(FindStartGame()->GetState(), StartGame::State::UpdateRequired);
@@ -193,7 +198,8 @@ TEST_F(StartUpTest, WithoutANetworkStartUpStillReachesTheMenu)
     CutTheNetwork();
     Launch();
     ASSERT_TRUE(StepUntilScene(kMenu));
-    for (const Route route : {Route::Terms, Route::MinVersion, Route::CheckBlackList, Route::Balance})
+    for (const Route route :
+         {Route::Terms, Route::MinVersion, Route::CheckBlackList, Route::Balance})
         EXPECT_EQ(ReceivedCount(route), 1u) << static_cast<int>(route);
     EXPECT_EQ(LogLinesWith("Balance download: Error - Could not connect to server"), 1);
     EXPECT_FALSE(Balance::Instance().IsFromStoredCopy());
@@ -217,9 +223,11 @@ TEST_F(StartUpTest, RunsTheStepsInOrderAndMakesTheRunWideServices)
     services.setLanguage = [&] { calls.push_back("language"); };
     services.initAnalytics = [&] { calls.push_back("analytics"); };
     services.initNotifications = [&] { calls.push_back("notifications"); };
-    services.registerNotificationChannel =
-        [&](const std::string& id, const std::string& name, int importance, const std::string& text)
-    { calls.push_back("channel " + id + "/" + name + "/" + std::to_string(importance) + "/" + text); };
+    services.registerNotificationChannel = [&](const std::string& id, const std::string& name,
+                                               int importance, const std::string& text) {
+        calls.push_back("channel " + id + "/" + name + "/" + std::to_string(importance) + "/" +
+                        text);
+    };
     services.createAdManager = [&] { calls.push_back("ads"); };
     services.createAudioController = [&] { calls.push_back("audio"); };
     Data::SetInt(250, User::kGoldKey);

@@ -1,0 +1,198 @@
+// The dialog stack with the scene's backdrop, the loading overlay, the scene loader and
+// the way back to the menu from a game.
+#include "StartUpFixture.h"
+
+#include "core/EventManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "menus/DlgAbstract.h"
+#include "online/GameBackKey.h"
+#include "online/Initializer.h"
+#include "online/LoadingScreen.h"
+#include "online/SceneLoader.h"
+#include "online/SplashScreen.h"
+#include "progression/TaskObject.h"
+#include "scenes/MenuBuilding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bv::test
+{
+namespace
+{
+
+class DialogsAndLoadingTest : public StartUpTest
+{
+protected:
+    void SetUp() override
+    {
+        StartUpTest::SetUp();
+        SceneManager::Register(
+            "Dialogs", 200,
+            [](Scene&)
+            {
+                Ref<GameObject> layer = AddDialogsLayer(true);
+                for (const char* name : {"DlgFirst", "DlgSecond", "DlgThird"})
+                    AddDialogPanel(name, &layer->transform(), {}).root->AddComponent<DlgAbstract>();
+                AddLoadingScreen();
+                AddLoadingScreen(); // a second one removes itself
+            });
+        SceneManager::LoadScene("Dialogs");
+        StepFrames(2);
+        m_allClosed = EventManager::AllDlgsClosedEvent.Subscribe([this] { ++m_allClosedCount; });
+    }
+    void TearDown() override
+    {
+        EventManager::AllDlgsClosedEvent.Unsubscribe(m_allClosed);
+        StartUpTest::TearDown();
+    }
+
+    static DlgAbstract& Dialog(const std::string& name)
+    {
+        // Hidden dialogs are not found by name; their layer's children are.
+        const Ref<GameObject> layer = GameObject::Find("Dialogs");
+        for (const Transform* child : layer->transform().Children())
+            if (child->gameObject().Name() == name)
+                return *child->gameObject().GetComponent<DlgAbstract>();
+        throw std::runtime_error("no dialog " + name);
+    }
+    static SplashScreen& Shade() { return *SplashScreen::instance.Get(); }
+    static bool ShadeDrawsOnItsOwn() { return Shade().m_canvas->Enabled(); }
+    static std::string ShadeParent() { return Shade().transform().Parent()->gameObject().Name(); }
+
+    int m_allClosedCount = 0;
+
+private:
+    EventToken m_allClosed;
+};
+
+TEST_F(DialogsAndLoadingTest, TheBackdropLiesUnderTheTopDialog)
+{
+    EXPECT_FALSE(Shade().IsShadowOn());
+    Dialog("DlgFirst").OpenDlg();
+    EXPECT_TRUE(Shade().IsShadowOn());
+    EXPECT_EQ(ShadeParent(), "Dialogs");
+    EXPECT_TRUE(ShadeDrawsOnItsOwn());
+
+    Dialog("DlgSecond").OpenDlg();
+    EXPECT_EQ(ShadeParent(), "DlgFirst");
+    EXPECT_FALSE(ShadeDrawsOnItsOwn());
+    EXPECT_EQ(DlgAbstract::ActiveScreens().size(), 2u);
+
+    Dialog("DlgSecond").CloseDlg();
+    EXPECT_EQ(ShadeParent(), "Dialogs");
+    EXPECT_TRUE(ShadeDrawsOnItsOwn());
+    EXPECT_TRUE(Shade().IsShadowOn());
+    EXPECT_TRUE(DlgAbstract::IsAnyDlgOpen());
+    EXPECT_EQ(m_allClosedCount, 0);
+
+    DlgAbstract::CloseLastDlg();
+    EXPECT_FALSE(Shade().IsShadowOn());
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    EXPECT_FALSE(Dialog("DlgFirst").gameObject().ActiveSelf());
+    EXPECT_EQ(m_allClosedCount, 1);
+}
+
+TEST_F(DialogsAndLoadingTest, CloseAllClosesEveryDialogAndALeftSceneHoldsNothingOpen)
+{
+    for (const char* name : {"DlgFirst", "DlgSecond", "DlgThird"})
+        Dialog(name).OpenDlg();
+    DlgAbstract::CloseAllScreens();
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    for (const char* name : {"DlgFirst", "DlgSecond", "DlgThird"})
+        EXPECT_FALSE(Dialog(name).IsOpened()) << name;
+    EXPECT_EQ(m_allClosedCount, 1);
+
+    Dialog("DlgFirst").OpenDlg();
+    SceneManager::LoadScene("Test");
+    StepFrames(2);
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+}
+
+TEST_F(DialogsAndLoadingTest, LoadingShowsTheSceneOwnOverlayUntilTheNextSceneReplacesIt)
+{
+    ASSERT_TRUE(LoadingScreen::instance.IsValid());
+    const LoadingScreen* screen = LoadingScreen::instance.Get();
+    EXPECT_EQ(GameObject::Find("LoadingScreen")->GetComponent<LoadingScreen>(), screen);
+    EXPECT_FALSE(screen->IsOpen());
+    SceneLoader::LoadMainMenu(2);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_EQ(Initializer::FirstOpenedTabIndex, 2);
+    ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
+    ASSERT_TRUE(LoadingScreen::instance.IsValid());
+    EXPECT_FALSE(LoadingScreen::instance->IsOpen());
+
+    SceneLoader::RestartScene();
+    EXPECT_TRUE(LoadingScreen::instance->IsOpen());
+    StepFrames(2);
+    EXPECT_EQ(SceneLoader::GetActiveScene().Name(), SceneLoader::kMainMenuScene);
+    EXPECT_FALSE(LoadingScreen::instance->IsOpen());
+}
+
+TEST_F(DialogsAndLoadingTest, TheGameOverPanelLeadsToTheMenu)
+{
+    Ref<GameObject> canvas = AddCanvas("GameOverCanvas", 0);
+    UIRect panelRect;
+    panelRect.size = {860.0f, 640.0f};
+    Ref<GameObject> panel = GameObject::Create("GameOverPanel", &canvas->transform());
+    panel->AddComponentInstance(std::make_shared<UIRect>(panelRect));
+    UIRect againRect;
+    againRect.anchor = {0.5f, 0.0f};
+    againRect.pivot = {0.5f, 0.0f};
+    againRect.position = {0.0f, 70.0f};
+    againRect.size = {520.0f, 160.0f};
+    Ref<GameObject> again = GameObject::Create("btn_playAgain", &panel->transform());
+    again->AddComponentInstance(std::make_shared<UIRect>(againRect));
+    again->AddComponent<Button>();
+
+    const Ref<GameObject> menu = AddMenuButtonBeside(*again);
+    ASSERT_TRUE(menu.IsValid());
+    StepFrames(1);
+    const Rect left = menu->GetComponent<UIRect>()->ScreenRect();
+    const Rect right = again->GetComponent<UIRect>()->ScreenRect();
+    EXPECT_LE(left.x + left.width, right.x); // side by side, not overlapping
+    EXPECT_FLOAT_EQ(left.y, right.y);
+    const Rect panelOnScreen = panel->GetComponent<UIRect>()->ScreenRect();
+    EXPECT_GE(left.x, panelOnScreen.x);
+    EXPECT_LE(right.x + right.width, panelOnScreen.x + panelOnScreen.width);
+
+    Initializer::FirstOpenedTabIndex = 3;
+    Click("btn_menu");
+    ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
+    EXPECT_EQ(Initializer::FirstOpenedTabIndex, 1);
+}
+
+TEST_F(DialogsAndLoadingTest, TheBackKeyInAGameLeadsToTheMenu)
+{
+    (void)GameBackKey::Instance();
+    // Outside a game it does nothing.
+    Input::InjectKey(Key::Back);
+    StepFrames(3);
+    EXPECT_EQ(ActiveSceneName(), "Dialogs");
+
+    struct Case
+    {
+        bool task;
+        int tab;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}})
+    {
+        SceneLoader::LoadScene(4);
+        ASSERT_TRUE(StepUntil([] { return ActiveBuildIndex() == 4; }));
+        if (c.task)
+            TaskObject::Instance().MyTask = Task{};
+        else
+            TaskObject::Instance().InitTask(std::nullopt);
+        Input::InjectKey(Key::Back);
+        ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene)) << c.task;
+        EXPECT_EQ(Initializer::FirstOpenedTabIndex, c.tab);
+    }
+}
+
+} // namespace
+} // namespace bv::test
