@@ -1,0 +1,335 @@
+#include "OstrelSceneFixture.h"
+
+#include "core/GameController.h"
+
+#include <string>
+#include <vector>
+
+namespace bv::test
+{
+namespace
+{
+
+struct RecordedMove
+{
+    const char* figure;          // what the current slot holds before the move
+    std::vector<Vec2Int> finger; // cells under the finger: pressed on the first, lifted on the last
+    const char* board;           // the board after the move, in board coordinates
+    const char* current;         // the slots after the move
+    const char* next;
+    int score;
+};
+
+std::string NameOf(const Ref<Figure>& figure)
+{
+    return figure ? figure->gameObject().Name() : std::string();
+}
+
+// A whole game from the first deal to game over with the fixture's seed: each figure traced
+// cell by cell, from neighbour to neighbour on the hexagonal board, at the first place the
+// row-first search offers. A lower line is cleared on the way, with the doubled move score.
+constexpr const char* kFirstCurrent = "Figure_P_180";
+constexpr const char* kFirstNext = "Figure_O_vertical";
+const std::vector<RecordedMove> kRun = {
+    {"Figure_P_180",
+     {{1, 2}, {1, 1}, {1, 0}, {0, 0}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".#.......\n"
+     ".#.......\n"
+     "##.......\n",
+     "Figure_O_vertical",
+     "Figure_S_135",
+     8},
+    {"Figure_O_vertical",
+     {{2, 0}, {2, 1}, {3, 1}, {3, 2}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".#.#.....\n"
+     ".###.....\n"
+     "###......\n",
+     "Figure_S_135",
+     "Figure_P_180_mirror",
+     16},
+    {"Figure_S_135",
+     {{4, 0}, {4, 1}, {5, 2}, {5, 3}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".....#...\n"
+     ".#.#.#...\n"
+     ".####....\n"
+     "###.#....\n",
+     "Figure_P_180_mirror",
+     "Figure_J_60",
+     24},
+    {"Figure_P_180_mirror",
+     {{6, 2}, {6, 1}, {6, 0}, {7, 1}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".....#...\n"
+     ".#.#.##..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_J_60",
+     "Figure_P_0",
+     32},
+    {"Figure_J_60",
+     {{0, 3}, {1, 3}, {2, 3}, {3, 4}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "...#.....\n"
+     "###..#...\n"
+     ".#.#.##..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_P_0",
+     "Figure_C_240",
+     40},
+    {"Figure_P_0",
+     {{4, 2}, {4, 3}, {4, 4}, {5, 4}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "...###...\n"
+     "###.##...\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_C_240",
+     "Figure_P_300_mirror",
+     48},
+    {"Figure_C_240",
+     {{6, 3}, {7, 3}, {8, 3}, {8, 4}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "...###..#\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_P_300_mirror",
+     "Figure_L_300",
+     56},
+    {"Figure_P_300_mirror",
+     {{2, 4}, {1, 5}, {0, 5}, {0, 4}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "##.......\n"
+     "#.####..#\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_L_300",
+     "Figure_I_135",
+     64},
+    {"Figure_L_300",
+     {{4, 5}, {5, 5}, {6, 4}, {7, 5}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "##..##.#.\n"
+     "#.#####.#\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_I_135",
+     "Figure_O_horizontal",
+     72},
+    {"Figure_I_135",
+     {{3, 5}, {2, 5}, {1, 6}, {0, 6}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "##.......\n"
+     "#.####...\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_O_horizontal",
+     "Figure_L_120",
+     92},
+    {"Figure_O_horizontal",
+     {{5, 5}, {6, 4}, {7, 5}, {6, 5}},
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     ".........\n"
+     "##...###.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_L_120",
+     "Figure_I_45",
+     100},
+    {"Figure_L_120",
+     {{0, 6}, {1, 7}, {2, 6}, {3, 6}},
+     ".........\n"
+     ".........\n"
+     ".#.......\n"
+     "#.##.....\n"
+     "##...###.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_I_45",
+     "Figure_J_120",
+     108},
+    {"Figure_I_45",
+     {{3, 5}, {4, 5}, {5, 6}, {6, 6}},
+     ".........\n"
+     ".........\n"
+     ".#.......\n"
+     "#.##.##..\n"
+     "##.#####.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_J_120",
+     "Figure_P_240_mirror",
+     116},
+    {"Figure_J_120",
+     {{4, 6}, {3, 7}, {2, 7}, {2, 8}},
+     ".........\n"
+     "..#......\n"
+     ".###.....\n"
+     "#.#####..\n"
+     "##.#####.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_P_240_mirror",
+     "Figure_P_120",
+     124},
+    {"Figure_P_240_mirror",
+     {{5, 9}, {4, 8}, {4, 7}, {3, 8}},
+     ".....#...\n"
+     "..###....\n"
+     ".####....\n"
+     "#.#####..\n"
+     "##.#####.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_P_120",
+     "Figure_Y",
+     132},
+    {"Figure_P_120",
+     {{6, 7}, {7, 7}, {7, 6}, {8, 6}},
+     ".....#...\n"
+     "..###....\n"
+     ".####.##.\n"
+     "#.#######\n"
+     "##.#####.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_Y",
+     "Figure_J_240",
+     140},
+    {"Figure_Y",
+     {{1, 8}, {1, 9}, {0, 9}, {1, 9}, {2, 9}},
+     "###..#...\n"
+     ".####....\n"
+     ".####.##.\n"
+     "#.#######\n"
+     "##.#####.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_J_240",
+     "Figure_S_0",
+     148},
+    {"Figure_J_240",
+     {{5, 8}, {6, 8}, {7, 9}, {8, 8}},
+     "###..#.#.\n"
+     ".######.#\n"
+     ".####.##.\n"
+     "#.#######\n"
+     "##.#####.\n"
+     "#.#####..\n"
+     "###.#####\n"
+     ".#.####..\n"
+     ".####.##.\n"
+     "###.#.#..\n",
+     "Figure_S_0",
+     "Figure_L_0",
+     156},
+};
+
+class OstrelReplayTest : public OstrelSceneTest
+{
+};
+
+TEST_F(OstrelReplayTest, RecordedRunGivesTheRecordedBoardSlotsAndScoreAfterEveryMove)
+{
+    WaitUntilReady();
+    ASSERT_EQ(NameOf(GameController::CurrentFigure), kFirstCurrent);
+    ASSERT_EQ(NameOf(GameController::NextFigure), kFirstNext);
+    for (size_t i = 0; i < kRun.size(); ++i)
+    {
+        const RecordedMove& move = kRun[i];
+        SCOPED_TRACE(testing::Message() << "move " << i + 1);
+        WaitUntilReady();
+        ASSERT_FALSE(GameController::instance->IsEndOfGame());
+        ASSERT_EQ(NameOf(GameController::CurrentFigure), move.figure);
+        Trace(move.finger);
+        Lift();
+        WaitUntilReady();
+        ASSERT_EQ(BoardAscii(), move.board);
+        EXPECT_EQ(NameOf(GameController::CurrentFigure), move.current);
+        EXPECT_EQ(NameOf(GameController::NextFigure), move.next);
+        ASSERT_EQ(GameController::CurrScore(), move.score);
+    }
+    WaitUntilReady();
+    EXPECT_TRUE(GameController::instance->IsEndOfGame());
+}
+
+} // namespace
+} // namespace bv::test
