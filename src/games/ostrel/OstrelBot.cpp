@@ -127,8 +127,9 @@ int ClearLines(Board& board)
 /// The six neighbours of a hexagonal cell in board coordinates.
 std::array<Vec2Int, 6> Neighbours(int x, int y)
 {
-    // Odd columns sit lower: their side neighbours are on the row and the row above.
-    const int low = IsOdd(x) ? y : y - 1;
+    // Odd columns sit half a cell lower: their side neighbours are on the row and the row
+    // below; an even column's are on the row and the row above.
+    const int low = IsOdd(x) ? y - 1 : y;
     return {{{x, y + 1}, {x, y - 1}, {x - 1, low}, {x - 1, low + 1}, {x + 1, low},
              {x + 1, low + 1}}};
 }
