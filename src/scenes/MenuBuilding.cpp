@@ -3,7 +3,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "online/LoadingScreen.h"
-#include "online/SceneLoader.h"
 #include "online/SplashScreen.h"
 #include "online/StartUpServices.h"
 #include "scenes/Art.h"
@@ -26,9 +25,6 @@ constexpr float kMessageTop = 210.0f;
 constexpr float kMessageSideMargin = 70.0f;
 constexpr float kButtonBottom = 70.0f;
 constexpr Vec2 kButtonSize{520.0f, 150.0f};
-// The game-over panel's two buttons, side by side.
-constexpr float kPairButtonWidth = 370.0f;
-constexpr float kPairButtonGap = 30.0f;
 // ----------------------------------------------------------------------------------------
 
 UIRect FullRect()
@@ -130,28 +126,6 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     if (settings.startHidden)
         parts.root->SetActive(false);
     return parts;
-}
-
-Ref<GameObject> AddMenuButtonBeside(GameObject& playAgainButton)
-{
-    UIRect* again = playAgainButton.GetComponent<UIRect>();
-    if (!again)
-        return {};
-    const float offset = (kPairButtonWidth + kPairButtonGap) / 2.0f;
-    UIRect menuRect = *again;
-    menuRect.size = {kPairButtonWidth, again->size.y};
-    menuRect.position = {again->position.x - offset, again->position.y};
-    again->size.x = kPairButtonWidth;
-    again->position.x += offset;
-
-    Ref<GameObject> button = AddUi("btn_menu", playAgainButton.transform().Parent(), menuRect);
-    auto& face = button->AddComponent<Image>();
-    face.sprite = art::ButtonBackground();
-    face.color = art::kAccent;
-    button->AddComponent<Button>().AddListener([] { SceneLoader::LoadMainMenu(1); });
-    AddText(*AddUi("txt_menu", &button->transform(), FullRect()), Translate("btn_menu"), 60.0f,
-            art::kText, true);
-    return button;
 }
 
 } // namespace bv

@@ -1,8 +1,7 @@
 #pragma once
 // Building steps shared by the start-up, menu and blocked-profile scenes: the UI canvas, the
 // loading overlay, the layer that holds the dialogs with the scene's backdrop, and a dialog
-// panel with a title, a message and one button. Also the game-over panel's way back to the
-// menu, for the game scenes.
+// panel with a title, a message and one button.
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -54,9 +53,5 @@ struct DialogPanelSettings
 /// A dialog under `layer`: a shadow, a panel with a title, a message and one button.
 DialogParts AddDialogPanel(const std::string& name, Transform* layer,
                            const DialogPanelSettings& settings);
-
-/// Puts a "menu" button beside a game-over panel's "play again" button: both share the
-/// bottom of their panel, and the new one loads the main menu on the games tab.
-Ref<GameObject> AddMenuButtonBeside(GameObject& playAgainButton);
 
 } // namespace bv

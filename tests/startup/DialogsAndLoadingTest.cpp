@@ -1,5 +1,5 @@
 // The dialog stack with the scene's backdrop, the loading overlay, the scene loader and
-// the way back to the menu from a game.
+// the back key in a game.
 #include "StartUpFixture.h"
 
 #include "core/EventManager.h"
@@ -132,39 +132,6 @@ TEST_F(DialogsAndLoadingTest, LoadingShowsTheSceneOwnOverlayUntilTheNextSceneRep
     StepFrames(2);
     EXPECT_EQ(SceneLoader::GetActiveScene().Name(), SceneLoader::kMainMenuScene);
     EXPECT_FALSE(LoadingScreen::instance->IsOpen());
-}
-
-TEST_F(DialogsAndLoadingTest, TheGameOverPanelLeadsToTheMenu)
-{
-    Ref<GameObject> canvas = AddCanvas("GameOverCanvas", 0);
-    UIRect panelRect;
-    panelRect.size = {860.0f, 640.0f};
-    Ref<GameObject> panel = GameObject::Create("GameOverPanel", &canvas->transform());
-    panel->AddComponentInstance(std::make_shared<UIRect>(panelRect));
-    UIRect againRect;
-    againRect.anchor = {0.5f, 0.0f};
-    againRect.pivot = {0.5f, 0.0f};
-    againRect.position = {0.0f, 70.0f};
-    againRect.size = {520.0f, 160.0f};
-    Ref<GameObject> again = GameObject::Create("btn_playAgain", &panel->transform());
-    again->AddComponentInstance(std::make_shared<UIRect>(againRect));
-    again->AddComponent<Button>();
-
-    const Ref<GameObject> menu = AddMenuButtonBeside(*again);
-    ASSERT_TRUE(menu.IsValid());
-    StepFrames(1);
-    const Rect left = menu->GetComponent<UIRect>()->ScreenRect();
-    const Rect right = again->GetComponent<UIRect>()->ScreenRect();
-    EXPECT_LE(left.x + left.width, right.x); // side by side, not overlapping
-    EXPECT_FLOAT_EQ(left.y, right.y);
-    const Rect panelOnScreen = panel->GetComponent<UIRect>()->ScreenRect();
-    EXPECT_GE(left.x, panelOnScreen.x);
-    EXPECT_LE(right.x + right.width, panelOnScreen.x + panelOnScreen.width);
-
-    Initializer::FirstOpenedTabIndex = 3;
-    Click("btn_menu");
-    ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
-    EXPECT_EQ(Initializer::FirstOpenedTabIndex, 1);
 }
 
 TEST_F(DialogsAndLoadingTest, TheBackKeyInAGameLeadsToTheMenu)
