@@ -25,6 +25,17 @@ Color Dimmed(Color c, float share)
     return {c.r * share, c.g * share, c.b * share, c.a};
 }
 
+/// "PLAY", the level a locked game opens at, or, once that level is reached, that the game
+/// still has to be had.
+std::string StatusText(const Game* game, bool owned, int level)
+{
+    if (owned || !game)
+        return Translate("btn_play");
+    if (level < game->lvlReq)
+        return Translate("lbl_locked_level", std::to_string(game->lvlReq));
+    return Translate("lbl_not_owned");
+}
+
 } // namespace
 
 void GamesListTab::Init()
@@ -48,9 +59,7 @@ void GamesListTab::Init()
                                                             : art::IconLook::Unavailable);
         if (Text* status = card.status.Get())
         {
-            status->SetText(owned || !game
-                                ? Translate("btn_play")
-                                : Translate("lbl_locked_level", std::to_string(game->lvlReq)));
+            status->SetText(StatusText(game, owned, user.CurrentLevel().levelValue));
             status->color = owned ? art::kText : art::kTextDim;
         }
         if (Image* lock = card.lockIcon.Get())

@@ -33,6 +33,7 @@ const std::map<std::string, std::string, std::less<>>& EnglishTexts()
         {"lbl_loading", "Loading..."},
         {"lbl_level", "Level {0}"},
         {"lbl_locked_level", "Opens at level {0}"},
+        {"lbl_not_owned", "Not owned yet"},
         {"btn_menu", "MENU"},
         {"btn_play", "PLAY"},
     };

@@ -114,6 +114,25 @@ TEST_F(MainMenuEntryTest, TheListShowsTheProfileAndLocksGamesItDoesNotOwn)
     }
 }
 
+TEST_F(MainMenuEntryTest, ALockedGameSaysWhatItWaitsFor)
+{
+    // A level that opens game 3 but not game 4.
+    const int level = Balance::Instance().FindGame(3)->lvlReq;
+    const int nextLevel = Balance::Instance().FindGame(4)->lvlReq;
+    ASSERT_LT(level, nextLevel);
+    Data::SetInt(level, User::kLevelKey);
+    EnterThroughStartUp();
+    ASSERT_TRUE(StepUntil(&EntryDone));
+    const auto statusOf = [](int id)
+    {
+        const Ref<GameObject> card = GameObject::Find("btn_game_" + std::to_string(id));
+        return card->GetComponentsInChildren<Text>().at(1)->text;
+    };
+    EXPECT_EQ(statusOf(1), "PLAY");
+    EXPECT_EQ(statusOf(3), "Not owned yet");
+    EXPECT_EQ(statusOf(4), "Opens at level " + std::to_string(nextLevel));
+}
+
 TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
 {
     int rateUsShown = 0;
