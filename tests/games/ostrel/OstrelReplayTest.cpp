@@ -27,7 +27,7 @@ std::string NameOf(const Ref<Figure>& figure)
 
 // A whole game from the first deal to game over with the fixture's seed: each figure traced
 // cell by cell, from neighbour to neighbour on the hexagonal board, at the first place the
-// row-first search offers. A lower line is cleared on the way, with the doubled move score.
+// row-first search offers. Every move scores double, and a line is cleared on the way.
 constexpr const char* kFirstCurrent = "Figure_P_180";
 constexpr const char* kFirstNext = "Figure_O_vertical";
 const std::vector<RecordedMove> kRun = {
