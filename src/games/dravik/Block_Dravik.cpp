@@ -110,11 +110,7 @@ bool Block_Dravik::IsPressedOn() const
     const auto* own = gameObject().GetComponent<BoxCollider2D>();
     if (!camera || !own || !own->Enabled())
         return false;
-    const Vec2 point = camera->ScreenToWorldPoint(Input::PressPosition()).XY();
-    for (Collider2D* hit : Physics2D::OverlapPointAll(point))
-        if (hit == own)
-            return true;
-    return false;
+    return own->OverlapPoint(camera->ScreenToWorldPoint(Input::PressPosition()).XY());
 }
 
 void Block_Dravik::FigureLateUpdate()
