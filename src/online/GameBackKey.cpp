@@ -5,7 +5,6 @@
 #include "engine/ui/Widgets.h"
 #include "menus/DlgAbstract.h"
 #include "online/SceneLoader.h"
-#include "progression/TaskObject.h"
 
 namespace bv
 {
@@ -15,8 +14,6 @@ namespace
 
 constexpr int kFirstGameIndex = 1;
 constexpr int kLastGameIndex = 6;
-constexpr int kGamesTab = 1;
-constexpr int kTasksTab = 2;
 
 } // namespace
 
@@ -31,8 +28,7 @@ void GameBackKey::Update()
         return;
     if (!IsGameScene(SceneLoader::GetActiveScene().BuildIndex()) || DlgAbstract::IsAnyDlgOpen())
         return;
-    const bool playsTask = TaskObject::HasInstance() && TaskObject::Instance().MyTask.has_value();
-    SceneLoader::LoadMainMenu(playsTask ? kTasksTab : kGamesTab);
+    SceneLoader::LoadMainMenuAfterGame();
 }
 
 } // namespace bv

@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "online/Initializer.h"
 #include "online/LoadingScreen.h"
+#include "progression/TaskObject.h"
 
 namespace bv
 {
@@ -34,6 +35,12 @@ void SceneLoader::LoadMainMenu(int tabIndex)
 {
     Initializer::FirstOpenedTabIndex = tabIndex;
     LoadScene(kMainMenuScene);
+}
+
+void SceneLoader::LoadMainMenuAfterGame()
+{
+    const bool playsTask = TaskObject::HasInstance() && TaskObject::Instance().MyTask.has_value();
+    LoadMainMenu(playsTask ? kTasksTab : kGamesTab);
 }
 
 void SceneLoader::RestartScene()

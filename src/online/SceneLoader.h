@@ -17,12 +17,17 @@ public:
     static void LoadScene(const std::string& name);
     /// Loads "MainMenu", which then opens on `tabIndex` (0 shop, 1 games, 2 tasks, 3 profile).
     static void LoadMainMenu(int tabIndex);
+    /// Leaves a game for the menu: on the tasks tab when a task was being played, on the
+    /// games tab otherwise.
+    static void LoadMainMenuAfterGame();
     /// Loads the active scene again by its name.
     static void RestartScene();
     [[nodiscard]] static Scene& GetActiveScene();
 
     static constexpr const char* kStartUpScene = "DownloadBalance";
     static constexpr const char* kMainMenuScene = "MainMenu";
+    static constexpr int kGamesTab = 1;
+    static constexpr int kTasksTab = 2;
     static constexpr int kStartUpBuildIndex = 0;
     /// Build indices after the six games.
     static constexpr int kMainMenuBuildIndex = 7;

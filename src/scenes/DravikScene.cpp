@@ -215,7 +215,7 @@ void BuildDravikScene(Scene& /*scene*/, const DravikSceneSettings& settings)
 
     AddGameHeader();
 
-    AddGameHud({.sceneName = "Dravik", .slotLabelsX = 330.0f});
+    AddGameHud({.slotLabelsX = 330.0f});
     AddTaskTimerView();
     // Placed blocks stay as they were put; the hint has no figure shape to show here.
     AddGameAids(GameAidsSettings{.holdZone = zones.hold,

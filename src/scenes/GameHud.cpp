@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "online/SceneLoader.h"
 #include "progression/GameStatistics.h"
 #include "scenes/Art.h"
 
@@ -27,7 +28,6 @@ constexpr float kButtonsGap = 40.0f;
 constexpr float kButtonsFromBottom = 70.0f;
 // A score past a record the player had already set.
 constexpr Color kNewRecordColor = Color::Rgb(0, 255, 0);
-constexpr const char* kMenuScene = "MainMenu";
 // ----------------------------------------------------------------------------------------
 
 Ref<GameObject> AddButton(const std::string& name, Transform* parent, float x, Color color,
@@ -67,8 +67,6 @@ void GameHud::OnDisable()
 void GameHud::Start()
 {
     GameController::SetCurrScore(0);
-    if (GameObject* menu = m_menuButton.Get())
-        menu->SetActive(SceneManager::IsRegistered(kMenuScene));
 }
 
 int GameHud::Record() const
@@ -100,7 +98,6 @@ void GameHud::OnCloned(const CloneMap& map)
     m_gameOverPanel = map.Remap(m_gameOverPanel);
     m_titleText = map.Remap(m_titleText);
     m_finalText = map.Remap(m_finalText);
-    m_menuButton = map.Remap(m_menuButton);
 }
 
 void GameHud::OnLines(int count)
@@ -132,7 +129,6 @@ GameHud& AddGameHud(const GameHudSettings& settings)
     canvas->AddComponentInstance(std::make_shared<UIRect>(full));
     Transform* root = &canvas->transform();
     auto& hud = canvas->AddComponent<GameHud>();
-    hud.m_sceneName = settings.sceneName;
 
     hud.m_scoreText = AddText(*AddUi("txt_score", root, TopRect({0, -70}, {420, 130})), "0", 110.0f,
                               art::kText, true)
@@ -167,15 +163,13 @@ GameHud& AddGameHud(const GameHudSettings& settings)
 
     // Side by side when the menu is there to go back to; "play again" alone otherwise.
     const float offset = (kButtonSize.x + kButtonsGap) / 2.0f;
-    const bool hasMenu = SceneManager::IsRegistered(kMenuScene);
+    const bool hasMenu = SceneManager::IsRegistered(SceneLoader::kMainMenuScene);
     Ref<GameObject> again =
         AddButton("btn_playAgain", inside, hasMenu ? offset : 0.0f, art::kPositive, "PLAY AGAIN");
-    const std::string sceneName = settings.sceneName;
-    again->GetComponent<Button>()->AddListener([sceneName] { SceneManager::LoadScene(sceneName); });
+    again->GetComponent<Button>()->AddListener([] { SceneLoader::RestartScene(); });
     Ref<GameObject> menu = AddButton("btn_menu", inside, -offset, art::kAccent, "MENU");
-    menu->GetComponent<Button>()->AddListener([] { SceneManager::LoadScene(kMenuScene); });
+    menu->GetComponent<Button>()->AddListener([] { SceneLoader::LoadMainMenuAfterGame(); });
     menu->SetActive(hasMenu);
-    hud.m_menuButton = menu;
 
     hud.m_gameOverPanel = panel;
     panel->SetActive(false);

@@ -7,8 +7,6 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
-#include <string>
-
 namespace bv
 {
 
@@ -17,7 +15,6 @@ class Text;
 
 struct GameHudSettings
 {
-    std::string sceneName;      // "play again" loads it anew
     bool showLines = false;     // a "LINES" count under the record (Lantoro counts columns too)
     float slotLabelsX = 380.0f; // "HOLD" and "NEXT" above the header's slots, from the centre
     bool slotLabels = true;
@@ -27,14 +24,12 @@ struct GameHudSettings
 class GameHud : public Behaviour<GameHud>
 {
 public:
-    std::string m_sceneName;
     Ref<Text> m_scoreText;
     Ref<Text> m_bestText;
     Ref<Text> m_linesText; // or none
     Ref<GameObject> m_gameOverPanel;
     Ref<Text> m_titleText;
     Ref<Text> m_finalText;
-    Ref<GameObject> m_menuButton;
 
     void OnEnable() override;
     void OnDisable() override;

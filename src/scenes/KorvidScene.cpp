@@ -201,7 +201,7 @@ void BuildKorvidScene(Scene& /*scene*/, const KorvidSceneSettings& settings)
 
     AddGameHeader();
 
-    AddGameHud({.sceneName = "Korvid"});
+    AddGameHud({});
     AddTaskTimerView();
 
     // Dragging has no traced cells to hint at; the other aids sit on the header and under

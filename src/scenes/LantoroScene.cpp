@@ -195,7 +195,7 @@ void BuildLantoroScene(Scene& /*scene*/, const LantoroSceneSettings& settings)
 
     AddGameHeader();
 
-    AddGameHud({.sceneName = "Lantoro", .showLines = true});
+    AddGameHud({.showLines = true});
     AddTaskTimerView(kTaskTexts);
 
     AddGameAids(GameAidsSettings{.holdZone = zones.hold,

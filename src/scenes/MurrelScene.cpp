@@ -31,7 +31,6 @@ void BuildMurrelScene(Scene& scene)
 void BuildMurrelScene(Scene& /*scene*/, const MurrelSceneSettings& settings)
 {
     BuildPentominoScene(PentominoSceneSettings{
-        .sceneName = "Murrel",
         .game = GameName::Murrel,
         .columns = settings.columns,
         .rows = settings.rows,

@@ -229,7 +229,7 @@ void BuildOstrelScene(Scene& /*scene*/, const OstrelSceneSettings& settings)
 
     AddGameHeader();
 
-    AddGameHud({.sceneName = "Ostrel"});
+    AddGameHud({});
     AddTaskTimerView();
     AddGameAids(GameAidsSettings{.holdZone = zones.hold,
                                  .nextZone = zones.next,

@@ -170,7 +170,7 @@ void BuildPentominoScene(const PentominoSceneSettings& settings)
 
     AddGameHeader();
 
-    AddGameHud({.sceneName = settings.sceneName});
+    AddGameHud({});
     AddTaskTimerView();
     AddGameAids(GameAidsSettings{.holdZone = zones.hold,
                                  .nextZone = zones.next,
@@ -187,7 +187,6 @@ void BuildZibbaScene(Scene& scene)
 void BuildZibbaScene(Scene& /*scene*/, const ZibbaSceneSettings& settings)
 {
     BuildPentominoScene(PentominoSceneSettings{
-        .sceneName = "Zibba",
         .game = GameName::Zibba,
         .columns = settings.columns,
         .rows = settings.rows,

@@ -21,7 +21,6 @@ struct PentominoTutorialFigure
 /// Everything in which the pentomino scenes differ.
 struct PentominoSceneSettings
 {
-    const char* sceneName = "Zibba";
     GameName game = GameName::Zibba;
     int columns = 8;
     int rows = 10;
