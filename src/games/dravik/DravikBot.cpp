@@ -3,22 +3,12 @@
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Widgets.h"
 #include "games/dravik/BlockSpawnerDravik.h"
 #include "scenes/DravikScene.h"
 
-#include <fmt/format.h>
-
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -162,33 +152,37 @@ double Evaluate(Board board, int x, int y, int colour)
     return cleared * 1000.0 + matched * 20.0 + rowShape * 1.5 + neighbours - y * 0.3;
 }
 
-class Driver
+class DravikDriver final : public AutoplayDriver
 {
 public:
-    explicit Driver(DravikAutoplayReport& report) : m_report(report) {}
-
-    void Step()
+    explicit DravikDriver(DravikAutoplayReport& report)
+        : AutoplayDriver(report, {.sceneName = "Dravik",
+                                  .registerScene = RegisterDravikScene,
+                                  .framesPerGameLimit = kFramesPerGameLimit,
+                                  .startFramesLimit = kStartFramesLimit}),
+          m_dravikReport(report)
     {
-        Engine::Step();
-        ++m_report.frames;
-        ++m_gameFrames;
-    }
-    void StepWhile(const std::function<bool()>& busy, int64_t limit)
-    {
-        for (int64_t i = 0; i < limit && busy(); ++i)
-            Step();
     }
 
-    [[nodiscard]] static bool IsSettled()
+    bool PlayGame(int& score) override
     {
-        const GameController* controller = GameController::instance.Get();
-        const Grid* grid = Grid::instance.Get();
-        if (!controller || !grid)
-            return false;
-        if (controller->IsEndOfGame())
-            return true;
-        return !controller->IsPause && !grid->IsMoving && grid->IsInstantiatedGrid &&
-               GameController::CurrentFigure.IsValid();
+        ScopedSubscription counter(Grid::PlayerMoveEvent, [this](int, int, int) { ++m_movesSeen; });
+        return AutoplayDriver::PlayGame(score);
+    }
+
+private:
+    [[nodiscard]] bool IsBoardStill(const GameController&, const Grid& grid) const override
+    {
+        return !grid.IsMoving && grid.IsInstantiatedGrid;
+    }
+
+    AutoplayMove MakeMove(GameController&, Grid& grid) override
+    {
+        if (const std::optional<Vec2Int> cell = Choose(grid))
+            Tap(*cell);
+        else
+            Step(); // the board is full: the end check decides shortly
+        return AutoplayMove::Other;
     }
 
     /// The empty, resting cell where the block in hand does most good.
@@ -216,9 +210,7 @@ public:
 
     void Tap(Vec2Int cell)
     {
-        const Camera* camera = Camera::Main();
-        const Vec3 world{static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f};
-        const Vec2 at = camera ? camera->WorldToScreenPoint(world) : world.XY();
+        const Vec2 at = ScreenOfCell(cell);
         const int64_t before = m_movesSeen;
         Input::InjectPress(at);
         Step();
@@ -227,114 +219,27 @@ public:
         if (m_movesSeen > before)
             ++m_report.moves;
         else
-            ++m_report.missedTaps;
+            ++m_dravikReport.missedTaps;
     }
 
-    /// Plays one game to its end; false when it ran out of frames.
-    bool PlayGame(int& score)
-    {
-        m_gameFrames = 0;
-        ScopedSubscription counter(Grid::PlayerMoveEvent, [this](int, int, int) { ++m_movesSeen; });
-        while (m_gameFrames < kFramesPerGameLimit)
-        {
-            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
-            const GameController* controller = GameController::instance.Get();
-            const Grid* grid = Grid::instance.Get();
-            if (!controller || !grid)
-                return false;
-            if (controller->IsEndOfGame())
-            {
-                score = GameController::CurrScore();
-                return true;
-            }
-            if (const std::optional<Vec2Int> cell = Choose(*grid))
-                Tap(*cell);
-            else
-                Step(); // the board is full: the end check decides shortly
-        }
-        return false;
-    }
-
-    void StartGame()
-    {
-        if (Button* again = EventSystem::FindButton("btn_playAgain"))
-            again->Click();
-        else
-            SceneManager::LoadScene("Dravik");
-        Step(); // the old scene goes at the start of the next frame
-        StepWhile([] { return !IsSettled(); }, kStartFramesLimit);
-    }
-
-private:
-    DravikAutoplayReport& m_report;
+    DravikAutoplayReport& m_dravikReport;
     Palette m_palette;
-    int64_t m_gameFrames = 0;
     int64_t m_movesSeen = 0;
 };
 
 } // namespace
 
-std::string DravikAutoplayReport::Line() const
-{
-    const double seconds = wallSeconds > 0.0 ? wallSeconds : 1e-9;
-    return fmt::format("games={} moves={} meanScore={:.1f} frames={} wallSeconds={:.3f} "
-                       "movesPerSecond={:.1f} framesPerSecond={:.0f}",
-                       games, moves, meanScore, frames, wallSeconds, moves / seconds,
-                       frames / seconds);
-}
-
 DravikAutoplayReport PlayDravikGames(int games, uint64_t seed)
 {
     DravikAutoplayReport report;
-    const bool ownEngine = !Engine::IsRunning();
-    if (ownEngine)
-    {
-        EngineConfig config;
-        config.headless = true;
-        config.seed = seed;
-        if (!Engine::Init(config))
-        {
-            report.allEnded = false;
-            return report;
-        }
-    }
-    if (!SceneManager::IsRegistered("Dravik"))
-        RegisterDravikScene();
-    Random::Seed(seed);
-
-    const auto started = std::chrono::steady_clock::now();
-    Driver driver(report);
-    SceneManager::LoadScene("Dravik");
-    driver.Step();
-    driver.StepWhile([] { return !Driver::IsSettled(); }, kStartFramesLimit);
-    double scoreSum = 0.0;
-    for (int i = 0; i < games; ++i)
-    {
-        if (i > 0)
-            driver.StartGame();
-        int score = 0;
-        if (!driver.PlayGame(score))
-        {
-            report.allEnded = false;
-            break;
-        }
-        ++report.games;
-        scoreSum += score;
-    }
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
-    if (ownEngine)
-        Engine::Shutdown();
+    DravikDriver driver(report);
+    PlayAutoplayGames(driver, report, games, seed);
     return report;
 }
 
 int RunDravikAutoplay(int games, uint64_t seed)
 {
-    const DravikAutoplayReport report = PlayDravikGames(games, seed);
-    std::printf("%s\n", report.Line().c_str());
-    std::fflush(stdout);
-    return report.allEnded && report.games == games ? 0 : 1;
+    return PrintAutoplayReport(PlayDravikGames(games, seed), games);
 }
 
 } // namespace bv

@@ -5,20 +5,10 @@
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Widgets.h"
 #include "scenes/KorvidScene.h"
 
-#include <fmt/format.h>
-
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,7 +22,7 @@ constexpr int64_t kFramesPerGameLimit = 400000;
 constexpr int kPickUpFrames = 14; // longer than the pick-up delay at 60 frames a second
 constexpr int kDragFrames = 6;    // frames the finger travels to the target
 constexpr int kSettleFrames = 2;  // frames held over the target before the release
-constexpr int kRestFramesLimit = 240;
+constexpr int kStartFramesLimit = 600;
 
 /// Board occupancy as the bot sees it.
 struct Board
@@ -181,52 +171,57 @@ void Consider(const Board& board, const Ref<Figure>& ref, std::optional<Choice>&
     }
 }
 
-class Driver
+class KorvidDriver final : public AutoplayDriver
 {
 public:
-    explicit Driver(KorvidAutoplayReport& report) : m_report(report) {}
-
-    void Step()
+    explicit KorvidDriver(KorvidAutoplayReport& report)
+        : AutoplayDriver(report, {.sceneName = "Korvid",
+                                  .registerScene = RegisterKorvidScene,
+                                  .framesPerGameLimit = kFramesPerGameLimit,
+                                  .startFramesLimit = kStartFramesLimit})
     {
-        Engine::Step();
-        ++m_report.frames;
-        ++m_gameFrames;
-    }
-    void StepWhile(const std::function<bool()>& busy, int64_t limit)
-    {
-        for (int64_t i = 0; i < limit && busy(); ++i)
-            Step();
     }
 
-    static Vec2 ToScreen(Vec2 world)
+private:
+    [[nodiscard]] bool IsBoardStill(const GameController&, const Grid& grid) const override
     {
-        const Camera* camera = Camera::Main();
-        return camera ? camera->WorldToScreenPoint(Vec3(world, 0.0f)) : world;
+        return !grid.IsMoving;
     }
 
-    static bool IsAtRest(const Figure& figure)
+    void BeginGame() override { m_firstMove = true; }
+
+    AutoplayMove MakeMove(GameController& controller, Grid& grid) override
     {
-        const Vec3 p = figure.transform().Position();
-        return p.x == figure.InactivePosition.x && p.y == figure.InactivePosition.y;
+        // The first figure of a game goes on hold, so that both slots are in play.
+        if (m_firstMove && controller.HoldZoneAvailable && !GameController::HoldFigure)
+        {
+            m_firstMove = false;
+            Tap(GameController::CurrentFigure);
+            return AutoplayMove::Other;
+        }
+        m_firstMove = false;
+
+        const Board board = ReadBoard(grid);
+        std::optional<Choice> best;
+        Consider(board, GameController::CurrentFigure, best);
+        if (controller.HoldZoneAvailable)
+            Consider(board, GameController::HoldFigure, best);
+        if (!best)
+        {
+            // Only the next figure fits: park the current one to bring it in.
+            if (controller.HoldZoneAvailable && !GameController::HoldFigure)
+                Tap(GameController::CurrentFigure);
+            else
+                Step();
+            return AutoplayMove::Other;
+        }
+        return Drag(*best) ? AutoplayMove::Placed : AutoplayMove::Failed;
     }
 
-    void WaitAtRest(const Ref<Figure>& figure)
-    {
-        StepWhile([&] { return figure && !IsAtRest(*figure); }, kRestFramesLimit);
-    }
-
-    /// A press on the figure released at once: the hold switch.
     void Tap(const Ref<Figure>& figure)
     {
         WaitAtRest(figure);
-        if (!figure)
-            return;
-        const Vec2 at = ToScreen(figure->CenterOfFigure());
-        Input::InjectPress(at);
-        Step();
-        Input::InjectRelease(at);
-        Step();
-        ++m_report.switches;
+        TapFigure(figure);
     }
 
     /// Picks the figure up, drags it until its ghost covers the chosen cells and lets go.
@@ -270,168 +265,34 @@ public:
         Input::InjectRelease(target());
         Step();
         const bool placed = !choice.figure;
-        if (placed)
-            ++m_report.moves;
-        else
-            ++m_report.failedDrags;
+        CountPlacement(placed);
         return placed;
     }
 
-    [[nodiscard]] static bool IsSettled()
-    {
-        const GameController* controller = GameController::instance.Get();
-        const Grid* grid = Grid::instance.Get();
-        if (!controller || !grid)
-            return false;
-        if (controller->IsEndOfGame())
-            return true;
-        return !controller->IsPause && !grid->IsMoving && GameController::CurrentFigure.IsValid();
-    }
-
-    /// Plays one game to its end; false when it ran out of frames.
-    bool PlayGame(int& score)
-    {
-        m_gameFrames = 0;
-        bool firstMove = true;
-        int failuresInRow = 0;
-        while (m_gameFrames < kFramesPerGameLimit)
-        {
-            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
-            GameController* controller = GameController::instance.Get();
-            Grid* grid = Grid::instance.Get();
-            if (!controller || !grid)
-                return false;
-            if (controller->IsEndOfGame())
-            {
-                score = GameController::CurrScore();
-                return true;
-            }
-            // The first figure of a game goes on hold, so that both slots are in play.
-            if (firstMove && controller->HoldZoneAvailable && !GameController::HoldFigure)
-            {
-                firstMove = false;
-                Tap(GameController::CurrentFigure);
-                continue;
-            }
-            firstMove = false;
-
-            const Board board = ReadBoard(*grid);
-            std::optional<Choice> best;
-            Consider(board, GameController::CurrentFigure, best);
-            if (controller->HoldZoneAvailable)
-                Consider(board, GameController::HoldFigure, best);
-            if (!best)
-            {
-                // Only the next figure fits: park the current one to bring it in.
-                if (controller->HoldZoneAvailable && !GameController::HoldFigure)
-                    Tap(GameController::CurrentFigure);
-                else
-                    Step();
-                continue;
-            }
-            if (Drag(*best))
-                failuresInRow = 0;
-            else if (++failuresInRow > 5)
-                return false;
-        }
-        return false;
-    }
-
-    void StartGame()
-    {
-        if (Button* again = EventSystem::FindButton("btn_playAgain"))
-            again->Click();
-        else
-            SceneManager::LoadScene("Korvid");
-        // The old scene goes at the start of the next frame.
-        Step();
-        StepWhile([] { return !IsSettled(); }, 600);
-    }
-
-private:
-    KorvidAutoplayReport& m_report;
-    int64_t m_gameFrames = 0;
+    bool m_firstMove = true;
 };
 
 } // namespace
 
-std::string KorvidAutoplayReport::Line() const
-{
-    const double seconds = wallSeconds > 0.0 ? wallSeconds : 1e-9;
-    return fmt::format("games={} moves={} meanScore={:.1f} frames={} wallSeconds={:.3f} "
-                       "movesPerSecond={:.1f} framesPerSecond={:.0f}",
-                       games, moves, meanScore, frames, wallSeconds, moves / seconds,
-                       frames / seconds);
-}
-
 KorvidAutoplayReport PlayKorvidGames(int games, uint64_t seed)
 {
     KorvidAutoplayReport report;
-    const bool ownEngine = !Engine::IsRunning();
-    if (ownEngine)
-    {
-        EngineConfig config;
-        config.headless = true;
-        config.seed = seed;
-        if (!Engine::Init(config))
-        {
-            report.allEnded = false;
-            return report;
-        }
-    }
-    if (!SceneManager::IsRegistered("Korvid"))
-        RegisterKorvidScene();
-    Random::Seed(seed);
-
-    const auto started = std::chrono::steady_clock::now();
-    Driver driver(report);
-    SceneManager::LoadScene("Korvid");
-    driver.Step();
-    driver.StepWhile([] { return !Driver::IsSettled(); }, 600);
-    double scoreSum = 0.0;
-    for (int i = 0; i < games; ++i)
-    {
-        if (i > 0)
-            driver.StartGame();
-        int score = 0;
-        if (!driver.PlayGame(score))
-        {
-            report.allEnded = false;
-            break;
-        }
-        ++report.games;
-        scoreSum += score;
-    }
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
-    if (ownEngine)
-        Engine::Shutdown();
+    KorvidDriver driver(report);
+    PlayAutoplayGames(driver, report, games, seed);
     return report;
 }
 
 KorvidAutoplayReport PlayLoadedKorvidGame()
 {
     KorvidAutoplayReport report;
-    const auto started = std::chrono::steady_clock::now();
-    Driver driver(report);
-    driver.Step();
-    driver.StepWhile([] { return !Driver::IsSettled(); }, 600);
-    int score = 0;
-    report.allEnded = driver.PlayGame(score);
-    report.games = report.allEnded ? 1 : 0;
-    report.meanScore = score;
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    KorvidDriver driver(report);
+    PlayLoadedAutoplayGame(driver, report);
     return report;
 }
 
 int RunKorvidAutoplay(int games, uint64_t seed)
 {
-    const KorvidAutoplayReport report = PlayKorvidGames(games, seed);
-    std::printf("%s\n", report.Line().c_str());
-    std::fflush(stdout);
-    return report.allEnded && report.games == games ? 0 : 1;
+    return PrintAutoplayReport(PlayKorvidGames(games, seed), games);
 }
 
 } // namespace bv

@@ -4,19 +4,11 @@
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Widgets.h"
 #include "games/korvid/KorvidFigureHolder.h"
 #include "games/lantoro/GridLantoro.h"
 #include "scenes/LantoroScene.h"
 
-#include <chrono>
-#include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -223,153 +215,72 @@ std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
     return path;
 }
 
-class Driver
+class LantoroDriver final : public AutoplayDriver
 {
 public:
-    explicit Driver(LantoroAutoplayReport& report) : m_report(report) {}
-
-    void Step()
+    explicit LantoroDriver(LantoroAutoplayReport& report)
+        : AutoplayDriver(report, {.sceneName = "Lantoro",
+                                  .registerScene = RegisterLantoroScene,
+                                  .framesPerGameLimit = kFramesPerGameLimit,
+                                  .startFramesLimit = kSceneStartFrames,
+                                  .failuresInRowLimit = kFailuresInRowLimit})
     {
-        Engine::Step();
-        ++m_report.frames;
-        ++m_gameFrames;
-    }
-    void StepWhile(const std::function<bool()>& busy, int64_t limit)
-    {
-        for (int64_t i = 0; i < limit && busy(); ++i)
-            Step();
-    }
-
-    static Vec2 ToScreen(Vec2 world)
-    {
-        const Camera* camera = Camera::Main();
-        return camera ? camera->WorldToScreenPoint(Vec3(world, 0.0f)) : world;
-    }
-    static Vec2 ScreenOfCell(Vec2Int cell)
-    {
-        return ToScreen({static_cast<float>(cell.x), static_cast<float>(cell.y)});
-    }
-
-    /// A press on the figure released at once: the hold switch.
-    void Tap(const Ref<Figure>& figure)
-    {
-        if (!figure)
-            return;
-        const Vec2 at = ToScreen(figure->CenterOfFigure());
-        Input::InjectPress(at);
-        Step();
-        Input::InjectRelease(at);
-        Step();
-        ++m_report.switches;
-    }
-
-    /// Presses on the first cell, moves the finger over the cells one frame each, lets go.
-    bool Trace(const Choice& choice)
-    {
-        const std::vector<Vec2Int> path = FingerPath(choice.cells);
-        Input::InjectPress(ScreenOfCell(path.front()));
-        Step();
-        for (const Vec2Int cell : path)
-        {
-            Input::InjectMove(ScreenOfCell(cell));
-            Step();
-        }
-        Input::InjectRelease(ScreenOfCell(path.back()));
-        Step();
-        const bool placed = !choice.figure || choice.figure->IsDrawed();
-        if (placed)
-            ++m_report.moves;
-        else
-            ++m_report.failedDrags;
-        return placed;
-    }
-
-    /// The game takes a tracing: not paused, the board still and every cell grown.
-    [[nodiscard]] static bool IsSettled()
-    {
-        const GameController* controller = GameController::instance.Get();
-        const Grid* grid = Grid::instance.Get();
-        if (!controller || !grid || !grid->IsInstantiatedGrid)
-            return false;
-        if (controller->IsEndOfGame())
-            return true;
-        if (const auto* board = dynamic_cast<const GridLantoro*>(grid);
-            board && board->IsAnyCellGrowing())
-            return false;
-        return !controller->IsPause && !grid->IsMoving && GameController::CurrentFigure.IsValid();
-    }
-
-    /// Plays one game to its end; false when it ran out of frames.
-    bool PlayGame(int& score)
-    {
-        m_gameFrames = 0;
-        bool firstMove = true;
-        int failuresInRow = 0;
-        while (m_gameFrames < kFramesPerGameLimit)
-        {
-            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
-            GameController* controller = GameController::instance.Get();
-            Grid* grid = Grid::instance.Get();
-            if (!controller || !grid)
-                return false;
-            if (controller->IsEndOfGame())
-            {
-                score = GameController::CurrScore();
-                return true;
-            }
-            const bool withHold = controller->HoldZoneAvailable;
-            // The first figure of a game goes on hold, so that both slots are in play.
-            if (firstMove && withHold && !GameController::HoldFigure)
-            {
-                firstMove = false;
-                Tap(GameController::CurrentFigure);
-                continue;
-            }
-            firstMove = false;
-
-            const Board board = ReadBoard(*grid);
-            std::optional<Choice> best;
-            Consider(board, GameController::CurrentFigure, GameController::NextFigure.Get(), best);
-            if (withHold)
-                Consider(board, GameController::HoldFigure, GameController::NextFigure.Get(),
-                         best);
-            if (!best)
-            {
-                // Only the next figure fits: park the current one to bring it in.
-                if (withHold && !GameController::HoldFigure)
-                    Tap(GameController::CurrentFigure);
-                else
-                    Step();
-                continue;
-            }
-            // A hold figure is traced after switching it in.
-            if (best->figure.Get() != GameController::CurrentFigure.Get())
-            {
-                Tap(GameController::CurrentFigure);
-                continue;
-            }
-            if (Trace(*best))
-                failuresInRow = 0;
-            else if (++failuresInRow > kFailuresInRowLimit)
-                return false;
-        }
-        return false;
-    }
-
-    void StartGame()
-    {
-        if (Button* again = EventSystem::FindButton("btn_playAgain"))
-            again->Click();
-        else
-            SceneManager::LoadScene("Lantoro");
-        // The old scene goes at the start of the next frame.
-        Step();
-        StepWhile([] { return !IsSettled(); }, kSceneStartFrames);
     }
 
 private:
-    LantoroAutoplayReport& m_report;
-    int64_t m_gameFrames = 0;
+    [[nodiscard]] bool IsBoardBuilt(const Grid& grid) const override
+    {
+        return grid.IsInstantiatedGrid;
+    }
+
+    /// The game takes a tracing when the board is still and every cell has grown.
+    [[nodiscard]] bool IsBoardStill(const GameController&, const Grid& grid) const override
+    {
+        if (const auto* board = dynamic_cast<const GridLantoro*>(&grid);
+            board && board->IsAnyCellGrowing())
+            return false;
+        return !grid.IsMoving;
+    }
+
+    void BeginGame() override { m_firstMove = true; }
+
+    AutoplayMove MakeMove(GameController& controller, Grid& grid) override
+    {
+        const bool withHold = controller.HoldZoneAvailable;
+        // The first figure of a game goes on hold, so that both slots are in play.
+        if (m_firstMove && withHold && !GameController::HoldFigure)
+        {
+            m_firstMove = false;
+            TapFigure(GameController::CurrentFigure);
+            return AutoplayMove::Other;
+        }
+        m_firstMove = false;
+
+        const Board board = ReadBoard(grid);
+        std::optional<Choice> best;
+        Consider(board, GameController::CurrentFigure, GameController::NextFigure.Get(), best);
+        if (withHold)
+            Consider(board, GameController::HoldFigure, GameController::NextFigure.Get(), best);
+        if (!best)
+        {
+            // Only the next figure fits: park the current one to bring it in.
+            if (withHold && !GameController::HoldFigure)
+                TapFigure(GameController::CurrentFigure);
+            else
+                Step();
+            return AutoplayMove::Other;
+        }
+        // A hold figure is traced after switching it in.
+        if (best->figure.Get() != GameController::CurrentFigure.Get())
+        {
+            TapFigure(GameController::CurrentFigure);
+            return AutoplayMove::Other;
+        }
+        const bool placed = TraceCells(FingerPath(best->cells), ScreenOfCell, best->figure);
+        return placed ? AutoplayMove::Placed : AutoplayMove::Failed;
+    }
+
+    bool m_firstMove = true;
 };
 
 } // namespace
@@ -377,55 +288,14 @@ private:
 LantoroAutoplayReport PlayLantoroGames(int games, uint64_t seed)
 {
     LantoroAutoplayReport report;
-    const bool ownEngine = !Engine::IsRunning();
-    if (ownEngine)
-    {
-        EngineConfig config;
-        config.headless = true;
-        config.seed = seed;
-        if (!Engine::Init(config))
-        {
-            report.allEnded = false;
-            return report;
-        }
-    }
-    if (!SceneManager::IsRegistered("Lantoro"))
-        RegisterLantoroScene();
-    Random::Seed(seed);
-
-    const auto started = std::chrono::steady_clock::now();
-    Driver driver(report);
-    SceneManager::LoadScene("Lantoro");
-    driver.Step();
-    driver.StepWhile([] { return !Driver::IsSettled(); }, kSceneStartFrames);
-    double scoreSum = 0.0;
-    for (int i = 0; i < games; ++i)
-    {
-        if (i > 0)
-            driver.StartGame();
-        int score = 0;
-        if (!driver.PlayGame(score))
-        {
-            report.allEnded = false;
-            break;
-        }
-        ++report.games;
-        scoreSum += score;
-    }
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
-    if (ownEngine)
-        Engine::Shutdown();
+    LantoroDriver driver(report);
+    PlayAutoplayGames(driver, report, games, seed);
     return report;
 }
 
 int RunLantoroAutoplay(int games, uint64_t seed)
 {
-    const LantoroAutoplayReport report = PlayLantoroGames(games, seed);
-    std::printf("%s\n", report.Line().c_str());
-    std::fflush(stdout);
-    return report.allEnded && report.games == games ? 0 : 1;
+    return PrintAutoplayReport(PlayLantoroGames(games, seed), games);
 }
 
 } // namespace bv

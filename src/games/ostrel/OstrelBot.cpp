@@ -4,20 +4,12 @@
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Widgets.h"
 #include "games/ostrel/FigureOstrel.h"
 #include "games/ostrel/GridOstrel.h"
 #include "scenes/OstrelScene.h"
 
 #include <array>
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,7 +21,6 @@ namespace
 
 constexpr int64_t kFramesPerGameLimit = 400000;
 constexpr int kSettleFramesLimit = 600;
-constexpr int kRestFramesLimit = 240;
 constexpr int kFailuresInRowLimit = 5;
 
 bool IsOdd(int x)
@@ -196,24 +187,20 @@ std::optional<Choice> BestPlacement(const Board& board, const FigureOstrel& figu
     return best;
 }
 
-class Driver
+class OstrelDriver final : public AutoplayDriver
 {
 public:
-    explicit Driver(KorvidAutoplayReport& report) : m_report(report) {}
-
-    void Step()
+    explicit OstrelDriver(AutoplayReport& report)
+        : AutoplayDriver(report, {.sceneName = "Ostrel",
+                                  .registerScene = RegisterOstrelScene,
+                                  .framesPerGameLimit = kFramesPerGameLimit,
+                                  .startFramesLimit = kSettleFramesLimit,
+                                  .failuresInRowLimit = kFailuresInRowLimit})
     {
-        Engine::Step();
-        ++m_report.frames;
-        ++m_gameFrames;
-    }
-    void StepWhile(const std::function<bool()>& busy, int64_t limit)
-    {
-        for (int64_t i = 0; i < limit && busy(); ++i)
-            Step();
     }
 
-    static Vec2 ScreenOfCell(Vec2Int cell)
+private:
+    static Vec2 ScreenOfBoardCell(Vec2Int cell)
     {
         const auto* grid = dynamic_cast<const GridOstrel*>(Grid::instance.Get());
         const Camera* camera = Camera::Main();
@@ -222,182 +209,52 @@ public:
         return camera->WorldToScreenPoint(Vec3(grid->WorldPosition(cell.x, cell.y), 0.0f));
     }
 
-    [[nodiscard]] static bool CellsAtRest(const Grid& grid)
+    /// Cells sliding into place take no touches until they arrive.
+    [[nodiscard]] bool IsBoardStill(const GameController&, const Grid& grid) const override
     {
-        for (int x = 0; x < grid.Columns(); ++x)
-            for (int y = 0; y < grid.Rows(); ++y)
-                if (const GridCell* cell = grid.GetCell(x, y); !cell || cell->IsMovingToTarget())
-                    return false;
-        return true;
+        return grid.IsInstantiatedGrid && CellsAtRest(grid);
     }
 
-    [[nodiscard]] static bool IsSettled()
+    AutoplayMove MakeMove(GameController& controller, Grid& grid) override
     {
-        const GameController* controller = GameController::instance.Get();
-        const Grid* grid = Grid::instance.Get();
-        if (!controller || !grid)
-            return false;
-        if (controller->IsEndOfGame())
-            return true;
-        // Cells sliding into place take no touches until they arrive.
-        return !controller->IsPause && grid->IsInstantiatedGrid &&
-               GameController::CurrentFigure.IsValid() && CellsAtRest(*grid);
-    }
-
-    /// A press on the figure released at once: the hold switch.
-    void Tap(const Ref<Figure>& figure)
-    {
-        StepWhile(
-            [&]
-            {
-                const Figure* f = figure.Get();
-                return f && f->transform().Position().XY() != f->InactivePosition;
-            },
-            kRestFramesLimit);
-        const Figure* f = figure.Get();
-        const Camera* camera = Camera::Main();
-        if (!f || !camera)
-            return;
-        const Vec2 at = camera->WorldToScreenPoint(Vec3(f->CenterOfFigure(), 0.0f));
-        Input::InjectPress(at);
-        Step();
-        Input::InjectRelease(at);
-        Step();
-        ++m_report.switches;
-    }
-
-    /// Presses on the first cell, passes the finger over the others and lets go.
-    bool Trace(const std::vector<Vec2Int>& cells)
-    {
-        const Ref<Figure> figure = GameController::CurrentFigure;
-        Input::InjectPress(ScreenOfCell(cells.front()));
-        Step();
-        for (const Vec2Int c : cells)
+        const auto* current = dynamic_cast<FigureOstrel*>(GameController::CurrentFigure.Get());
+        if (!current)
         {
-            Input::InjectMove(ScreenOfCell(c));
             Step();
+            return AutoplayMove::Other;
         }
-        Input::InjectRelease(ScreenOfCell(cells.back()));
-        Step();
-        const bool placed = !figure.IsValid() || figure->IsDrawed();
-        if (placed)
-            ++m_report.moves;
-        else
-            ++m_report.failedDrags;
-        return placed;
-    }
-
-    /// Plays one game to its end; false when it ran out of frames or kept failing.
-    bool PlayGame(int& score)
-    {
-        m_gameFrames = 0;
-        int failuresInRow = 0;
-        while (m_gameFrames < kFramesPerGameLimit)
+        const std::optional<Choice> best = BestPlacement(ReadBoard(grid), *current);
+        if (!best)
         {
-            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
-            GameController* controller = GameController::instance.Get();
-            Grid* grid = Grid::instance.Get();
-            if (!controller || !grid)
-                return false;
-            if (controller->IsEndOfGame())
+            // Only the second figure fits: bring it in through the hold zone.
+            if (controller.HoldZoneAvailable)
             {
-                score = GameController::CurrScore();
-                return true;
+                WaitAtRest(GameController::CurrentFigure);
+                TapFigure(GameController::CurrentFigure);
             }
-            const auto* current = dynamic_cast<FigureOstrel*>(GameController::CurrentFigure.Get());
-            if (!current)
-            {
+            else
                 Step();
-                continue;
-            }
-            const std::optional<Choice> best = BestPlacement(ReadBoard(*grid), *current);
-            if (!best)
-            {
-                // Only the second figure fits: bring it in through the hold zone.
-                if (controller->HoldZoneAvailable)
-                    Tap(GameController::CurrentFigure);
-                else
-                    Step();
-                continue;
-            }
-            if (Trace(best->cells))
-                failuresInRow = 0;
-            else if (++failuresInRow > kFailuresInRowLimit)
-                return false;
+            return AutoplayMove::Other;
         }
-        return false;
+        const Ref<Figure> figure = GameController::CurrentFigure;
+        const bool placed = TraceCells(best->cells, ScreenOfBoardCell, figure);
+        return placed ? AutoplayMove::Placed : AutoplayMove::Failed;
     }
-
-    void StartGame()
-    {
-        if (Button* again = EventSystem::FindButton("btn_playAgain"))
-            again->Click();
-        else
-            SceneManager::LoadScene("Ostrel");
-        // The old scene goes at the start of the next frame.
-        Step();
-        StepWhile([] { return !IsSettled(); }, kSettleFramesLimit);
-    }
-
-private:
-    KorvidAutoplayReport& m_report;
-    int64_t m_gameFrames = 0;
 };
 
 } // namespace
 
-KorvidAutoplayReport PlayOstrelGames(int games, uint64_t seed)
+AutoplayReport PlayOstrelGames(int games, uint64_t seed)
 {
-    KorvidAutoplayReport report;
-    const bool ownEngine = !Engine::IsRunning();
-    if (ownEngine)
-    {
-        EngineConfig config;
-        config.headless = true;
-        config.seed = seed;
-        if (!Engine::Init(config))
-        {
-            report.allEnded = false;
-            return report;
-        }
-    }
-    if (!SceneManager::IsRegistered("Ostrel"))
-        RegisterOstrelScene();
-    Random::Seed(seed);
-
-    const auto started = std::chrono::steady_clock::now();
-    Driver driver(report);
-    SceneManager::LoadScene("Ostrel");
-    driver.Step();
-    driver.StepWhile([] { return !Driver::IsSettled(); }, kSettleFramesLimit);
-    double scoreSum = 0.0;
-    for (int i = 0; i < games; ++i)
-    {
-        if (i > 0)
-            driver.StartGame();
-        int score = 0;
-        if (!driver.PlayGame(score))
-        {
-            report.allEnded = false;
-            break;
-        }
-        ++report.games;
-        scoreSum += score;
-    }
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
-    if (ownEngine)
-        Engine::Shutdown();
+    AutoplayReport report;
+    OstrelDriver driver(report);
+    PlayAutoplayGames(driver, report, games, seed);
     return report;
 }
 
 int RunOstrelAutoplay(int games, uint64_t seed)
 {
-    const KorvidAutoplayReport report = PlayOstrelGames(games, seed);
-    std::printf("%s\n", report.Line().c_str());
-    std::fflush(stdout);
-    return report.allEnded && report.games == games ? 0 : 1;
+    return PrintAutoplayReport(PlayOstrelGames(games, seed), games);
 }
 
 } // namespace bv

@@ -4,19 +4,12 @@
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Widgets.h"
 #include "scenes/MurrelScene.h"
 #include "scenes/ZibbaScene.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +22,6 @@ namespace
 {
 
 constexpr int64_t kFramesPerGameLimit = 600000;
-constexpr int kRestFramesLimit = 240;
 constexpr int kStartFramesLimit = 900;
 constexpr int kFailuresInRowLimit = 5;
 constexpr Vec2Int kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -203,134 +195,52 @@ std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
     return path;
 }
 
-class Player
+class PentominoDriver final : public AutoplayDriver
 {
 public:
-    Player(std::string sceneName, PentominoAutoplayReport& report)
-        : m_sceneName(std::move(sceneName)), m_report(report)
+    PentominoDriver(GameName game, PentominoAutoplayReport& report)
+        : AutoplayDriver(report, {.sceneName = std::string(ToString(game)),
+                                  .registerScene = game == GameName::Murrel ? RegisterMurrelScene
+                                                                            : RegisterZibbaScene,
+                                  .framesPerGameLimit = kFramesPerGameLimit,
+                                  .startFramesLimit = kStartFramesLimit,
+                                  .failuresInRowLimit = kFailuresInRowLimit})
     {
-    }
-
-    void Step()
-    {
-        Engine::Step();
-        ++m_report.frames;
-        ++m_gameFrames;
-    }
-    void StepWhile(const std::function<bool()>& busy, int64_t limit)
-    {
-        for (int64_t i = 0; i < limit && busy(); ++i)
-            Step();
-    }
-
-    [[nodiscard]] static bool IsSettled()
-    {
-        const GameController* controller = GameController::instance.Get();
-        const Grid* grid = Grid::instance.Get();
-        if (!controller || !grid)
-            return false;
-        if (controller->IsEndOfGame())
-            return true;
-        if (controller->IsPause || grid->IsMoving || !GameController::CurrentFigure.IsValid())
-            return false;
-        // The board's flag follows its top-right cell; a cell still sliding cannot be traced.
-        for (int x = 0; x < grid->Columns(); ++x)
-            for (int y = 0; y < grid->Rows(); ++y)
-                if (const GridCell* cell = grid->GetCell(x, y); !cell || cell->IsMovingToTarget())
-                    return false;
-        return true;
-    }
-
-    void StartGame(bool again)
-    {
-        if (Button* button = again ? EventSystem::FindButton("btn_playAgain") : nullptr)
-            button->Click();
-        else
-            SceneManager::LoadScene(m_sceneName);
-        // The old scene goes at the start of the next frame.
-        Step();
-        StepWhile([] { return !IsSettled(); }, kStartFramesLimit);
-    }
-
-    /// Plays one game to its end; false when it ran out of frames or could not move.
-    bool PlayGame(int& score)
-    {
-        m_gameFrames = 0;
-        int failuresInRow = 0;
-        while (m_gameFrames < kFramesPerGameLimit)
-        {
-            StepWhile([] { return !IsSettled(); }, kFramesPerGameLimit - m_gameFrames);
-            const GameController* controller = GameController::instance.Get();
-            const Grid* grid = Grid::instance.Get();
-            if (!controller || !grid)
-                return false;
-            if (controller->IsEndOfGame())
-            {
-                score = GameController::CurrScore();
-                return true;
-            }
-            const Occupancy board(*grid);
-            std::optional<Placement> best;
-            Consider(board, GameController::CurrentFigure, best);
-            if (controller->HoldZoneAvailable)
-                Consider(board, GameController::SecondFigure(), best);
-            if (!best)
-            {
-                // Only the second figure could fit, and it is not in reach yet: step on.
-                Step();
-                continue;
-            }
-            if (!best->figure.Is(GameController::CurrentFigure.Get()))
-            {
-                // The better figure waits in the hold or next slot: a tap on the current
-                // figure swaps it in.
-                TapCurrent();
-                continue;
-            }
-            if (Trace(*best))
-                failuresInRow = 0;
-            else if (++failuresInRow > kFailuresInRowLimit)
-                return false;
-        }
-        return false;
     }
 
 private:
-    static Vec2 ScreenOf(Vec2Int cell)
+    /// The board's flag follows its top-right cell; a cell still sliding cannot be traced.
+    [[nodiscard]] bool IsBoardStill(const GameController&, const Grid& grid) const override
     {
-        const Vec2 world{static_cast<float>(cell.x), static_cast<float>(cell.y)};
-        const Camera* camera = Camera::Main();
-        return camera ? camera->WorldToScreenPoint(Vec3(world, 0.0f)) : world;
+        return !grid.IsMoving && CellsAtRest(grid);
     }
 
-    void WaitAtRest(const Ref<Figure>& figure)
+    AutoplayMove MakeMove(GameController& controller, Grid& grid) override
     {
-        StepWhile(
-            [&]
-            {
-                const Figure* f = figure.Get();
-                if (!f)
-                    return false;
-                const Vec3 p = f->transform().Position();
-                return p.x != f->InactivePosition.x || p.y != f->InactivePosition.y;
-            },
-            kRestFramesLimit);
-    }
-
-    void TapCurrent()
-    {
-        const Ref<Figure> figure = GameController::CurrentFigure;
-        WaitAtRest(figure);
-        const Figure* f = figure.Get();
-        const Camera* camera = Camera::Main();
-        if (!f || !camera)
-            return;
-        const Vec2 at = camera->WorldToScreenPoint(Vec3(f->CenterOfFigure(), 0.0f));
-        Input::InjectPress(at);
-        Step();
-        Input::InjectRelease(at);
-        Step();
-        ++m_report.switches;
+        const Occupancy board(grid);
+        std::optional<Placement> best;
+        Consider(board, GameController::CurrentFigure, best);
+        if (controller.HoldZoneAvailable)
+            Consider(board, GameController::SecondFigure(), best);
+        if (!best)
+        {
+            // Only the second figure could fit, and it is not in reach yet: step on.
+            Step();
+            return AutoplayMove::Other;
+        }
+        if (!best->figure.Is(GameController::CurrentFigure.Get()))
+        {
+            // The better figure waits in the hold or next slot: a tap on the current
+            // figure swaps it in.
+            const Ref<Figure> current = GameController::CurrentFigure;
+            WaitAtRest(current);
+            TapFigure(current);
+            return AutoplayMove::Other;
+        }
+        const bool placed = TraceCells(FingerPath(best->cells), ScreenOfCell, best->figure);
+        if (!placed)
+            CancelTracing();
+        return placed ? AutoplayMove::Placed : AutoplayMove::Failed;
     }
 
     /// A press off the board drops what is traced, so that the next tracing starts afresh.
@@ -342,35 +252,6 @@ private:
         Input::InjectRelease(corner);
         Step();
     }
-
-    /// Presses on the first cell, moves the finger cell by cell and lifts it; true when the
-    /// figure was placed.
-    bool Trace(const Placement& placement)
-    {
-        const std::vector<Vec2Int> path = FingerPath(placement.cells);
-        Input::InjectPress(ScreenOf(path.front()));
-        Step();
-        for (const Vec2Int cell : path)
-        {
-            Input::InjectMove(ScreenOf(cell));
-            Step();
-        }
-        Input::InjectRelease(ScreenOf(path.back()));
-        Step();
-        const Figure* figure = placement.figure.Get();
-        const bool placed = !figure || figure->IsDrawed();
-        if (!placed)
-            CancelTracing();
-        if (placed)
-            ++m_report.moves;
-        else
-            ++m_report.failedDrags;
-        return placed;
-    }
-
-    std::string m_sceneName;
-    PentominoAutoplayReport& m_report;
-    int64_t m_gameFrames = 0;
 };
 
 } // namespace
@@ -378,57 +259,14 @@ private:
 PentominoAutoplayReport PlayPentominoGames(GameName game, int games, uint64_t seed)
 {
     PentominoAutoplayReport report;
-    const bool ownEngine = !Engine::IsRunning();
-    if (ownEngine)
-    {
-        EngineConfig config;
-        config.headless = true;
-        config.seed = seed;
-        if (!Engine::Init(config))
-        {
-            report.allEnded = false;
-            return report;
-        }
-    }
-    const std::string sceneName(ToString(game));
-    if (!SceneManager::IsRegistered(sceneName))
-    {
-        if (game == GameName::Murrel)
-            RegisterMurrelScene();
-        else
-            RegisterZibbaScene();
-    }
-    Random::Seed(seed);
-
-    const auto started = std::chrono::steady_clock::now();
-    Player player(sceneName, report);
-    double scoreSum = 0.0;
-    for (int i = 0; i < games; ++i)
-    {
-        player.StartGame(i > 0);
-        int score = 0;
-        if (!player.PlayGame(score))
-        {
-            report.allEnded = false;
-            break;
-        }
-        ++report.games;
-        scoreSum += score;
-    }
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.meanScore = report.games > 0 ? scoreSum / report.games : 0.0;
-    if (ownEngine)
-        Engine::Shutdown();
+    PentominoDriver driver(game, report);
+    PlayAutoplayGames(driver, report, games, seed);
     return report;
 }
 
 int RunPentominoAutoplay(GameName game, int games, uint64_t seed)
 {
-    const PentominoAutoplayReport report = PlayPentominoGames(game, games, seed);
-    std::printf("%s\n", report.Line().c_str());
-    std::fflush(stdout);
-    return report.allEnded && report.games == games ? 0 : 1;
+    return PrintAutoplayReport(PlayPentominoGames(game, games, seed), games);
 }
 
 int RunZibbaAutoplay(int games, uint64_t seed)

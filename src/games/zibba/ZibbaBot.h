@@ -3,7 +3,7 @@
 // press on a board cell, the finger moved cell by cell over the chosen placement, release;
 // a tap on the figure for the hold switch) and reports the run in the bots' shared line.
 #include "core/GameName.h"
-#include "games/korvid/KorvidBot.h"
+#include "games/common/AutoplayRun.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace bv
 {
 
 /// The bots' report; here a failed drag is a tracing that placed nothing (should stay 0).
-using PentominoAutoplayReport = KorvidAutoplayReport;
+using PentominoAutoplayReport = AutoplayReport;
 
 /// Plays `games` games of Zibba or Murrel (the engine is started headless when it is not
 /// running).

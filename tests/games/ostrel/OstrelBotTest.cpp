@@ -13,7 +13,7 @@ class OstrelBotTest : public EngineTest
 
 TEST_F(OstrelBotTest, PlaysWholeGamesToGameOverThroughTheInput)
 {
-    const KorvidAutoplayReport report = PlayOstrelGames(2, 11);
+    const AutoplayReport report = PlayOstrelGames(2, 11);
     EXPECT_TRUE(report.allEnded);
     EXPECT_EQ(report.games, 2);
     EXPECT_EQ(report.failedDrags, 0);
