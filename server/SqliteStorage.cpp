@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace bv::server
 {
@@ -18,6 +19,24 @@ int64_t NowSeconds()
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// SQLite's own default for a checkpoint.
+constexpr int kCheckpointPages = 1000;
+// 64 MiB of log at 4 KiB pages.
+constexpr int kRestartPages = 16384;
+
+// Up to five seconds for another connection to let go of the file. SQLite's own waits
+// grow to 100 ms apiece, far longer than the checkpoint's hold on the writer.
+int WaitWhileBusy(void*, int attempts)
+{
+    constexpr int kAttempts = 50'000;
+    if (attempts >= kAttempts)
+    {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return 1;
 }
 
 constexpr const char* kSchema = R"sql(
@@ -153,7 +172,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file)
     }
     try
     {
-        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_busy_handler(m_db, &WaitWhileBusy, nullptr);
         if (!inMemory)
         {
             // The log makes a commit cheap; NORMAL keeps every commit through a crash of
@@ -162,13 +181,30 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file)
             Execute("PRAGMA synchronous=NORMAL");
         }
         CreateSchema();
-        FollowOtherWriters();
+        ReloadMemory();
     }
     catch (...)
     {
         m_statements.clear();
         sqlite3_close(m_db);
         throw;
+    }
+    if (!inMemory &&
+        sqlite3_open_v2(file.string().c_str(), &m_checkpointDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+    {
+        sqlite3_busy_handler(m_checkpointDb, &WaitWhileBusy, nullptr);
+        // A connection learns that the file keeps a log from its first read.
+        sqlite3_exec(m_checkpointDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // Replaces the checkpoint SQLite would run inside a commit.
+        sqlite3_wal_hook(m_db, &SqliteStorage::OnCommitted, this);
+        m_checkpointer = std::thread([this] { RunCheckpointer(m_checkpointDb); });
+    }
+    else
+    {
+        // Without a second connection the commits keep checkpointing themselves.
+        sqlite3_close(m_checkpointDb);
+        m_checkpointDb = nullptr;
     }
     m_writer = std::thread([this] { RunWriter(); });
 }
@@ -181,8 +217,61 @@ SqliteStorage::~SqliteStorage()
     }
     m_queueFilled.notify_one();
     m_writer.join();
+    if (m_checkpointer.joinable())
+    {
+        {
+            const std::lock_guard lock(m_checkpointMutex);
+            m_checkpointStopping = true;
+        }
+        m_checkpointWanted.notify_one();
+        m_checkpointer.join();
+        sqlite3_close(m_checkpointDb);
+    }
     m_statements.clear();
+    // The last connection to close copies the rest of the log into the file.
     sqlite3_close(m_db);
+}
+
+int SqliteStorage::OnCommitted(void* self, sqlite3*, const char*, int logPages)
+{
+    auto* storage = static_cast<SqliteStorage*>(self);
+    if (logPages >= kCheckpointPages)
+    {
+        {
+            const std::lock_guard lock(storage->m_checkpointMutex);
+            storage->m_logPages = logPages;
+        }
+        storage->m_checkpointWanted.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStorage::RunCheckpointer(sqlite3* db)
+{
+    for (;;)
+    {
+        int logPages = 0;
+        {
+            std::unique_lock lock(m_checkpointMutex);
+            m_checkpointWanted.wait(lock, [&] { return m_logPages > 0 || m_checkpointStopping; });
+            if (m_checkpointStopping)
+            {
+                return;
+            }
+            logPages = std::exchange(m_logPages, 0);
+        }
+        // A passive checkpoint never holds up the writer, but under steady writing it never
+        // catches up with the log's end either, so the log would only grow. Once it is this
+        // long, the writer is held for the little the passive pass left over and the log
+        // starts again from its beginning.
+        int left = 0;
+        int copied = 0;
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &left, &copied);
+        if (logPages >= kRestartPages)
+        {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &left, &copied);
+        }
+    }
 }
 
 void SqliteStorage::Execute(const char* sql)
@@ -225,26 +314,67 @@ int64_t SqliteStorage::ReadDataVersion()
     return version;
 }
 
-void SqliteStorage::FollowOtherWriters()
+int64_t SqliteStorage::CurrentDataVersion()
 {
-    // While the writer is committing, its look at the version after its last batch serves;
-    // waiting for the connection here would hold every request behind every commit.
-    int64_t version = m_observedVersion;
+    // While the writer has rows to commit, its look at the version after its last batch
+    // serves: waiting for the connection here would hold every request behind every commit,
+    // and taking it whenever it is free would keep the writer from it.
+    if (m_doneTickets != m_queuedTickets)
+    {
+        return m_observedVersion;
+    }
     if (std::unique_lock db(m_dbMutex, std::try_to_lock); db.owns_lock())
     {
-        version = ReadDataVersion();
+        return ReadDataVersion();
     }
-    if (version == m_dataVersion && !m_reload)
+    return m_observedVersion;
+}
+
+bool SqliteStorage::IsMemoryCurrent(int64_t dataVersion) const
+{
+    return dataVersion == m_dataVersion && !m_reload;
+}
+
+std::shared_lock<WriterFirstMutex> SqliteStorage::ReadMemory()
+{
+    for (;;)
     {
-        return;
+        std::shared_lock memory(m_memoryMutex);
+        if (IsMemoryCurrent(CurrentDataVersion()))
+        {
+            return memory;
+        }
+        memory.unlock();
+        const std::unique_lock exclusive(m_memoryMutex);
+        if (!IsMemoryCurrent(CurrentDataVersion()))
+        {
+            ReloadMemory();
+        }
     }
-    // Rows still queued are already in memory; they must reach the file before the memory
-    // is read back from it. No new ones can queue meanwhile: queueing takes m_memoryMutex.
-    WaitQueueEmpty();
+}
+
+std::unique_lock<WriterFirstMutex> SqliteStorage::WriteMemory()
+{
+    std::unique_lock memory(m_memoryMutex);
+    if (!IsMemoryCurrent(CurrentDataVersion()))
+    {
+        ReloadMemory();
+    }
+    return memory;
+}
+
+void SqliteStorage::ReloadMemory()
+{
+    // Rows the writer has put into the memory must reach the file before the memory is read
+    // back from it. It puts in no more meanwhile: that needs m_memoryMutex. Rows still
+    // queued go into the memory read back.
+    WaitMemoryWritten();
     const std::lock_guard db(m_dbMutex);
-    LoadRankings();
-    m_dataVersion = version;
+    // Read before the rows: a commit in between makes the next call read them again, while
+    // the other order could miss it for good.
+    m_dataVersion = ReadDataVersion();
     m_reload = false;
+    LoadRankings();
 }
 
 void SqliteStorage::LoadRankings()
@@ -316,93 +446,100 @@ bool SqliteStorage::DeleteProfile(std::string_view userId)
 
 int64_t SqliteStorage::SaveRecord(const RecordEntry& entry)
 {
-    uint64_t ticket = 0;
+    bool unchanged = false;
     int64_t place = 0;
+    uint64_t queued = 0;
     {
-        const std::lock_guard lock(m_memoryMutex);
-        FollowOtherWriters();
-        const int64_t reached = ++m_lastReached;
-        // The rule the writer's statement applies to the row, applied to the copy in memory.
-        RankedRecord record{
-            .userName = entry.userName,
-            .score = entry.score,
-            .level = entry.level,
-            .reached = reached,
-        };
+        const auto memory = ReadMemory();
         if (const RankedRecord* old = m_rankings.Find(entry.gameName, entry.userId);
-            old != nullptr && old->score >= entry.score)
+            old != nullptr && old->score >= entry.score && old->userName == entry.userName &&
+            old->level == entry.level)
         {
-            record.score = old->score;
-            record.reached = old->reached;
+            unchanged = true;
+            place = m_rankings.PlaceOf(entry.gameName, entry.userId);
+            queued = m_queuedTickets;
         }
-        m_rankings.Put(entry.gameName, entry.userId, record);
-        place = m_rankings.PlaceOf(entry.gameName, entry.userId);
-        ticket = QueueRecord(PendingRecord{.entry = entry, .reached = reached});
     }
-    WaitCommitted(ticket);
-    return place;
+    if (unchanged)
+    {
+        // The row may still be on its way to the file for another request; this answer
+        // waits for it as that one does (with the memory let go: the writer needs it).
+        if (m_doneTickets < queued)
+        {
+            WaitWritten(queued);
+        }
+        return place;
+    }
+
+    const auto [batch, index] = QueueRecord(entry);
+    m_queueFilled.notify_one();
+    return WaitCommitted(batch, index);
 }
 
 std::vector<LeaderRow> SqliteStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,
                                                   int64_t count)
 {
-    const std::lock_guard lock(m_memoryMutex);
-    FollowOtherWriters();
+    const auto memory = ReadMemory();
     return m_rankings.Rows(std::string(gameName), firstPlace, count);
 }
 
-uint64_t SqliteStorage::QueueRecord(PendingRecord record)
+std::pair<std::shared_ptr<SqliteStorage::Batch>, size_t>
+SqliteStorage::QueueRecord(const RecordEntry& entry)
 {
-    uint64_t ticket = 0;
-    {
-        const std::lock_guard lock(m_queueMutex);
-        m_queue.push_back(std::move(record));
-        ticket = ++m_queuedTickets;
-    }
-    m_queueFilled.notify_one();
-    return ticket;
+    PendingRecord row{.entry = entry};
+    const std::lock_guard lock(m_queueMutex);
+    m_queue->rows.push_back(std::move(row));
+    ++m_queuedTickets;
+    return {m_queue, m_queue->rows.size() - 1};
 }
 
-void SqliteStorage::WaitCommitted(uint64_t ticket)
+int64_t SqliteStorage::WaitCommitted(const std::shared_ptr<Batch>& batch, size_t index)
+{
+    std::unique_lock lock(m_queueMutex);
+    batch->committed.wait(lock, [&] { return batch->done; });
+    if (batch->failed)
+    {
+        throw StorageError("the record could not be written");
+    }
+    return batch->rows[index].place;
+}
+
+void SqliteStorage::WaitWritten(uint64_t ticket)
 {
     std::unique_lock lock(m_queueMutex);
     m_batchDone.wait(lock, [&] { return m_doneTickets >= ticket; });
-    for (const auto& [first, last] : m_failed)
-    {
-        if (ticket >= first && ticket <= last)
-        {
-            throw StorageError("the record could not be written");
-        }
-    }
 }
 
-void SqliteStorage::WaitQueueEmpty()
+void SqliteStorage::WaitMemoryWritten()
 {
     std::unique_lock lock(m_queueMutex);
-    m_batchDone.wait(lock, [&] { return m_doneTickets == m_queuedTickets; });
+    m_batchDone.wait(lock, [&] { return m_doneTickets == m_appliedTickets; });
 }
 
 void SqliteStorage::RunWriter()
 {
-    std::vector<PendingRecord> batch;
     for (;;)
     {
+        // Made before the lock is taken, so that requests do not wait for the allocation.
+        auto next = std::make_shared<Batch>();
+        std::shared_ptr<Batch> batch;
         uint64_t last = 0;
         {
             std::unique_lock lock(m_queueMutex);
-            m_queueFilled.wait(lock, [&] { return !m_queue.empty() || m_stopping; });
-            if (m_queue.empty())
+            m_queueFilled.wait(lock, [&] { return !m_queue->rows.empty() || m_stopping; });
+            if (m_queue->rows.empty())
             {
                 return; // stopping, and everything written
             }
-            batch.clear();
-            batch.swap(m_queue);
+            batch = std::exchange(m_queue, std::move(next));
+            m_applying = batch;
             last = m_queuedTickets;
         }
+        ApplyBatch(*batch, last);
         bool written = true;
         try
         {
-            CommitRecords(batch);
+            CommitRecords(batch->rows);
         }
         catch (const StorageError&)
         {
@@ -415,18 +552,44 @@ void SqliteStorage::RunWriter()
         }
         {
             const std::lock_guard lock(m_queueMutex);
-            if (!written)
-            {
-                m_failed.emplace_back(last - batch.size() + 1, last);
-                if (m_failed.size() > 64)
-                {
-                    m_failed.pop_front();
-                }
-            }
+            batch->done = true;
+            batch->failed = !written;
             m_doneTickets = last;
         }
+        batch->committed.notify_all();
         m_batchDone.notify_all();
     }
+}
+
+void SqliteStorage::ApplyBatch(Batch& batch, uint64_t lastTicket)
+{
+    const std::unique_lock memory(m_memoryMutex);
+    for (PendingRecord& row : batch.rows)
+    {
+        if (row.dropped)
+        {
+            continue;
+        }
+        const RecordEntry& entry = row.entry;
+        row.reached = ++m_lastReached;
+        // The rule the writer's statement applies to the row, applied to the copy in memory.
+        RankedRecord record{
+            .userName = entry.userName,
+            .score = entry.score,
+            .level = entry.level,
+            .reached = row.reached,
+        };
+        if (const RankedRecord* old = m_rankings.Find(entry.gameName, entry.userId);
+            old != nullptr && old->score >= entry.score)
+        {
+            record.score = old->score;
+            record.reached = old->reached;
+        }
+        m_rankings.Put(entry.gameName, entry.userId, record);
+        row.place = m_rankings.PlaceOf(entry.gameName, entry.userId);
+    }
+    m_applying.reset();
+    m_appliedTickets = lastTicket;
 }
 
 void SqliteStorage::CommitRecords(const std::vector<PendingRecord>& batch)
@@ -447,6 +610,10 @@ void SqliteStorage::CommitRecords(const std::vector<PendingRecord>& batch)
     {
         for (const PendingRecord& record : batch)
         {
+            if (record.dropped)
+            {
+                continue;
+            }
             Prepared(kUpsert)
                 .Bind(record.entry.gameName)
                 .Bind(record.entry.userId)
@@ -468,8 +635,7 @@ void SqliteStorage::CommitRecords(const std::vector<PendingRecord>& batch)
 
 bool SqliteStorage::IsBlocked(std::string_view userId)
 {
-    const std::lock_guard lock(m_memoryMutex);
-    FollowOtherWriters();
+    const auto memory = ReadMemory();
     return m_rankings.IsBlocked(std::string(userId));
 }
 
@@ -478,8 +644,7 @@ void SqliteStorage::SetBlocked(std::string_view userId, bool blocked)
     static constexpr const char* kBlock =
         "INSERT INTO blocked(user_id, since) VALUES(?1, ?2) ON CONFLICT(user_id) DO NOTHING";
     static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
-    const std::lock_guard lock(m_memoryMutex);
-    FollowOtherWriters();
+    const auto memory = WriteMemory();
     {
         const std::lock_guard db(m_dbMutex);
         if (blocked)
@@ -500,10 +665,10 @@ bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
     static constexpr const char* kProfile = "DELETE FROM profiles WHERE user_id = ?1";
     // One game at a time, so that the primary key finds the rows (no index by user).
     static constexpr const char* kRecords = "DELETE FROM records WHERE game = ?1 AND user_id = ?2";
-    const std::lock_guard lock(m_memoryMutex);
-    FollowOtherWriters();
-    // A row of this player still queued must not land after the deletion.
-    WaitQueueEmpty();
+    const auto memory = WriteMemory();
+    // The player's rows in the memory are on disk before the deletion, and those still
+    // waiting for the writer are dropped after it.
+    WaitMemoryWritten();
     const std::lock_guard db(m_dbMutex);
     Execute("BEGIN IMMEDIATE");
     try
@@ -529,7 +694,24 @@ bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
     const std::string id(userId);
     m_rankings.Remove(id);
     m_rankings.SetBlocked(id, false);
+    DropQueuedRows(id);
     return true;
+}
+
+void SqliteStorage::DropQueuedRows(const std::string& userId)
+{
+    const std::lock_guard lock(m_queueMutex);
+    for (Batch* batch : {m_queue.get(), m_applying.get()})
+    {
+        if (batch == nullptr)
+        {
+            continue;
+        }
+        for (PendingRecord& row : batch->rows)
+        {
+            row.dropped = row.dropped || row.entry.userId == userId;
+        }
+    }
 }
 
 std::optional<std::string> SqliteStorage::GetPublished(std::string_view key)
