@@ -28,6 +28,8 @@ server: build
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
+	@bash scripts/setup.sh --bench
+	@bash bench/server/load.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those missing.
+# With --bench it installs the load benchmark's tools instead (wrk and nginx); nobody else
+# needs them, so a plain set-up leaves them out.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,16 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl
 )
+bench_packages=(wrk nginx)
+
+case "${1:-}" in
+    "") ;;
+    --bench) packages=("${bench_packages[@]}") ;;
+    *)
+        echo "usage: $0 [--bench]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
