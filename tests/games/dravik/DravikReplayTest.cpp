@@ -1,6 +1,7 @@
 #include "DravikSceneFixture.h"
 
 #include "core/GameController.h"
+#include "games/common/RecordedRun.h"
 
 #include <string>
 #include <vector>
@@ -10,20 +11,9 @@ namespace bv::test
 namespace
 {
 
-struct RecordedMove
-{
-    const char* block;   // what the current slot holds before the move
-    Vec2Int tap;         // the cell tapped
-    const char* board;   // the board after the move and its cascade
-    const char* current; // the slots after the move
-    const char* next;
-    int score;
-};
-
-std::string NameOf(const Ref<Figure>& figure)
-{
-    return figure ? figure->gameObject().Name() : std::string();
-}
+// The block in hand before the move, the cell tapped, and the board after the move and its
+// cascade.
+using TappedMove = RecordedMove<Vec2Int>;
 
 // A whole game from the first deal to game over with the fixture's seed: each block tapped
 // onto the first empty cell, from the bottom row up, that makes three in a line, else one
@@ -31,7 +21,7 @@ std::string NameOf(const Ref<Figure>& figure)
 // cleared on the way and refilled from the top, and the game ends when no cell is empty.
 constexpr const char* kFirstCurrent = "DravikBlock_Colour2";
 constexpr const char* kFirstNext = "DravikBlock_Colour1";
-const std::vector<RecordedMove> kRun = {
+const std::vector<TappedMove> kRun = {
     {"DravikBlock_Colour2",
      {0, 0},
      ".....\n"
@@ -425,26 +415,15 @@ class DravikReplayTest : public DravikSceneTest
 
 TEST_F(DravikReplayTest, RecordedRunGivesTheRecordedBoardSlotsAndScoreAfterEveryMove)
 {
-    WaitUntilReady();
-    WaitUntilSettled();
-    ASSERT_EQ(NameOf(GameController::CurrentFigure), kFirstCurrent);
-    ASSERT_EQ(NameOf(GameController::NextFigure), kFirstNext);
-    for (size_t i = 0; i < kRun.size(); ++i)
+    auto settle = [this]
     {
-        const RecordedMove& move = kRun[i];
-        SCOPED_TRACE(testing::Message() << "move " << i + 1);
         WaitUntilReady();
         WaitUntilSettled();
-        ASSERT_FALSE(GameController::instance->IsEndOfGame());
-        ASSERT_EQ(NameOf(GameController::CurrentFigure), move.block);
-        TapCell(move.tap.x, move.tap.y);
-        WaitUntilReady();
-        WaitUntilSettled();
-        ASSERT_EQ(BoardAscii(), move.board);
-        EXPECT_EQ(NameOf(GameController::CurrentFigure), move.current);
-        EXPECT_EQ(NameOf(GameController::NextFigure), move.next);
-        ASSERT_EQ(GameController::CurrScore(), move.score);
-    }
+    };
+    settle();
+    ASSERT_NO_FATAL_FAILURE(CheckFirstDeal(kFirstCurrent, kFirstNext));
+    ASSERT_NO_FATAL_FAILURE(PlayRecordedRun<Vec2Int>(
+        kRun, settle, [](const Vec2Int& tap) { TapCell(tap.x, tap.y); }, BoardAscii));
     // The last block filled the last empty cell; the end check looks half a second later.
     StepSeconds(1.0);
     EXPECT_TRUE(GameController::instance->IsEndOfGame());

@@ -3,7 +3,7 @@
 // art, top row first: '.' empty, '#' solid, a colour letter for a placed block ('r' red,
 // 'b' blue, 'g' green, 'y' yellow) and '*' for the multi-colour block.
 #include "core/Figure.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameSceneFixture.h"
 
 #include <memory>
 #include <string>
@@ -11,16 +11,13 @@
 namespace bv::test
 {
 
-class DravikSceneTest : public EngineTest
+class DravikSceneTest : public GameSceneTest
 {
 protected:
     void SetUp() override;
 
-    /// Steps until the game accepts taps (not paused, board still, a block in hand).
-    static void WaitUntilReady(int maxFrames = 900);
-    static bool IsReady();
     /// Loads the scene again: a new game.
-    static void Restart();
+    void Restart() { StartScene("Dravik"); }
     /// Steps until no cell moves and the cascade has run.
     static void WaitUntilSettled(int maxFrames = 600);
 
@@ -35,7 +32,10 @@ protected:
     /// The lowest `rows` rows of BoardAscii (top row first).
     [[nodiscard]] static std::string LowerRowsAscii(int rows);
 
-    [[nodiscard]] static Vec2 ScreenOfCell(int x, int y);
+    [[nodiscard]] static Vec2 ScreenOfCell(int x, int y)
+    {
+        return GameSceneTest::ScreenOfCell({x, y});
+    }
     /// A press on the cell released in the next frame.
     static void TapCell(int x, int y);
 };

@@ -1,6 +1,7 @@
 #include "LantoroSceneFixture.h"
 
 #include "core/GameController.h"
+#include "games/common/RecordedRun.h"
 
 #include <string>
 #include <vector>
@@ -10,27 +11,15 @@ namespace bv::test
 namespace
 {
 
-struct RecordedMove
-{
-    const char* figure;          // what the current slot holds before the move
-    std::vector<Vec2Int> finger; // cells under the finger: pressed on the first, lifted on the last
-    const char* board;           // the board after the move
-    const char* current;         // the slots after the move
-    const char* next;
-    int score;
-};
-
-std::string NameOf(const Ref<Figure>& figure)
-{
-    return figure ? figure->gameObject().Name() : std::string();
-}
+// The finger's cells: pressed on the first, lifted on the last.
+using TracedMove = RecordedMove<std::vector<Vec2Int>>;
 
 // Twenty moves from the first deal with the fixture's seed, each figure traced cell by cell
 // through the input at the first place the board offers. Columns fill first, so both the
 // columns and the rows that fill on the way are cleared, and the cells grow back in place.
 constexpr const char* kFirstCurrent = "FigureLantoro_J_0";
 constexpr const char* kFirstNext = "FigureLantoro_I_0";
-const std::vector<RecordedMove> kRun = {
+const std::vector<TracedMove> kRun = {
     {"FigureLantoro_J_0",
      {{0, 0}, {1, 0}, {1, 1}, {1, 2}},
      "........\n"
@@ -300,23 +289,9 @@ class LantoroReplayTest : public LantoroSceneTest
 TEST_F(LantoroReplayTest, RecordedRunGivesTheRecordedBoardSlotsAndScoreAfterEveryMove)
 {
     WaitUntilReady();
-    ASSERT_EQ(NameOf(GameController::CurrentFigure), kFirstCurrent);
-    ASSERT_EQ(NameOf(GameController::NextFigure), kFirstNext);
-    for (size_t i = 0; i < kRun.size(); ++i)
-    {
-        const RecordedMove& move = kRun[i];
-        SCOPED_TRACE(testing::Message() << "move " << i + 1);
-        WaitUntilReady();
-        ASSERT_FALSE(GameController::instance->IsEndOfGame());
-        ASSERT_EQ(NameOf(GameController::CurrentFigure), move.figure);
-        Trace(move.finger);
-        Lift();
-        WaitUntilReady();
-        ASSERT_EQ(BoardAscii(), move.board);
-        EXPECT_EQ(NameOf(GameController::CurrentFigure), move.current);
-        EXPECT_EQ(NameOf(GameController::NextFigure), move.next);
-        ASSERT_EQ(GameController::CurrScore(), move.score);
-    }
+    ASSERT_NO_FATAL_FAILURE(CheckFirstDeal(kFirstCurrent, kFirstNext));
+    ASSERT_NO_FATAL_FAILURE(PlayRecordedRun<std::vector<Vec2Int>>(
+        kRun, [this] { WaitUntilReady(); }, TraceAndLift, BoardAscii));
     EXPECT_FALSE(GameController::instance->IsEndOfGame());
 }
 

@@ -1,6 +1,7 @@
 #include "OstrelSceneFixture.h"
 
 #include "core/GameController.h"
+#include "games/common/RecordedRun.h"
 
 #include <string>
 #include <vector>
@@ -10,27 +11,15 @@ namespace bv::test
 namespace
 {
 
-struct RecordedMove
-{
-    const char* figure;          // what the current slot holds before the move
-    std::vector<Vec2Int> finger; // cells under the finger: pressed on the first, lifted on the last
-    const char* board;           // the board after the move, in board coordinates
-    const char* current;         // the slots after the move
-    const char* next;
-    int score;
-};
-
-std::string NameOf(const Ref<Figure>& figure)
-{
-    return figure ? figure->gameObject().Name() : std::string();
-}
+// The finger's cells: pressed on the first, lifted on the last.
+using TracedMove = RecordedMove<std::vector<Vec2Int>>;
 
 // A whole game from the first deal to game over with the fixture's seed: each figure traced
 // cell by cell, from neighbour to neighbour on the hexagonal board, at the first place the
 // row-first search offers. Every move scores double, and a line is cleared on the way.
 constexpr const char* kFirstCurrent = "Figure_P_180";
 constexpr const char* kFirstNext = "Figure_O_vertical";
-const std::vector<RecordedMove> kRun = {
+const std::vector<TracedMove> kRun = {
     {"Figure_P_180",
      {{1, 2}, {1, 1}, {1, 0}, {0, 0}},
      ".........\n"
@@ -310,23 +299,15 @@ class OstrelReplayTest : public OstrelSceneTest
 TEST_F(OstrelReplayTest, RecordedRunGivesTheRecordedBoardSlotsAndScoreAfterEveryMove)
 {
     WaitUntilReady();
-    ASSERT_EQ(NameOf(GameController::CurrentFigure), kFirstCurrent);
-    ASSERT_EQ(NameOf(GameController::NextFigure), kFirstNext);
-    for (size_t i = 0; i < kRun.size(); ++i)
-    {
-        const RecordedMove& move = kRun[i];
-        SCOPED_TRACE(testing::Message() << "move " << i + 1);
-        WaitUntilReady();
-        ASSERT_FALSE(GameController::instance->IsEndOfGame());
-        ASSERT_EQ(NameOf(GameController::CurrentFigure), move.figure);
-        Trace(move.finger);
-        Lift();
-        WaitUntilReady();
-        ASSERT_EQ(BoardAscii(), move.board);
-        EXPECT_EQ(NameOf(GameController::CurrentFigure), move.current);
-        EXPECT_EQ(NameOf(GameController::NextFigure), move.next);
-        ASSERT_EQ(GameController::CurrScore(), move.score);
-    }
+    ASSERT_NO_FATAL_FAILURE(CheckFirstDeal(kFirstCurrent, kFirstNext));
+    ASSERT_NO_FATAL_FAILURE(PlayRecordedRun<std::vector<Vec2Int>>(
+        kRun, [this] { WaitUntilReady(); },
+        [](const std::vector<Vec2Int>& finger)
+        {
+            Trace(finger);
+            Lift();
+        },
+        BoardAscii));
     WaitUntilReady();
     EXPECT_TRUE(GameController::instance->IsEndOfGame());
 }

@@ -89,8 +89,8 @@ TEST_F(OstrelTracingTest, EachPlacementIsReadWithTheShapeForItsAnchorColumn)
         SetBoard(EmptyBoard());
         DealLine("Figure_Single", c.figure);
         Trace(c.trace);
-        EXPECT_EQ(Sorted(TaggedCells("Full")), Sorted(c.full));
-        EXPECT_EQ(Sorted(TaggedCells("Drawed")), Sorted(c.drawed));
+        EXPECT_EQ(Sorted(CellsTagged("Full")), Sorted(c.full));
+        EXPECT_EQ(Sorted(CellsTagged("Drawed")), Sorted(c.drawed));
         EXPECT_EQ(DrawedCount(), static_cast<int>(c.drawed.size()));
         Lift();
     }
@@ -146,7 +146,7 @@ TEST_F(OstrelTracingTest, PressStartingOnAFilledCellCancelsTheTracing)
     EXPECT_EQ(DrawedCount(), 2);
     Trace({{0, 0}});
     EXPECT_EQ(DrawedCount(), 0);
-    EXPECT_TRUE(TaggedCells("Drawed").empty());
+    EXPECT_TRUE(CellsTagged("Drawed").empty());
     Lift();
 }
 

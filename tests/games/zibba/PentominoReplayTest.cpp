@@ -1,8 +1,7 @@
 #include "PentominoSceneFixture.h"
 
 #include "core/GameController.h"
-#include "core/Grid.h"
-#include "core/GridCell.h"
+#include "games/common/RecordedRun.h"
 
 #include <string>
 #include <vector>
@@ -12,25 +11,13 @@ namespace bv::test
 namespace
 {
 
-struct RecordedMove
-{
-    const char* figure;          // what the current slot holds before the move
-    std::vector<Vec2Int> finger; // cells under the finger: pressed on the first, lifted on the last
-    const char* board;           // the board after the move
-    const char* current;         // the slots after the move
-    const char* next;
-    int score;
-};
-
-std::string NameOf(const Ref<Figure>& figure)
-{
-    return figure ? figure->gameObject().Name() : std::string();
-}
+// The finger's cells: pressed on the first, lifted on the last.
+using TracedMove = RecordedMove<std::vector<Vec2Int>>;
 
 // Whole games from the first deal to game over with the fixture's seed, one per scene: each
 // figure traced cell by cell, from neighbour to neighbour and back over traced cells where it
 // branches, at the lowest place it fits. Rows are cleared on the way (two at once in Zibba).
-const std::vector<RecordedMove> kZibbaRun = {
+const std::vector<TracedMove> kZibbaRun = {
     {"Figure_I",
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
      "........\n"
@@ -333,7 +320,7 @@ const std::vector<RecordedMove> kZibbaRun = {
      160},
 };
 
-const std::vector<RecordedMove> kMurrelRun = {
+const std::vector<TracedMove> kMurrelRun = {
     {"FigureMurrel_I",
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
      "..........\n"
@@ -595,7 +582,7 @@ struct RecordedRun
 {
     const char* firstCurrent;
     const char* firstNext;
-    const std::vector<RecordedMove>& moves;
+    const std::vector<TracedMove>& moves;
 };
 
 RecordedRun RunOf(GameName game)
@@ -611,46 +598,29 @@ protected:
     /// Rows slide down after a clear; the board's own flag follows its top-right cell only.
     static void WaitForCellsAtRest()
     {
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const Grid& grid = *Grid::instance;
-            bool moving = false;
-            for (int x = 0; x < grid.Columns() && !moving; ++x)
-                for (int y = 0; y < grid.Rows() && !moving; ++y)
-                    if (const GridCell* cell = grid.GetCell(x, y);
-                        !cell || cell->IsMovingToTarget())
-                        moving = true;
-            if (!moving)
-                return;
+        for (int frame = 0; frame < 600 && !CellsAtRest(); ++frame)
             StepFrames(1);
-        }
     }
 };
 
 TEST_P(PentominoReplayTest, RecordedRunGivesTheRecordedBoardSlotsAndScoreAfterEveryMove)
 {
     const RecordedRun run = RunOf(GetParam());
-    WaitUntilReady();
-    WaitForCellsAtRest();
-    ASSERT_EQ(NameOf(GameController::CurrentFigure), run.firstCurrent);
-    ASSERT_EQ(NameOf(GameController::NextFigure), run.firstNext);
-    for (size_t i = 0; i < run.moves.size(); ++i)
+    auto settle = [this]
     {
-        const RecordedMove& move = run.moves[i];
-        SCOPED_TRACE(testing::Message() << "move " << i + 1);
         WaitUntilReady();
         WaitForCellsAtRest();
-        ASSERT_FALSE(GameController::instance->IsEndOfGame());
-        ASSERT_EQ(NameOf(GameController::CurrentFigure), move.figure);
-        Trace(move.finger);
-        Lift();
-        WaitUntilReady();
-        WaitForCellsAtRest();
-        ASSERT_EQ(BoardAscii(), move.board);
-        EXPECT_EQ(NameOf(GameController::CurrentFigure), move.current);
-        EXPECT_EQ(NameOf(GameController::NextFigure), move.next);
-        ASSERT_EQ(GameController::CurrScore(), move.score);
-    }
+    };
+    settle();
+    ASSERT_NO_FATAL_FAILURE(CheckFirstDeal(run.firstCurrent, run.firstNext));
+    ASSERT_NO_FATAL_FAILURE(PlayRecordedRun<std::vector<Vec2Int>>(
+        run.moves, settle,
+        [](const std::vector<Vec2Int>& finger)
+        {
+            Trace(finger);
+            Lift();
+        },
+        BoardAscii));
     EXPECT_TRUE(GameController::instance->IsEndOfGame());
 }
 

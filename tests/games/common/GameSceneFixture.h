@@ -1,0 +1,67 @@
+#pragma once
+// A loaded game scene driven by injected touches, with the board written as ASCII art (top
+// row first). What the games' scene fixtures share; each keeps what its rules add.
+#include "core/Figure.h"
+#include "engine/Math.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace bv
+{
+class Grid;
+class GridCell;
+} // namespace bv
+
+namespace bv::test
+{
+
+class GameSceneTest : public EngineTest
+{
+protected:
+    /// Loads the scene (registered already) and steps until the game takes moves.
+    void StartScene(const std::string& name);
+
+    /// The game takes moves: not paused, the board built and still, a current figure.
+    [[nodiscard]] bool IsReady() const;
+    void WaitUntilReady(int maxFrames = 900);
+    /// What tells this game's board still; the board's own flag unless the game says more.
+    [[nodiscard]] virtual bool IsBoardStill(const Grid& grid) const;
+    /// No cell of the board is on its way to a new place.
+    [[nodiscard]] static bool CellsAtRest();
+
+    static void WaitAtRest(const Ref<Figure>& figure, int maxFrames = 240);
+    /// Replaces the slots by fresh figures of these templates and lets them come to rest.
+    static void DealLine(const std::string& next, const std::string& current,
+                         const std::string& hold = "");
+    /// Opens the hold zone as if its feature were bought.
+    static void EnableHoldZone();
+
+    /// How a text letter sets a cell, and how a cell is drawn as one.
+    using SetCellFn = void (*)(GridCell& cell, char letter);
+    using LetterFn = char (*)(const GridCell& cell);
+    /// Sets every cell from a drawing of the whole board, one line a row.
+    static void SetBoardWith(const std::string& ascii, SetCellFn setCell);
+    /// The lowest `rows` rows, top one first; '?' where a cell is missing.
+    [[nodiscard]] static std::string RowsAscii(int rows, LetterFn letterOf);
+    /// '#' filled, '.' otherwise.
+    static void SetBoard(const std::string& ascii);
+    [[nodiscard]] static std::string BoardAscii();
+    [[nodiscard]] static char FullOrEmpty(const GridCell& cell);
+    /// The cells tagged `tag`, column by column.
+    [[nodiscard]] static std::vector<Vec2Int> CellsTagged(const char* tag);
+
+    [[nodiscard]] static Vec2 ScreenOf(Vec2 world);
+    /// The screen point of a cell whose centre is at its board coordinates.
+    [[nodiscard]] static Vec2 ScreenOfCell(Vec2Int cell);
+    /// Presses on the first cell and moves over every listed cell, one frame each; the
+    /// finger stays down.
+    static void Trace(const std::vector<Vec2Int>& cells);
+    static void TraceWith(const std::vector<Vec2Int>& cells, Vec2 (*screenOf)(Vec2Int));
+    static void Lift();
+    /// A press on the figure released in the next frame.
+    static void Tap(const Figure& figure);
+};
+
+} // namespace bv::test
