@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bv
@@ -110,6 +111,15 @@ private:
 /// report; the driver's scene is registered when it is not yet.
 void PlayAutoplayGames(AutoplayDriver& driver, AutoplayReport& report, int games,
                        uint64_t seed);
+/// The same with a driver of type `Driver` built from `args` and the report.
+template <class Driver, class Report = AutoplayReport, class... Args>
+[[nodiscard]] Report PlayGamesWith(int games, uint64_t seed, Args&&... args)
+{
+    Report report;
+    Driver driver(std::forward<Args>(args)..., report);
+    PlayAutoplayGames(driver, report, games, seed);
+    return report;
+}
 /// Plays the game of the driver's scene that is loading or loaded on the running engine to
 /// its end, without starting another.
 void PlayLoadedAutoplayGame(AutoplayDriver& driver, AutoplayReport& report);

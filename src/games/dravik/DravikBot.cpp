@@ -231,10 +231,7 @@ private:
 
 DravikAutoplayReport PlayDravikGames(int games, uint64_t seed)
 {
-    DravikAutoplayReport report;
-    DravikDriver driver(report);
-    PlayAutoplayGames(driver, report, games, seed);
-    return report;
+    return PlayGamesWith<DravikDriver, DravikAutoplayReport>(games, seed);
 }
 
 int RunDravikAutoplay(int games, uint64_t seed)

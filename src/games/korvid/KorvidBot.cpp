@@ -1,5 +1,6 @@
 #include "games/korvid/KorvidBot.h"
 
+#include "games/common/BotBoard.h"
 #include "core/Figure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
@@ -24,34 +25,7 @@ constexpr int kDragFrames = 6;    // frames the finger travels to the target
 constexpr int kSettleFrames = 2;  // frames held over the target before the release
 constexpr int kStartFramesLimit = 600;
 
-/// Board occupancy as the bot sees it.
-struct Board
-{
-    int columns = 0;
-    int rows = 0;
-    std::vector<char> full; // [x * rows + y]
-
-    [[nodiscard]] bool IsFull(int x, int y) const
-    {
-        return full[static_cast<size_t>(x * rows + y)] != 0;
-    }
-    void Set(int x, int y, bool value) { full[static_cast<size_t>(x * rows + y)] = value; }
-};
-
-Board ReadBoard(const Grid& grid)
-{
-    Board board;
-    board.columns = grid.Columns();
-    board.rows = grid.Rows();
-    board.full.assign(static_cast<size_t>(board.columns * board.rows), 0);
-    for (int x = 0; x < board.columns; ++x)
-        for (int y = 0; y < board.rows; ++y)
-        {
-            const GridCell* cell = grid.GetCell(x, y);
-            board.Set(x, y, !cell || cell->gameObject().CompareTag("Full"));
-        }
-    return board;
-}
+using Board = BotBoard;
 
 struct Choice
 {
@@ -150,19 +124,7 @@ void Consider(const Board& board, const Ref<Figure>& ref, std::optional<Choice>&
         for (int x = 0; x < board.columns; ++x)
             for (int y = 0; y < board.rows; ++y)
             {
-                bool fits = !shape.m_points.empty();
-                for (const Vec2Int p : shape.m_points)
-                {
-                    const int px = x + p.x;
-                    const int py = y + p.y;
-                    if (px < 0 || py < 0 || px >= board.columns || py >= board.rows ||
-                        board.IsFull(px, py))
-                    {
-                        fits = false;
-                        break;
-                    }
-                }
-                if (!fits)
+                if (!board.Fits(shape.m_points, {x, y}))
                     continue;
                 const double value = Evaluate(board, shape.m_points, {x, y});
                 if (!best || value > best->value)
@@ -201,7 +163,7 @@ private:
         }
         m_firstMove = false;
 
-        const Board board = ReadBoard(grid);
+        const Board board = BotBoard::Read(grid);
         std::optional<Choice> best;
         Consider(board, GameController::CurrentFigure, best);
         if (controller.HoldZoneAvailable)
@@ -276,10 +238,7 @@ private:
 
 KorvidAutoplayReport PlayKorvidGames(int games, uint64_t seed)
 {
-    KorvidAutoplayReport report;
-    KorvidDriver driver(report);
-    PlayAutoplayGames(driver, report, games, seed);
-    return report;
+    return PlayGamesWith<KorvidDriver>(games, seed);
 }
 
 KorvidAutoplayReport PlayLoadedKorvidGame()

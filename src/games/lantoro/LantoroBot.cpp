@@ -5,6 +5,7 @@
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
+#include "games/common/BotBoard.h"
 #include "games/korvid/KorvidFigureHolder.h"
 #include "games/lantoro/GridLantoro.h"
 #include "scenes/LantoroScene.h"
@@ -26,83 +27,38 @@ constexpr int64_t kFramesPerGameLimit = 400000;
 constexpr int kSceneStartFrames = 600;
 constexpr int kFailuresInRowLimit = 5;
 
-/// Board occupancy as the bot sees it: a cell is blocked when it is filled or missing.
-struct Board
+using Board = BotBoard;
+
+/// Fills the points, then clears every full row and column of the result together.
+int PutAndClear(Board& board, std::span<const Vec2Int> points, Vec2Int anchor)
 {
-    int columns = 0;
-    int rows = 0;
-    std::vector<char> blocked; // [x * rows + y]
-
-    [[nodiscard]] bool IsInside(int x, int y) const
+    for (const Vec2Int p : points)
+        board.Set(anchor.x + p.x, anchor.y + p.y, true);
+    std::vector<int> fullRows;
+    std::vector<int> fullColumns;
+    for (int y = 0; y < board.rows; ++y)
     {
-        return x >= 0 && y >= 0 && x < columns && y < rows;
+        bool full = true;
+        for (int x = 0; x < board.columns && full; ++x)
+            full = board.IsFull(x, y);
+        if (full)
+            fullRows.push_back(y);
     }
-    [[nodiscard]] bool IsBlocked(int x, int y) const
-    {
-        return blocked[static_cast<size_t>(x * rows + y)] != 0;
-    }
-    void Set(int x, int y, bool value) { blocked[static_cast<size_t>(x * rows + y)] = value; }
-
-    [[nodiscard]] bool Fits(std::span<const Vec2Int> points, Vec2Int anchor) const
-    {
-        if (points.empty())
-            return false;
-        for (const Vec2Int p : points)
-        {
-            const int x = anchor.x + p.x;
-            const int y = anchor.y + p.y;
-            if (!IsInside(x, y) || IsBlocked(x, y))
-                return false;
-        }
-        return true;
-    }
-
-    /// Fills the points, then clears every full row and column of the result together.
-    int PutAndClear(std::span<const Vec2Int> points, Vec2Int anchor)
-    {
-        for (const Vec2Int p : points)
-            Set(anchor.x + p.x, anchor.y + p.y, true);
-        std::vector<int> fullRows;
-        std::vector<int> fullColumns;
-        for (int y = 0; y < rows; ++y)
-        {
-            bool full = true;
-            for (int x = 0; x < columns && full; ++x)
-                full = IsBlocked(x, y);
-            if (full)
-                fullRows.push_back(y);
-        }
-        for (int x = 0; x < columns; ++x)
-        {
-            bool full = true;
-            for (int y = 0; y < rows && full; ++y)
-                full = IsBlocked(x, y);
-            if (full)
-                fullColumns.push_back(x);
-        }
-        for (const int y : fullRows)
-            for (int x = 0; x < columns; ++x)
-                Set(x, y, false);
-        for (const int x : fullColumns)
-            for (int y = 0; y < rows; ++y)
-                Set(x, y, false);
-        return static_cast<int>(fullRows.size() + fullColumns.size());
-    }
-};
-
-Board ReadBoard(const Grid& grid)
-{
-    Board board;
-    board.columns = grid.Columns();
-    board.rows = grid.Rows();
-    board.blocked.assign(static_cast<size_t>(board.columns * board.rows), 0);
     for (int x = 0; x < board.columns; ++x)
+    {
+        bool full = true;
+        for (int y = 0; y < board.rows && full; ++y)
+            full = board.IsFull(x, y);
+        if (full)
+            fullColumns.push_back(x);
+    }
+    for (const int y : fullRows)
+        for (int x = 0; x < board.columns; ++x)
+            board.Set(x, y, false);
+    for (const int x : fullColumns)
         for (int y = 0; y < board.rows; ++y)
-        {
-            const GridCell* cell = grid.GetCell(x, y);
-            board.Set(x, y, !cell || cell->gameObject().CompareTag("Full"));
-        }
-    return board;
+            board.Set(x, y, false);
+    return static_cast<int>(fullRows.size() + fullColumns.size());
 }
 
 /// How many of the game's figure types still fit somewhere, and in how many places.
@@ -144,7 +100,7 @@ struct Choice
 double Evaluate(Board board, std::span<const Vec2Int> points, Vec2Int anchor,
                 const Figure* comingNext)
 {
-    const int cleared = board.PutAndClear(points, anchor);
+    const int cleared = PutAndClear(board, points, anchor);
     int typesThatFit = 0;
     int places = 0;
     CountRoom(board, typesThatFit, places);
@@ -256,7 +212,7 @@ private:
         }
         m_firstMove = false;
 
-        const Board board = ReadBoard(grid);
+        const Board board = BotBoard::Read(grid);
         std::optional<Choice> best;
         Consider(board, GameController::CurrentFigure, GameController::NextFigure.Get(), best);
         if (withHold)
@@ -287,10 +243,7 @@ private:
 
 LantoroAutoplayReport PlayLantoroGames(int games, uint64_t seed)
 {
-    LantoroAutoplayReport report;
-    LantoroDriver driver(report);
-    PlayAutoplayGames(driver, report, games, seed);
-    return report;
+    return PlayGamesWith<LantoroDriver>(games, seed);
 }
 
 int RunLantoroAutoplay(int games, uint64_t seed)

@@ -5,6 +5,7 @@
 #include "core/GridCell.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "games/common/BotBoard.h"
 #include "games/ostrel/FigureOstrel.h"
 #include "games/ostrel/GridOstrel.h"
 #include "scenes/OstrelScene.h"
@@ -28,38 +29,7 @@ bool IsOdd(int x)
     return x % 2 != 0;
 }
 
-/// Board occupancy as the bot sees it, [x * rows + y].
-struct Board
-{
-    int columns = 0;
-    int rows = 0;
-    std::vector<char> full;
-
-    [[nodiscard]] bool Inside(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < columns && y < rows;
-    }
-    [[nodiscard]] bool IsFull(int x, int y) const
-    {
-        return full[static_cast<size_t>(x * rows + y)] != 0;
-    }
-    void Set(int x, int y, bool value) { full[static_cast<size_t>(x * rows + y)] = value; }
-};
-
-Board ReadBoard(const Grid& grid)
-{
-    Board board;
-    board.columns = grid.Columns();
-    board.rows = grid.Rows();
-    board.full.assign(static_cast<size_t>(board.columns * board.rows), 0);
-    for (int x = 0; x < board.columns; ++x)
-        for (int y = 0; y < board.rows; ++y)
-        {
-            const GridCell* cell = grid.GetCell(x, y);
-            board.Set(x, y, !cell || cell->gameObject().CompareTag("Full"));
-        }
-    return board;
-}
+using Board = BotBoard;
 
 /// Row of a line's cell in column x (offset 1: the upper line).
 int LineRow(int x, int y, int offset)
@@ -72,7 +42,7 @@ bool IsLineFull(const Board& board, int y, int offset)
     for (int x = 0; x < board.columns; ++x)
     {
         const int row = LineRow(x, y, offset);
-        if (!board.Inside(x, row) || !board.IsFull(x, row))
+        if (!board.IsInside(x, row) || !board.IsFull(x, row))
             return false;
     }
     return true;
@@ -145,7 +115,7 @@ double Evaluate(Board board, const std::vector<Vec2Int>& cells)
             }
             int closed = 0;
             for (const Vec2Int n : Neighbours(x, y))
-                if (!board.Inside(n.x, n.y) || board.IsFull(n.x, n.y))
+                if (!board.IsInside(n.x, n.y) || board.IsFull(n.x, n.y))
                     ++closed;
             edges += closed;
             if (closed >= 5)
@@ -174,7 +144,7 @@ std::optional<Choice> BestPlacement(const Board& board, const FigureOstrel& figu
             for (const Vec2Int p : shape->m_points)
             {
                 const Vec2Int c{x + p.x, y + p.y};
-                if (!board.Inside(c.x, c.y) || board.IsFull(c.x, c.y))
+                if (!board.IsInside(c.x, c.y) || board.IsFull(c.x, c.y))
                     break;
                 cells.push_back(c);
             }
@@ -223,7 +193,7 @@ private:
             Step();
             return AutoplayMove::Other;
         }
-        const std::optional<Choice> best = BestPlacement(ReadBoard(grid), *current);
+        const std::optional<Choice> best = BestPlacement(BotBoard::Read(grid), *current);
         if (!best)
         {
             // Only the second figure fits: bring it in through the hold zone.
@@ -246,10 +216,7 @@ private:
 
 AutoplayReport PlayOstrelGames(int games, uint64_t seed)
 {
-    AutoplayReport report;
-    OstrelDriver driver(report);
-    PlayAutoplayGames(driver, report, games, seed);
-    return report;
+    return PlayGamesWith<OstrelDriver>(games, seed);
 }
 
 int RunOstrelAutoplay(int games, uint64_t seed)

@@ -6,6 +6,7 @@
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "games/common/BotBoard.h"
 #include "scenes/MurrelScene.h"
 #include "scenes/ZibbaScene.h"
 
@@ -26,45 +27,7 @@ constexpr int kStartFramesLimit = 900;
 constexpr int kFailuresInRowLimit = 5;
 constexpr Vec2Int kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-/// Which cells a figure cannot use, as the bot reads the board.
-class Occupancy
-{
-public:
-    explicit Occupancy(const Grid& grid)
-        : m_columns(grid.Columns()), m_rows(grid.Rows()),
-          m_blocked(static_cast<size_t>(m_columns * m_rows), 0)
-    {
-        for (int x = 0; x < m_columns; ++x)
-            for (int y = 0; y < m_rows; ++y)
-            {
-                const GridCell* cell = grid.GetCell(x, y);
-                Set({x, y}, !cell || cell->gameObject().CompareTag("Full"));
-            }
-    }
-
-    [[nodiscard]] int Columns() const { return m_columns; }
-    [[nodiscard]] int Rows() const { return m_rows; }
-    [[nodiscard]] bool IsInside(Vec2Int c) const
-    {
-        return c.x >= 0 && c.y >= 0 && c.x < m_columns && c.y < m_rows;
-    }
-    [[nodiscard]] bool IsFree(Vec2Int c) const { return IsInside(c) && !m_blocked[Index(c)]; }
-    void Set(Vec2Int c, bool blocked) { m_blocked[Index(c)] = blocked ? 1 : 0; }
-    [[nodiscard]] size_t Index(Vec2Int c) const { return static_cast<size_t>(c.x * m_rows + c.y); }
-
-    [[nodiscard]] bool Fits(const std::vector<Vec2Int>& points, Vec2Int anchor) const
-    {
-        for (const Vec2Int p : points)
-            if (!IsFree(anchor + p))
-                return false;
-        return !points.empty();
-    }
-
-private:
-    int m_columns;
-    int m_rows;
-    std::vector<char> m_blocked;
-};
+using Occupancy = BotBoard;
 
 /// Rows cleared by putting `points` at `anchor`, and the board left afterwards.
 int PlaceAndClear(Occupancy& board, const std::vector<Vec2Int>& points, Vec2Int anchor)
@@ -72,15 +35,15 @@ int PlaceAndClear(Occupancy& board, const std::vector<Vec2Int>& points, Vec2Int 
     for (const Vec2Int p : points)
         board.Set(anchor + p, true);
     int cleared = 0;
-    for (int y = 0; y < board.Rows(); ++y)
+    for (int y = 0; y < board.rows; ++y)
     {
         bool full = true;
-        for (int x = 0; x < board.Columns() && full; ++x)
+        for (int x = 0; x < board.columns && full; ++x)
             full = !board.IsFree({x, y});
         if (!full)
             continue;
         ++cleared;
-        for (int x = 0; x < board.Columns(); ++x)
+        for (int x = 0; x < board.columns; ++x)
             board.Set({x, y}, false);
     }
     return cleared;
@@ -89,11 +52,11 @@ int PlaceAndClear(Occupancy& board, const std::vector<Vec2Int>& points, Vec2Int 
 /// Free cells shut in regions smaller than a pentomino: only a single block could use them.
 int TrappedCells(const Occupancy& board)
 {
-    std::vector<char> seen(static_cast<size_t>(board.Columns() * board.Rows()), 0);
+    std::vector<char> seen(static_cast<size_t>(board.columns * board.rows), 0);
     std::vector<Vec2Int> region;
     int trapped = 0;
-    for (int x = 0; x < board.Columns(); ++x)
-        for (int y = 0; y < board.Rows(); ++y)
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
         {
             const Vec2Int start{x, y};
             if (!board.IsFree(start) || seen[board.Index(start)])
@@ -124,8 +87,8 @@ double Value(const Occupancy& before, const std::vector<Vec2Int>& points, Vec2In
     const int cleared = PlaceAndClear(after, points, anchor);
     int outline = 0;
     int height = 0;
-    for (int x = 0; x < after.Columns(); ++x)
-        for (int y = 0; y < after.Rows(); ++y)
+    for (int x = 0; x < after.columns; ++x)
+        for (int y = 0; y < after.rows; ++y)
         {
             const Vec2Int c{x, y};
             if (!after.IsFree(c))
@@ -152,8 +115,8 @@ void Consider(const Occupancy& board, const Ref<Figure>& ref, std::optional<Plac
     if (!figure)
         return;
     for (const Shape& shape : figure->Shapes)
-        for (int x = 0; x < board.Columns(); ++x)
-            for (int y = 0; y < board.Rows(); ++y)
+        for (int x = 0; x < board.columns; ++x)
+            for (int y = 0; y < board.rows; ++y)
             {
                 const Vec2Int anchor{x, y};
                 if (!board.Fits(shape.m_points, anchor))
@@ -217,7 +180,7 @@ private:
 
     AutoplayMove MakeMove(GameController& controller, Grid& grid) override
     {
-        const Occupancy board(grid);
+        const Occupancy board = BotBoard::Read(grid);
         std::optional<Placement> best;
         Consider(board, GameController::CurrentFigure, best);
         if (controller.HoldZoneAvailable)
@@ -258,10 +221,7 @@ private:
 
 PentominoAutoplayReport PlayPentominoGames(GameName game, int games, uint64_t seed)
 {
-    PentominoAutoplayReport report;
-    PentominoDriver driver(game, report);
-    PlayAutoplayGames(driver, report, games, seed);
-    return report;
+    return PlayGamesWith<PentominoDriver>(games, seed, game);
 }
 
 int RunPentominoAutoplay(GameName game, int games, uint64_t seed)
