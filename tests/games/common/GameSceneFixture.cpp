@@ -81,13 +81,19 @@ void GameSceneTest::EnableHoldZone()
     GameHeader::instance->Init();
 }
 
-void GameSceneTest::SetBoardWith(const std::string& ascii, SetCellFn setCell)
+std::vector<std::string> GameSceneTest::LinesOf(const std::string& ascii)
 {
     std::vector<std::string> lines;
     std::istringstream in(ascii);
     for (std::string line; std::getline(in, line);)
         if (!line.empty())
             lines.push_back(line);
+    return lines;
+}
+
+void GameSceneTest::SetBoardWith(const std::string& ascii, SetCellFn setCell)
+{
+    const std::vector<std::string> lines = LinesOf(ascii);
     const Grid& grid = *Grid::instance;
     ASSERT_EQ(static_cast<int>(lines.size()), grid.Rows());
     for (int row = 0; row < grid.Rows(); ++row)

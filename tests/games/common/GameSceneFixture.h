@@ -41,6 +41,8 @@ protected:
     /// How a text letter sets a cell, and how a cell is drawn as one.
     using SetCellFn = void (*)(GridCell& cell, char letter);
     using LetterFn = char (*)(const GridCell& cell);
+    /// The drawing's lines, top row first, blank lines left out.
+    [[nodiscard]] static std::vector<std::string> LinesOf(const std::string& ascii);
     /// Sets every cell from a drawing of the whole board, one line a row.
     static void SetBoardWith(const std::string& ascii, SetCellFn setCell);
     /// The lowest `rows` rows, top one first; '?' where a cell is missing.

@@ -1,5 +1,6 @@
 #include "games/dravik/DravikBot.h"
 
+#include "games/common/BotRunChecks.h"
 #include "support/EngineFixture.h"
 
 namespace bv::test
@@ -14,12 +15,10 @@ class DravikBotTest : public EngineTest
 TEST_F(DravikBotTest, PlaysWholeGamesToGameOverByTappingCells)
 {
     const DravikAutoplayReport report = PlayDravikGames(2, 11);
-    EXPECT_TRUE(report.allEnded);
-    EXPECT_EQ(report.games, 2);
+    ExpectGamesPlayedToTheEnd(report, 2);
     EXPECT_EQ(report.missedTaps, 0);
     // A game cannot end before every cell of the 5 by 6 board has been filled once.
     EXPECT_GE(report.moves, 2 * 30);
-    EXPECT_GT(report.meanScore, 0.0);
 }
 
 } // namespace

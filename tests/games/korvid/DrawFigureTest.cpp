@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "games/common/ShapePoints.h"
 
 #include <set>
 #include <vector>
@@ -20,22 +21,6 @@ namespace
 // An L standing upright: a bar of three with a foot to the right at the bottom.
 const std::vector<Vec2Int> kUprightL{{0, 0}, {0, 1}, {0, 2}, {1, 0}};
 
-std::vector<Vec2Int> Turned(const std::vector<Vec2Int>& points)
-{
-    std::vector<Vec2Int> out;
-    for (const Vec2Int p : points)
-        out.push_back({-p.y, p.x});
-    return out;
-}
-
-std::vector<Vec2Int> Mirrored(const std::vector<Vec2Int>& points)
-{
-    std::vector<Vec2Int> out;
-    for (const Vec2Int p : points)
-        out.push_back({-p.x, p.y});
-    return out;
-}
-
 /// Every rotation and reflection, each as its own shape.
 std::vector<Shape> AllOrientations(const std::vector<Vec2Int>& base)
 {
@@ -44,7 +29,7 @@ std::vector<Shape> AllOrientations(const std::vector<Vec2Int>& base)
         for (int turn = 0; turn < 4; ++turn)
         {
             shapes.push_back({"Shape_" + std::to_string(shapes.size() + 1), points});
-            points = Turned(points);
+            points = Rotated(points);
         }
     return shapes;
 }

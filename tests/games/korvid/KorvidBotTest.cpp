@@ -1,5 +1,6 @@
 #include "games/korvid/KorvidBot.h"
 
+#include "games/common/BotRunChecks.h"
 #include "support/EngineFixture.h"
 
 namespace bv::test
@@ -14,12 +15,10 @@ class KorvidBotTest : public EngineTest
 TEST_F(KorvidBotTest, PlaysWholeGamesToGameOverThroughTheInput)
 {
     const KorvidAutoplayReport report = PlayKorvidGames(2, 11);
-    EXPECT_TRUE(report.allEnded);
-    EXPECT_EQ(report.games, 2);
+    ExpectGamesPlayedToTheEnd(report, 2);
     EXPECT_EQ(report.failedDrags, 0);
     // A game cannot end before the board has been filled well past its first rows.
     EXPECT_GT(report.moves, 2 * 10);
-    EXPECT_GT(report.meanScore, 0.0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "games/common/ShapePoints.h"
 #include "games/korvid/KorvidFigureHolder.h"
 
 #include <gtest/gtest.h>
@@ -11,39 +12,11 @@ namespace bv
 namespace
 {
 
-using PointSet = std::set<std::pair<int, int>>;
-
-/// The points moved so that the lowest x and the lowest y are 0.
-PointSet Normalised(const std::vector<Vec2Int>& points)
-{
-    int minX = points.front().x;
-    int minY = points.front().y;
-    for (const Vec2Int p : points)
-    {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-    }
-    PointSet out;
-    for (const Vec2Int p : points)
-        out.insert({p.x - minX, p.y - minY});
-    return out;
-}
-
-std::vector<Vec2Int> Rotated(const std::vector<Vec2Int>& points)
-{
-    std::vector<Vec2Int> out;
-    for (const Vec2Int p : points)
-        out.push_back({-p.y, p.x});
-    return out;
-}
-
-std::vector<Vec2Int> Mirrored(const std::vector<Vec2Int>& points)
-{
-    std::vector<Vec2Int> out;
-    for (const Vec2Int p : points)
-        out.push_back({-p.x, p.y});
-    return out;
-}
+using test::IsConnected;
+using test::Mirrored;
+using test::Normalised;
+using test::PointSet;
+using test::Rotated;
 
 std::vector<Vec2Int> PointsOf(KorvidShape type)
 {
@@ -60,20 +33,6 @@ std::set<PointSet> DistinctRotations(std::vector<Vec2Int> points)
         points = Rotated(points);
     }
     return out;
-}
-
-bool IsConnected(const std::vector<Vec2Int>& points)
-{
-    std::vector<Vec2Int> reached{points.front()};
-    for (size_t i = 0; i < reached.size(); ++i)
-        for (const Vec2Int p : points)
-        {
-            const Vec2Int d = p - reached[i];
-            const bool neighbour = std::abs(d.x) + std::abs(d.y) == 1;
-            if (neighbour && std::find(reached.begin(), reached.end(), p) == reached.end())
-                reached.push_back(p);
-        }
-    return reached.size() == points.size();
 }
 
 TEST(KorvidShapes, EveryTetrominoStartsAtTheAnchorWithFourDistinctConnectedPoints)

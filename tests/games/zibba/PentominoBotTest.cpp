@@ -1,5 +1,6 @@
 #include "games/zibba/ZibbaBot.h"
 
+#include "games/common/BotRunChecks.h"
 #include "support/EngineFixture.h"
 
 namespace bv::test
@@ -14,11 +15,9 @@ class PentominoBotTest : public EngineTest, public testing::WithParamInterface<G
 TEST_P(PentominoBotTest, PlaysWholeGamesToGameOverByTracingCellByCell)
 {
     const PentominoAutoplayReport report = PlayPentominoGames(GetParam(), 2, 11);
-    EXPECT_TRUE(report.allEnded);
-    EXPECT_EQ(report.games, 2);
+    ExpectGamesPlayedToTheEnd(report, 2);
     // Eight columns take at least sixteen pentominoes before no place is left.
     EXPECT_GT(report.moves, 2 * 8);
-    EXPECT_GT(report.meanScore, 0.0);
     // Cells thrown by a clear pass over the board; every tracing still lands.
     EXPECT_EQ(report.failedDrags, 0);
 }

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 
 namespace bv::test
 {
@@ -42,11 +41,7 @@ void PentominoSceneTest::DealLine(ZibbaShape next, ZibbaShape current)
 
 void PentominoSceneTest::SetBoard(const std::string& ascii)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(ascii);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
+    std::vector<std::string> lines = LinesOf(ascii);
     const Grid& grid = *Grid::instance;
     ASSERT_LE(static_cast<int>(lines.size()), grid.Rows());
     std::reverse(lines.begin(), lines.end()); // lines[y] is row y

@@ -1,3 +1,4 @@
+#include "games/common/ShapePoints.h"
 #include "games/zibba/ZibbaFigureHolder.h"
 
 #include <gtest/gtest.h>
@@ -14,54 +15,23 @@ namespace
 {
 
 using Z = ZibbaShape;
-using PointSet = std::set<std::pair<int, int>>;
-
-/// The points moved so that the lowest x and the lowest y are 0.
-PointSet Normalised(const std::vector<Vec2Int>& points)
-{
-    int minX = points.front().x;
-    int minY = points.front().y;
-    for (const Vec2Int p : points)
-    {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-    }
-    PointSet out;
-    for (const Vec2Int p : points)
-        out.insert({p.x - minX, p.y - minY});
-    return out;
-}
+using test::IsConnected;
+using test::Mirrored;
+using test::Normalised;
+using test::PointSet;
+using test::Rotated;
 
 /// Every rotation and reflection of a point list, as normalised sets.
-std::set<PointSet> AllOrientations(std::vector<Vec2Int> points)
+std::set<PointSet> AllOrientations(const std::vector<Vec2Int>& points)
 {
     std::set<PointSet> out;
-    for (int mirror = 0; mirror < 2; ++mirror)
-    {
+    for (std::vector<Vec2Int> side : {points, Mirrored(points)})
         for (int turn = 0; turn < 4; ++turn)
         {
-            out.insert(Normalised(points));
-            for (Vec2Int& p : points)
-                p = {-p.y, p.x};
+            out.insert(Normalised(side));
+            side = Rotated(side);
         }
-        for (Vec2Int& p : points)
-            p.x = -p.x;
-    }
     return out;
-}
-
-bool IsConnected(const std::vector<Vec2Int>& points)
-{
-    std::vector<Vec2Int> reached{points.front()};
-    for (size_t i = 0; i < reached.size(); ++i)
-        for (const Vec2Int p : points)
-        {
-            const Vec2Int d = p - reached[i];
-            if (std::abs(d.x) + std::abs(d.y) == 1 &&
-                std::find(reached.begin(), reached.end(), p) == reached.end())
-                reached.push_back(p);
-        }
-    return reached.size() == points.size();
 }
 
 TEST(ZibbaShapes, EachPentominoListsAsManyShapesAsItHasDistinctOrientations)
