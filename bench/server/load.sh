@@ -205,6 +205,8 @@ echo "brickvale-server load benchmark: wrk, $connections connections, $threads t
     "${seconds} s a run, $rounds rounds"
 echo "machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 echo "players: $players over 6 games; leader-list answer: $answer_bytes bytes"
+echo "status: answers with status 400 or above, as wrk counts them (none of the targets has"
+echo "any 1xx or 3xx answer); socket: connect, read and write errors and time-outs"
 echo
 printf '%-5s %-20s %10s %8s %8s %8s %7s %7s %9s\n' round target 'req/s' 'p50 ms' 'p90 ms' \
     'p99 ms' 'status' 'socket' requests
