@@ -15,30 +15,31 @@
 namespace bv::test
 {
 
-void GameSceneTest::StartScene(const std::string& name)
+void GameSceneTest::StartScene(const std::string& name, ReadyFn ready)
 {
     SceneManager::LoadScene(name);
     StepFrames(1);
-    WaitUntilReady();
+    StepUntil(ready, 900);
 }
 
-bool GameSceneTest::IsReady() const
+void GameSceneTest::StepUntil(ReadyFn ready, int maxFrames)
+{
+    for (int i = 0; i < maxFrames && !ready(); ++i)
+        StepFrames(1);
+}
+
+bool GameSceneTest::IsGameReady()
 {
     const GameController* controller = GameController::instance.Get();
     const Grid* grid = Grid::instance.Get();
     return controller && grid && grid->IsInstantiatedGrid && !controller->IsPause &&
-           GameController::CurrentFigure.IsValid() && IsBoardStill(*grid);
+           GameController::CurrentFigure.IsValid();
 }
 
-void GameSceneTest::WaitUntilReady(int maxFrames)
+bool GameSceneTest::IsBoardStill()
 {
-    for (int i = 0; i < maxFrames && !IsReady(); ++i)
-        StepFrames(1);
-}
-
-bool GameSceneTest::IsBoardStill(const Grid& grid) const
-{
-    return !grid.IsMoving;
+    const Grid* grid = Grid::instance.Get();
+    return grid && !grid->IsMoving;
 }
 
 bool GameSceneTest::CellsAtRest()

@@ -20,14 +20,17 @@ namespace bv::test
 class GameSceneTest : public EngineTest
 {
 protected:
-    /// Loads the scene (registered already) and steps until the game takes moves.
-    void StartScene(const std::string& name);
+    using ReadyFn = bool (*)();
+    /// Loads the scene (registered already) and steps until `ready` says the game takes moves.
+    static void StartScene(const std::string& name, ReadyFn ready);
+    /// Steps until `ready`, at most `maxFrames` frames.
+    static void StepUntil(ReadyFn ready, int maxFrames);
 
-    /// The game takes moves: not paused, the board built and still, a current figure.
-    [[nodiscard]] bool IsReady() const;
-    void WaitUntilReady(int maxFrames = 900);
-    /// What tells this game's board still; the board's own flag unless the game says more.
-    [[nodiscard]] virtual bool IsBoardStill(const Grid& grid) const;
+    /// What every game needs before it takes a move: not paused, the board built, a current
+    /// figure. Each game adds how it tells its board still.
+    [[nodiscard]] static bool IsGameReady();
+    /// The board's own flag says no row is moving.
+    [[nodiscard]] static bool IsBoardStill();
     /// No cell of the board is on its way to a new place.
     [[nodiscard]] static bool CellsAtRest();
 

@@ -43,6 +43,11 @@ void DravikSceneTest::SetUp()
     ASSERT_TRUE(IsReady());
 }
 
+bool DravikSceneTest::IsReady()
+{
+    return IsGameReady() && IsBoardStill();
+}
+
 void DravikSceneTest::WaitUntilSettled(int maxFrames)
 {
     auto moving = []

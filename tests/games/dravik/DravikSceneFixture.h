@@ -17,7 +17,10 @@ protected:
     void SetUp() override;
 
     /// Loads the scene again: a new game.
-    void Restart() { StartScene("Dravik"); }
+    static void Restart() { StartScene("Dravik", IsReady); }
+    /// Steps until the game accepts moves (not paused, board still, a block in hand).
+    static void WaitUntilReady(int maxFrames = 900) { StepUntil(IsReady, maxFrames); }
+    [[nodiscard]] static bool IsReady();
     /// Steps until no cell moves and the cascade has run.
     static void WaitUntilSettled(int maxFrames = 600);
 

@@ -19,8 +19,13 @@ void KorvidSceneTest::SetUp()
 {
     EngineTest::SetUp();
     RegisterKorvidScene();
-    StartScene("Korvid");
+    StartScene("Korvid", IsReady);
     ASSERT_TRUE(IsReady());
+}
+
+bool KorvidSceneTest::IsReady()
+{
+    return IsGameReady() && IsBoardStill();
 }
 
 bool KorvidSceneTest::IsFull(int x, int y)

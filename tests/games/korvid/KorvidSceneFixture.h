@@ -12,6 +12,10 @@ class KorvidSceneTest : public GameSceneTest
 protected:
     void SetUp() override;
 
+    /// Steps until the game accepts moves (not paused, board still, a current figure).
+    static void WaitUntilReady(int maxFrames = 900) { StepUntil(IsReady, maxFrames); }
+    [[nodiscard]] static bool IsReady();
+
     [[nodiscard]] static bool IsFull(int x, int y);
 
     [[nodiscard]] static Vec2 ScreenOfCell(int x, int y) { return ScreenOf(Cell(x, y)); }

@@ -17,10 +17,10 @@ void LantoroSceneTest::SetUp()
     ASSERT_TRUE(IsReady());
 }
 
-bool LantoroSceneTest::IsBoardStill(const Grid& grid) const
+bool LantoroSceneTest::IsReady()
 {
-    const auto* board = dynamic_cast<const GridLantoro*>(&grid);
-    return board && !board->IsMoving && !board->IsAnyCellGrowing();
+    const auto* board = dynamic_cast<const GridLantoro*>(Grid::instance.Get());
+    return IsGameReady() && board && !board->IsMoving && !board->IsAnyCellGrowing();
 }
 
 GridLantoro& LantoroSceneTest::Board()

@@ -22,9 +22,10 @@ protected:
     void SetUp() override;
 
     /// Loads the scene afresh: a new game.
-    void RestartGame() { StartScene("Lantoro"); }
-    /// The game takes a tracing once every cell has grown.
-    [[nodiscard]] bool IsBoardStill(const Grid& grid) const override;
+    static void RestartGame() { StartScene("Lantoro", IsReady); }
+    /// The game takes a tracing: not paused, every cell grown, a current figure.
+    [[nodiscard]] static bool IsReady();
+    static void WaitUntilReady(int maxFrames = 900) { StepUntil(IsReady, maxFrames); }
 
     [[nodiscard]] static GridLantoro& Board();
     /// The board's cell at [x, y] as a Lantoro cell (null when missing).

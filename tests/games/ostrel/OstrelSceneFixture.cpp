@@ -22,14 +22,15 @@ void OstrelSceneTest::SetUp()
 {
     EngineTest::SetUp();
     RegisterOstrelScene();
-    StartScene("Ostrel");
+    StartScene("Ostrel", IsReady);
     ASSERT_TRUE(IsReady());
     ASSERT_NE(dynamic_cast<GridOstrel*>(Grid::instance.Get()), nullptr);
 }
 
-bool OstrelSceneTest::IsBoardStill(const Grid&) const
+bool OstrelSceneTest::IsReady()
 {
-    return CellsAtRest();
+    // Cells slide into place after a clear: the board takes moves when every one arrived.
+    return IsGameReady() && CellsAtRest();
 }
 
 void OstrelSceneTest::SetBoard(const std::string& ascii)

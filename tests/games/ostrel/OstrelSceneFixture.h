@@ -17,8 +17,9 @@ class OstrelSceneTest : public GameSceneTest
 protected:
     void SetUp() override;
 
-    /// Cells slide into place after a clear: the board takes moves when every one arrived.
-    [[nodiscard]] bool IsBoardStill(const Grid& grid) const override;
+    /// Steps until the game accepts moves (not paused, cells at rest, a current figure).
+    static void WaitUntilReady(int maxFrames = 900) { StepUntil(IsReady, maxFrames); }
+    [[nodiscard]] static bool IsReady();
 
     /// Drops a tracing under way, then sets the board.
     static void SetBoard(const std::string& ascii);

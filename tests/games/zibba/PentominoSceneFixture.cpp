@@ -20,8 +20,13 @@ void PentominoSceneTest::SetUp()
     EngineTest::SetUp();
     RegisterZibbaScene();
     RegisterMurrelScene();
-    StartScene(std::string(ToString(SceneGame())));
+    StartScene(std::string(ToString(SceneGame())), IsReady);
     ASSERT_TRUE(IsReady());
+}
+
+bool PentominoSceneTest::IsReady()
+{
+    return IsGameReady() && IsBoardStill();
 }
 
 std::string PentominoSceneTest::TemplateName(ZibbaShape shape) const

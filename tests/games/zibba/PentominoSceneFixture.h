@@ -21,6 +21,10 @@ protected:
     /// Which scene to load.
     [[nodiscard]] virtual GameName SceneGame() const { return GameName::Zibba; }
 
+    /// Steps until the game accepts moves (not paused, board still, a current figure).
+    static void WaitUntilReady(int maxFrames = 900) { StepUntil(IsReady, maxFrames); }
+    [[nodiscard]] static bool IsReady();
+
     /// The template name of a shape in the loaded scene ("Figure_L", "FigureMurrel_L").
     [[nodiscard]] std::string TemplateName(ZibbaShape shape) const;
     /// Replaces the slots by fresh figures of these shapes and lets them come to rest.
