@@ -156,19 +156,24 @@ Routine GameController::CheckEndOfGameRoutine()
     SetPause(true);
     while (Grid::instance.IsValid() && Grid::instance->IsMoving)
         co_await Wait::NextFrame();
+    if (!EndGameIfOver())
+        SetPause(false);
+}
+
+bool GameController::EndGameIfOver()
+{
     if (IsTaskComplete())
     {
         CompleteTask();
         GameOverOrWin(false);
+        return true;
     }
-    else if (GetGameOverState())
+    if (GetGameOverState())
     {
         GameOverOrWin(true);
+        return true;
     }
-    else
-    {
-        SetPause(false);
-    }
+    return false;
 }
 
 bool GameController::FigureFits(Figure& figure)

@@ -130,6 +130,9 @@ protected:
     [[nodiscard]] virtual const Task* RunningTask() const;
     [[nodiscard]] virtual bool IsTaskComplete() const;
     virtual void CompleteTask();
+    /// Ends the game when its task is complete (a win) or no move is left (game over);
+    /// false when it goes on.
+    bool EndGameIfOver();
     /// Subscribes (true) or unsubscribes (false) the game's achievements, as the balance
     /// lists them under the game's name (none when it lists nothing for it).
     virtual void InitAchievements(bool state);

@@ -87,19 +87,7 @@ void Grid::PlayerMove(const std::vector<Ref<GridCell>>& cells)
 {
     EventManager::RollbackSaveFiguresEvent.SafeInvoke();
     PutFigureOnField(cells);
-
-    if (Figure* dragged = GameController::DragFigure.Get())
-    {
-        if (GameController::CurrentFigure.Is(dragged))
-            GameController::CurrentFigure.Reset();
-        else if (GameController::HoldFigure.Is(dragged))
-            GameController::HoldFigure.Reset();
-        Destroy(dragged->gameObject());
-    }
-    else if (Figure* current = GameController::CurrentFigure.Get())
-    {
-        current->ReduceFigure();
-    }
+    TakeFigureOffItsSlot();
 
     GameController* controller = GameController::instance.Get();
     const int rowsCount = DeleteAllFullRows();
@@ -112,22 +100,48 @@ void Grid::PlayerMove(const std::vector<Ref<GridCell>>& cells)
     else
     {
         combo = controller ? controller->MakeCombo() : 0;
-        InstantiateNewRowsAbove(rowsCount);
-        if (IsCleanField())
-            CleanFieldEvent.SafeInvoke();
-        ResetCellOrdersOnGrid();
+        BringRowsInAfterClear(rowsCount);
     }
 
     const int score = controller ? controller->CalculateScore(rowsCount, combo) : 0;
-    AddScore(score);
-    PlayerMoveEvent.SafeInvoke(score, rowsCount, combo);
-    if (controller)
-        controller->CheckEndGame();
+    EndMove(controller, score, rowsCount, combo);
 }
 
 void Grid::AddScore(int score)
 {
     GameController::AddScore(score);
+}
+
+void Grid::TakeFigureOffItsSlot()
+{
+    if (Figure* dragged = GameController::DragFigure.Get())
+    {
+        if (GameController::CurrentFigure.Is(dragged))
+            GameController::CurrentFigure.Reset();
+        else if (GameController::HoldFigure.Is(dragged))
+            GameController::HoldFigure.Reset();
+        Destroy(dragged->gameObject());
+    }
+    else if (Figure* current = GameController::CurrentFigure.Get())
+    {
+        current->ReduceFigure();
+    }
+}
+
+void Grid::BringRowsInAfterClear(int rowsCount)
+{
+    InstantiateNewRowsAbove(rowsCount);
+    if (IsCleanField())
+        CleanFieldEvent.SafeInvoke();
+    ResetCellOrdersOnGrid();
+}
+
+void Grid::EndMove(GameController* controller, int score, int linesCount, int combo)
+{
+    AddScore(score);
+    PlayerMoveEvent.SafeInvoke(score, linesCount, combo);
+    if (controller)
+        controller->CheckEndGame();
 }
 
 void Grid::PutFigureOnField(const std::vector<Ref<GridCell>>& cells)
@@ -234,10 +248,15 @@ void Grid::MoveRow(int row, int rowsCount)
 
 Routine Grid::FallingDownRow(int y)
 {
-    std::vector<Ref<GridCell>> remaining;
+    std::vector<Ref<GridCell>> cells;
     for (int x = 0; x < m_columns; ++x)
         if (Ref<GridCell> cell = GetCellRef(x, y); cell.IsValid())
-            remaining.push_back(cell);
+            cells.push_back(cell);
+    return ThrowOffOneByOne(std::move(cells));
+}
+
+Routine Grid::ThrowOffOneByOne(std::vector<Ref<GridCell>> remaining)
+{
     while (!remaining.empty())
     {
         const int pick = Random::Range(0, static_cast<int>(remaining.size()));

@@ -17,6 +17,7 @@ namespace bv
 {
 
 class Figure;
+class GameController;
 class GridCell;
 
 class Grid : public Behaviour<Grid>
@@ -89,6 +90,15 @@ protected:
     Ref<GridCell> MakeCell(float x, float y);
     /// Score of the move, added to the running game's score.
     void AddScore(int score);
+    /// The moved figure leaves its slot: a dragged one is destroyed at once, a traced one
+    /// shrinks away (which empties the current slot).
+    void TakeFigureOffItsSlot();
+    /// After a clear: new rows come in from above, the clean-field check, the depth order.
+    void BringRowsInAfterClear(int rowsCount);
+    /// The move's last steps: the score added, PlayerMoveEvent, the end-of-game check.
+    void EndMove(GameController* controller, int score, int linesCount, int combo);
+    /// Throws the cells off the board one by one in random order, m_fallInterval apart.
+    Routine ThrowOffOneByOne(std::vector<Ref<GridCell>> cells);
 
     std::vector<Ref<GridCell>> m_grid; // [x * m_rows + y]
 

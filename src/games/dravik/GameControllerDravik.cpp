@@ -39,15 +39,7 @@ Routine GameControllerDravik::CheckEndOfGameRoutine()
     co_await Wait::Seconds(kEndCheckDelay);
     while (IsPause)
         co_await Wait::NextFrame();
-    if (IsTaskComplete())
-    {
-        CompleteTask();
-        GameOverOrWin(false);
-    }
-    else if (GetGameOverState())
-    {
-        GameOverOrWin(true);
-    }
+    EndGameIfOver();
 }
 
 } // namespace bv

@@ -136,20 +136,14 @@ void GridDravik::PlayerMove(const std::vector<Ref<GridCell>>& cells)
     else
     {
         combo = controller ? controller->MakeCombo() : 1;
-        InstantiateNewRowsAbove(rowsCount);
-        if (IsCleanField())
-            CleanFieldEvent.SafeInvoke();
-        ResetCellOrdersOnGrid();
+        BringRowsInAfterClear(rowsCount);
     }
 
     if (!m_gameController)
         Start();
     GameControllerDravik* dravik = m_gameController.Get();
     const int score = dravik ? dravik->CalculateScore(rowsCount, combo, matched) : 0;
-    AddScore(score);
-    PlayerMoveEvent.SafeInvoke(score, rowsCount, combo);
-    if (controller)
-        controller->CheckEndGame();
+    EndMove(controller, score, rowsCount, combo);
 }
 
 void GridDravik::PutFigureOnField(const std::vector<Ref<GridCell>>& cells)

@@ -5,32 +5,10 @@
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "games/lantoro/GridCellLantoro.h"
 
 namespace bv
 {
-
-namespace
-{
-/// The figure leaves its slot: a dragged one is destroyed at once, a traced one shrinks away
-/// (which empties the current slot).
-void TakeFigureOffItsSlot()
-{
-    if (Figure* dragged = GameController::DragFigure.Get())
-    {
-        if (GameController::CurrentFigure.Is(dragged))
-            GameController::CurrentFigure.Reset();
-        else if (GameController::HoldFigure.Is(dragged))
-            GameController::HoldFigure.Reset();
-        Destroy(dragged->gameObject());
-    }
-    else if (Figure* current = GameController::CurrentFigure.Get())
-    {
-        current->ReduceFigure();
-    }
-}
-} // namespace
 
 // ---- the move -------------------------------------------------------------------------
 
@@ -58,10 +36,7 @@ void GridLantoro::PlayerMove(const std::vector<Ref<GridCell>>& cells)
     }
 
     const int score = controller ? controller->CalculateScore(linesCount, combo) : 0;
-    AddScore(score);
-    PlayerMoveEvent.SafeInvoke(score, linesCount, combo);
-    if (controller)
-        controller->CheckEndGame();
+    EndMove(controller, score, linesCount, combo);
 }
 
 // ---- clearing -------------------------------------------------------------------------
@@ -125,19 +100,12 @@ void GridLantoro::DeleteColumn(int column)
 
 Routine GridLantoro::FallingDownColumn(int x)
 {
-    std::vector<Ref<GridCell>> remaining;
+    std::vector<Ref<GridCell>> cells;
     for (int y = 0; y < m_rows; ++y)
         if (Ref<GridCell> cell = GetCellRef(x, y);
             cell.IsValid() && cell->gameObject().CompareTag("Full"))
-            remaining.push_back(cell);
-    while (!remaining.empty())
-    {
-        const int pick = Random::Range(0, static_cast<int>(remaining.size()));
-        if (GridCell* cell = remaining[static_cast<size_t>(pick)].Get())
-            cell->FallDown();
-        remaining.erase(remaining.begin() + pick);
-        co_await Wait::Seconds(m_fallInterval);
-    }
+            cells.push_back(cell);
+    return ThrowOffOneByOne(std::move(cells));
 }
 
 // ---- refilling ------------------------------------------------------------------------

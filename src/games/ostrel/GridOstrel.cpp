@@ -5,7 +5,6 @@
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 
 namespace bv
 {
@@ -58,18 +57,11 @@ void GridOstrel::DeleteRowWithOffset(int row, int offset)
 
 Routine GridOstrel::FallingDownRowWithOffset(int y, int offset)
 {
-    std::vector<Ref<GridCell>> remaining;
+    std::vector<Ref<GridCell>> cells;
     for (int x = 0; x < m_columns; ++x)
         if (Ref<GridCell> cell = GetCellRef(x, LineRow(x, y, offset)); cell.IsValid())
-            remaining.push_back(cell);
-    while (!remaining.empty())
-    {
-        const int pick = Random::Range(0, static_cast<int>(remaining.size()));
-        if (GridCell* cell = remaining[static_cast<size_t>(pick)].Get())
-            cell->FallDown();
-        remaining.erase(remaining.begin() + pick);
-        co_await Wait::Seconds(m_fallInterval);
-    }
+            cells.push_back(cell);
+    return ThrowOffOneByOne(std::move(cells));
 }
 
 int GridOstrel::DeleteAllFullRows()
@@ -180,19 +172,13 @@ void GridOstrel::PlayerMove(const std::vector<Ref<GridCell>>& cells)
         combo = controller ? controller->MakeCombo() : 0;
         MoveGrid();
         DeleteRowsEvent.SafeInvoke(rowsCount);
-        InstantiateNewRowsAbove(rowsCount);
-        if (IsCleanField())
-            CleanFieldEvent.SafeInvoke();
-        ResetCellOrdersOnGrid();
+        BringRowsInAfterClear(rowsCount);
     }
 
     // The move's own points come once here and once more inside the row score.
     const int score =
         controller ? controller->MinScoreByMove + controller->CalculateScore(rowsCount, combo) : 0;
-    AddScore(score);
-    PlayerMoveEvent.SafeInvoke(score, rowsCount, combo);
-    if (controller)
-        controller->CheckEndGame();
+    EndMove(controller, score, rowsCount, combo);
 }
 
 } // namespace bv
