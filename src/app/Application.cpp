@@ -13,7 +13,6 @@
 #include "games/lantoro/LantoroBot.h"
 #include "games/ostrel/OstrelBot.h"
 #include "games/zibba/ZibbaBot.h"
-#include "online/GameBackKey.h"
 #include "online/Initializer.h"
 #include "online/SceneLoader.h"
 #include "online/StartGame.h"
@@ -188,8 +187,6 @@ int RunApplication(const AppOptions& options)
         Engine::Shutdown();
         return code;
     }
-    // In a game the back key leads to the menu.
-    (void)GameBackKey::Instance();
     if (!options.screenshot.empty())
         return SaveScreenshotAndExit(options);
     Engine::Run(options.frames);

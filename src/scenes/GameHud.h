@@ -1,8 +1,8 @@
 #pragma once
-// The score display and the end-of-game panel of every game scene: the score under the
-// header, the game's record beside it, the lines of this game where the scene wants them,
-// and, when the game ends, the panel with the final score, "play again" and the way back to
-// the menu.
+// The score display and the dialogs of every game scene: the score under the header, the
+// game's record beside it, the lines of this game where the scene wants them; the exit and
+// task-info buttons in the top corners; and the game's dialogs (game over, task complete,
+// task failure, task information, exit) with the HUD controller that opens them.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -20,16 +20,15 @@ struct GameHudSettings
     bool slotLabels = true;
 };
 
-/// Keeps the texts of the display current and opens the panel at the end of the game.
+/// Keeps the texts of the display current and writes the final score into the game-over
+/// dialog when the game ends.
 class GameHud : public Behaviour<GameHud>
 {
 public:
     Ref<Text> m_scoreText;
     Ref<Text> m_bestText;
     Ref<Text> m_linesText; // or none
-    Ref<GameObject> m_gameOverPanel;
-    Ref<Text> m_titleText;
-    Ref<Text> m_finalText;
+    Ref<Text> m_finalText; // the game-over dialog's score line
 
     void OnEnable() override;
     void OnDisable() override;
@@ -48,8 +47,9 @@ private:
     int m_lines = 0;
 };
 
-/// Adds the scene's "Canvas" with the display and the panel. Call it before the aids and the
-/// task texts, which share the canvas.
+/// Adds the scene's "Canvas" with the display, the corner buttons, the "Dialogs" layer with
+/// the game's dialogs, the "GameUIController" and the loading overlay. Call it before the
+/// aids and the task texts, which share the canvas.
 GameHud& AddGameHud(const GameHudSettings& settings);
 
 } // namespace bv

@@ -1,20 +1,16 @@
-// The dialog stack with the scene's backdrop, the loading overlay, the scene loader and
-// the back key in a game.
+// The dialog stack with the scene's backdrop, the loading overlay and the scene loader.
 #include "StartUpFixture.h"
 
 #include "core/EventManager.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "menus/DlgAbstract.h"
-#include "online/GameBackKey.h"
 #include "online/Initializer.h"
 #include "online/LoadingScreen.h"
 #include "online/SceneLoader.h"
 #include "online/SplashScreen.h"
-#include "progression/TaskObject.h"
 #include "scenes/MenuBuilding.h"
 
 #include <gtest/gtest.h>
@@ -132,33 +128,6 @@ TEST_F(DialogsAndLoadingTest, LoadingShowsTheSceneOwnOverlayUntilTheNextSceneRep
     StepFrames(2);
     EXPECT_EQ(SceneLoader::GetActiveScene().Name(), SceneLoader::kMainMenuScene);
     EXPECT_FALSE(LoadingScreen::instance->IsOpen());
-}
-
-TEST_F(DialogsAndLoadingTest, TheBackKeyInAGameLeadsToTheMenu)
-{
-    (void)GameBackKey::Instance();
-    // Outside a game it does nothing.
-    Input::InjectKey(Key::Back);
-    StepFrames(3);
-    EXPECT_EQ(ActiveSceneName(), "Dialogs");
-
-    struct Case
-    {
-        bool task;
-        int tab;
-    };
-    for (const Case c : {Case{false, 1}, Case{true, 2}})
-    {
-        SceneLoader::LoadScene(4);
-        ASSERT_TRUE(StepUntil([] { return ActiveBuildIndex() == 4; }));
-        if (c.task)
-            TaskObject::Instance().MyTask = Task{};
-        else
-            TaskObject::Instance().InitTask(std::nullopt);
-        Input::InjectKey(Key::Back);
-        ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene)) << c.task;
-        EXPECT_EQ(Initializer::FirstOpenedTabIndex, c.tab);
-    }
 }
 
 } // namespace

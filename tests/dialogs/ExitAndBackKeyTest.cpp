@@ -1,0 +1,159 @@
+// Leaving a game: the exit dialog stops the game while it is open and leads to the right
+// tab; the back key opens and closes it, waits for the tutorial and a moving board, and
+// closes whatever dialog is on top; the task's info dialog stops the game too.
+#include "GameDialogsFixture.h"
+
+#include "core/GameController.h"
+#include "core/GameUIController.h"
+#include "core/Grid.h"
+#include "engine/GameObject.h"
+#include "menus/DlgAbstract.h"
+#include "online/Initializer.h"
+#include "online/SceneLoader.h"
+#include "online/StartUpServices.h"
+#include "progression/TaskObject.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace bv::test
+{
+namespace
+{
+
+TEST_F(GameDialogsTest, TheExitDialogPausesTheGameUntilItCloses)
+{
+    StartKorvid();
+    ASSERT_FALSE(IsPaused());
+    Tap("btn_exitGame");
+    ASSERT_TRUE(IsOpen("DlgExitGame"));
+    EXPECT_TRUE(IsPaused());
+    EXPECT_FALSE(IsShown("Inputs"));
+
+    Tap("btn_close");
+    EXPECT_FALSE(IsOpen("DlgExitGame"));
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    EXPECT_FALSE(IsPaused());
+    EXPECT_TRUE(IsShown("Inputs"));
+
+    Tap("btn_exitGame");
+    ASSERT_TRUE(IsOpen("DlgExitGame"));
+    const GameController* first = GameController::instance.Get();
+    Tap("btn_restart");
+    ASSERT_TRUE(StepUntilScene("Korvid"));
+    StepFrames(2);
+    EXPECT_NE(GameController::instance.Get(), first);
+}
+
+TEST_F(GameDialogsTest, ExitingLeadsToTheGamesTabAfterAFreeGameAndToTheTasksTabAfterATask)
+{
+    struct Case
+    {
+        bool task;
+        int tab;
+    };
+    for (const Case c : {Case{false, SceneLoader::kGamesTab}, Case{true, SceneLoader::kTasksTab}})
+    {
+        StartKorvid(c.task ? std::optional<Task>(RowsTask(20, 10, 5)) : std::nullopt);
+        Tap("btn_exitGame");
+        ASSERT_TRUE(IsOpen("DlgExitGame")) << c.task;
+        Tap("btn_exit");
+        ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene)) << c.task;
+        EXPECT_EQ(Initializer::FirstOpenedTabIndex, c.tab) << c.task;
+    }
+}
+
+TEST_F(GameDialogsTest, TheBackKeyOpensAndClosesTheExitDialog)
+{
+    StartKorvid();
+    PressBack();
+    ASSERT_TRUE(IsOpen("DlgExitGame"));
+    EXPECT_TRUE(IsPaused());
+    PressBack();
+    EXPECT_FALSE(IsOpen("DlgExitGame"));
+    EXPECT_FALSE(IsPaused());
+    // The key stays in the game: no scene change.
+    StepFrames(3);
+    EXPECT_EQ(ActiveSceneName(), "Korvid");
+}
+
+TEST_F(GameDialogsTest, TheBackKeyDoesNotOpenTheExitDialogDuringTheTutorialOrWhileTheBoardMoves)
+{
+    StartKorvid();
+    GameController::instance->IsTutorialRunning = [] { return true; };
+    PressBack();
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    // Nor does the exit button, which is hidden meanwhile.
+    EXPECT_FALSE(IsShown("btn_exitGame"));
+
+    GameController::instance->IsTutorialRunning = nullptr;
+    Grid::instance->IsMoving = true;
+    PressBack();
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+
+    Grid::instance->IsMoving = false;
+    StepFrames(1);
+    EXPECT_TRUE(IsShown("btn_exitGame"));
+    PressBack();
+    EXPECT_TRUE(IsOpen("DlgExitGame"));
+}
+
+TEST_F(GameDialogsTest, TheBackKeyClosesTheTopDialogEvenDuringTheTutorial)
+{
+    const Task task = RowsTask(20, 10, 5);
+    StartKorvid(task);
+    Tap("btn_taskInfo");
+    ASSERT_TRUE(IsOpen("DlgTaskInfomation"));
+    GameController::instance->IsTutorialRunning = [] { return true; };
+    PressBack();
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    EXPECT_FALSE(IsOpen("DlgExitGame"));
+
+    // The end dialog is closed by it as well.
+    GameController::instance->IsTutorialRunning = nullptr;
+    GameController::instance->GameOverOrWin(true);
+    ASSERT_TRUE(StepUntilOpen("DlgTaskFailure"));
+    PressBack();
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    // A game that has ended is not resumed by anything.
+    PressBack();
+    ASSERT_TRUE(IsOpen("DlgExitGame"));
+    PressBack();
+    EXPECT_TRUE(IsPaused());
+}
+
+TEST_F(GameDialogsTest, TheTaskInfoDialogShowsTheTaskAndPausesTheGame)
+{
+    struct Case
+    {
+        bool isTimer;
+        bool isTotal;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}})
+    {
+        Task task = RowsTask(30, 10, 5);
+        task.IsTimer = c.isTimer;
+        task.timer = c.isTimer ? 120 : 0;
+        task.IsTotal = c.isTotal;
+        StartKorvid(task);
+        Tap("btn_taskInfo");
+        ASSERT_TRUE(IsOpen("DlgTaskInfomation"));
+        EXPECT_TRUE(IsPaused());
+        EXPECT_EQ(TextOf("txt_title"), Translate("task_type_1", "30"));
+        EXPECT_EQ(TextOf("txt_help"), Translate("task_help_type_1"));
+        EXPECT_EQ(IsShown("txt_timerNote"), c.isTimer);
+        EXPECT_EQ(IsShown("txt_totalNote"), c.isTotal);
+        Tap("btn_ok");
+        EXPECT_FALSE(IsOpen("DlgTaskInfomation"));
+        EXPECT_FALSE(IsPaused());
+    }
+
+    // A free game has no task to tell about.
+    StartKorvid();
+    Tap("btn_taskInfo");
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+}
+
+} // namespace
+} // namespace bv::test
