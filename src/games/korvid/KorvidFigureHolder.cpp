@@ -1,5 +1,7 @@
 #include "games/korvid/KorvidFigureHolder.h"
 
+#include "games/common/ShapeTable.h"
+
 #include <array>
 
 namespace bv
@@ -7,13 +9,6 @@ namespace bv
 
 namespace
 {
-
-struct ShapeRow
-{
-    std::string_view name;
-    std::array<Vec2Int, 4> points;
-    int count;
-};
 
 // y grows upwards; the first point is the anchor.
 constexpr std::array<ShapeRow, kKorvidShapeCount> kTable{{
@@ -39,28 +34,16 @@ constexpr std::array<ShapeRow, kKorvidShapeCount> kTable{{
     {"Figure_SingleBlock", {{{0, 0}}}, 1},
 }};
 
-const ShapeRow* Row(KorvidShape type)
-{
-    const int index = static_cast<int>(type);
-    if (index < 0 || index >= kKorvidShapeCount)
-        return nullptr;
-    return &kTable[static_cast<size_t>(index)];
-}
-
 } // namespace
 
 std::span<const Vec2Int> KorvidFigureHolder::Points(KorvidShape type)
 {
-    const ShapeRow* row = Row(type);
-    if (!row)
-        return {};
-    return {row->points.data(), static_cast<size_t>(row->count)};
+    return ShapePoints(kTable, type);
 }
 
 std::string_view KorvidFigureHolder::Name(KorvidShape type)
 {
-    const ShapeRow* row = Row(type);
-    return row ? row->name : std::string_view{};
+    return ShapeName(kTable, type);
 }
 
 std::vector<Shape> KorvidFigureHolder::GetFigureShapes(KorvidShape type)

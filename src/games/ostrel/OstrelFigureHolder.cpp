@@ -1,5 +1,7 @@
 #include "games/ostrel/OstrelFigureHolder.h"
 
+#include "games/common/ShapeTable.h"
+
 #include <array>
 
 namespace bv
@@ -7,13 +9,6 @@ namespace bv
 
 namespace
 {
-
-struct ShapeRow
-{
-    std::string_view name;
-    std::array<Vec2Int, 4> points;
-    int count;
-};
 
 // Points for an anchor in an even column; y grows upwards, the first point is the anchor.
 constexpr std::array<ShapeRow, kOstrelShapeCount> kTable{{
@@ -64,28 +59,16 @@ constexpr std::array<ShapeRow, kOstrelShapeCount> kTable{{
     {"Figure_Single", {{{0, 0}}}, 1},
 }};
 
-const ShapeRow* Row(OstrelShape type)
-{
-    const int index = static_cast<int>(type);
-    if (index < 0 || index >= kOstrelShapeCount)
-        return nullptr;
-    return &kTable[static_cast<size_t>(index)];
-}
-
 } // namespace
 
 std::span<const Vec2Int> OstrelFigureHolder::Points(OstrelShape type)
 {
-    const ShapeRow* row = Row(type);
-    if (!row)
-        return {};
-    return {row->points.data(), static_cast<size_t>(row->count)};
+    return ShapePoints(kTable, type);
 }
 
 std::string_view OstrelFigureHolder::Name(OstrelShape type)
 {
-    const ShapeRow* row = Row(type);
-    return row ? row->name : std::string_view{};
+    return ShapeName(kTable, type);
 }
 
 std::vector<Shape> OstrelFigureHolder::GetFigureShapes(OstrelShape type)
