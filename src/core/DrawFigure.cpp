@@ -55,11 +55,12 @@ void DrawFigure::TraceCell(GridCell& cell)
 {
     Figure* figure = GameController::CurrentFigure.Get();
     Grid* grid = Grid::instance.Get();
-    if (!figure || !grid)
+    const std::optional<Vec2> position = TracedPosition(cell);
+    if (!figure || !grid || !position)
         return;
     cell.SetState(GridCellState::Drawed);
     m_drawedCells.push_back(cell.RefAs<GridCell>());
-    if (!CheckDrawedFigure(cell.transform().Position().XY()))
+    if (!CheckDrawedFigure(*position))
     {
         // No orientation holds the tracing: it starts over from the newest cell.
         ResetAllDrawedSquares();
@@ -73,6 +74,11 @@ void DrawFigure::TraceCell(GridCell& cell)
         cells.swap(m_drawedCells);
         grid->PlayerMove(cells);
     }
+}
+
+std::optional<Vec2> DrawFigure::TracedPosition(const GridCell& cell) const
+{
+    return cell.transform().Position().XY();
 }
 
 bool DrawFigure::CheckDrawedFigure(Vec2 position)

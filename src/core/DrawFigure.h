@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+#include <optional>
 #include <vector>
 
 namespace bv
@@ -37,6 +38,9 @@ public:
 protected:
     /// Traces the cell under the finger (a press already under way).
     void TraceCell(GridCell& cell);
+    /// Where a traced cell counts for CheckDrawedFigure: its world position here; none when
+    /// the cell cannot be traced.
+    [[nodiscard]] virtual std::optional<Vec2> TracedPosition(const GridCell& cell) const;
 
     std::vector<Ref<GridCell>> m_drawedCells;
     bool m_isFigureWasDrown = false;

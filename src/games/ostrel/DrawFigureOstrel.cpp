@@ -4,63 +4,17 @@
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "games/ostrel/FigureOstrel.h"
 
 namespace bv
 {
 
-namespace
+std::optional<Vec2> DrawFigureOstrel::TracedPosition(const GridCell& cell) const
 {
-
-Vec2 BoardPosition(const GridCell& cell)
-{
-    const Vec2Int c = cell.GridCoordinates().value_or(Vec2Int{});
-    return {static_cast<float>(c.x), static_cast<float>(c.y)};
-}
-
-} // namespace
-
-void DrawFigureOstrel::Update()
-{
-    if (Input::IsPressBegan())
-    {
-        // A press that starts off the free cells cancels the tracing.
-        if (!IsHitOnEmptyCell())
-            ResetAllDrawedSquares();
-        return;
-    }
-    if (Input::IsPressHeld() && !GameController::DragFigure)
-    {
-        if (GridCell* cell = IsHitOnEmptyCell())
-            TraceCellOnBoard(*cell);
-    }
-    if (Input::IsPressEnded())
-        m_isFigureWasDrown = false;
-}
-
-void DrawFigureOstrel::TraceCellOnBoard(GridCell& cell)
-{
-    Figure* figure = GameController::CurrentFigure.Get();
-    Grid* grid = Grid::instance.Get();
-    if (!figure || !grid || !cell.GridCoordinates())
-        return;
-    cell.SetState(GridCellState::Drawed);
-    m_drawedCells.push_back(cell.RefAs<GridCell>());
-    if (!CheckDrawedFigure(BoardPosition(cell)))
-    {
-        // No placement holds the tracing: it starts over from the newest cell.
-        ResetAllDrawedSquares();
-        cell.SetState(GridCellState::Drawed);
-        m_drawedCells.push_back(cell.RefAs<GridCell>());
-        return;
-    }
-    if (DrawedCellsCount() == figure->BlockCount())
-    {
-        std::vector<Ref<GridCell>> cells;
-        cells.swap(m_drawedCells);
-        grid->PlayerMove(cells);
-    }
+    const std::optional<Vec2Int> c = cell.GridCoordinates();
+    if (!c)
+        return std::nullopt;
+    return Vec2{static_cast<float>(c->x), static_cast<float>(c->y)};
 }
 
 bool DrawFigureOstrel::CheckDrawedFigure(Vec2 position)

@@ -10,13 +10,13 @@ namespace bv
 class DrawFigureOstrel : public Behaviour<DrawFigureOstrel, DrawFigure>
 {
 public:
-    void Update() override;
     /// `position` is the newest traced cell's board coordinates. True when every traced
     /// cell lies within one placement of the current figure that covers that cell.
     [[nodiscard]] bool CheckDrawedFigure(Vec2 position) override;
 
-private:
-    void TraceCellOnBoard(GridCell& cell);
+protected:
+    /// A cell counts by its board coordinates; one not placed on the board is not traced.
+    [[nodiscard]] std::optional<Vec2> TracedPosition(const GridCell& cell) const override;
 };
 
 } // namespace bv
