@@ -1,7 +1,5 @@
 #include "games/korvid/GameController_Korvid.h"
 
-#include "core/Figure.h"
-
 namespace bv
 {
 
@@ -12,12 +10,8 @@ void GameController_Korvid::InitFeatures()
 
 bool GameController_Korvid::GetGameOverState()
 {
-    if (HoldZoneAvailable)
-        return NoFigureFits();
-    Figure* current = CurrentFigure.Get();
-    if (!current)
-        return false;
-    return !FigureFits(*current);
+    // Without the hold zone the core's rule looks at the current figure alone.
+    return NoFigureFits();
 }
 
 } // namespace bv

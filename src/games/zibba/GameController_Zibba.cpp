@@ -14,12 +14,8 @@ void GameController_Zibba::InitFeatures()
 
 bool GameController_Zibba::GetGameOverState()
 {
-    if (HoldZoneAvailable)
-        return NoFigureFits();
-    Figure* current = CurrentFigure.Get();
-    if (!current)
-        return false;
-    return !FigureFits(*current);
+    // Without the hold zone the core's rule looks at the current figure alone.
+    return NoFigureFits();
 }
 
 int GameController_Zibba::CalculateScore(int rowsCount, int combo)
