@@ -65,8 +65,8 @@ Vec2 GameUIHooks::WorldPointOf(GameObject& uiObject)
     if (!rect || !camera)
         return uiObject.transform().Position().XY();
     const Rect screen = rect->ScreenRect();
-    return camera->ScreenToWorldPoint({screen.x + screen.width / 2.0f,
-                                       screen.y + screen.height / 2.0f})
+    return camera
+        ->ScreenToWorldPoint({screen.x + screen.width / 2.0f, screen.y + screen.height / 2.0f})
         .XY();
 }
 
@@ -128,8 +128,7 @@ void GameUIController::Subscribe(bool state)
     }
     else
     {
-        GameController::EndOfGameEvent.Unsubscribe(this,
-                                                   &GameUIController::ShowRightDlgOnGameOver);
+        GameController::EndOfGameEvent.Unsubscribe(this, &GameUIController::ShowRightDlgOnGameOver);
         ExitGame_btn::BtnDownEvent.Unsubscribe(this, &GameUIController::OnExitGameBtnDown);
         BtnTaskInfoDownEvent.Unsubscribe(this, &GameUIController::OnTaskInfoBtnDown);
     }

@@ -34,8 +34,8 @@ Routine DlgCompleteTask::OnTaskComplete(Task task)
     OpenDlg();
     if (Text* text = m_goldText.Get())
         text->SetText(fmt::format("+{}", m_task.AwardGold));
-    const int experience = ExperienceFor(m_task, expPerAction,
-                                         GameStatistics::Instance().CurrentDeletedRowsCount());
+    const int experience =
+        ExperienceFor(m_task, expPerAction, GameStatistics::Instance().CurrentDeletedRowsCount());
     if (GameObject* view = m_expView.Get())
         view->SetActive(experience > 0);
     if (experience > 0)

@@ -15,9 +15,9 @@ class Text;
 class DlgCompleteTask : public Behaviour<DlgCompleteTask, DlgAbstract>
 {
 public:
-    Ref<Text> m_goldText;      // "+40"
-    Ref<Text> m_expText;       // "+25"
-    Ref<GameObject> m_expView; // the experience label with its picture; hidden at 0
+    Ref<Text> m_goldText;       // "+40"
+    Ref<Text> m_expText;        // "+25"
+    Ref<GameObject> m_expView;  // the experience label with its picture; hidden at 0
     float m_delay = 1.0f;       // seconds from the end of the game to the opening
     float m_effectDelay = 0.5f; // seconds from the opening to the flying coins
 

@@ -35,9 +35,9 @@ Routine DlgTaskFailure::OnTaskFailure()
 {
     co_await Wait::Seconds(m_delay);
     const TaskObject& carrier = TaskObject::Instance();
-    const Texts texts =
-        carrier.MyTask ? TextsFor(*carrier.MyTask, carrier.GetProgress(), GameTimer::TimeLeft)
-                       : Texts{"dlg_taskFailure_title", "dlg_taskFailure_message", {}};
+    const Texts texts = carrier.MyTask
+                            ? TextsFor(*carrier.MyTask, carrier.GetProgress(), GameTimer::TimeLeft)
+                            : Texts{"dlg_taskFailure_title", "dlg_taskFailure_message", {}};
     if (Text* text = m_title.Get())
         text->SetText(Translate(texts.titleKey));
     if (Text* text = m_message.Get())

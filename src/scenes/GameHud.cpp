@@ -18,6 +18,7 @@
 #include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
 #include "scenes/Art.h"
+#include "scenes/GameAids.h"
 #include "scenes/MenuBuilding.h"
 
 #include <fmt/format.h>
@@ -35,8 +36,10 @@ namespace
 constexpr Vec2 kButtonSize{360.0f, 150.0f};
 constexpr float kButtonsGap = 40.0f;
 constexpr float kButtonsFromBottom = 70.0f;
-constexpr float kCornerButtonSize = 84.0f; // exit and task info, in the screen's top corners
-constexpr float kCornerButtonInset = 18.0f;
+// Exit and task info stand above the aids' buttons in the bottom corners (centred on them);
+// the top corners belong to the header's slots, which some boards push out to the edges.
+constexpr float kCornerButtonSize = 84.0f;
+constexpr float kCornerButtonGap = 22.0f; // above the aid's button
 constexpr float kCloseButtonSize = 96.0f; // the cross in a dialog's top right corner
 constexpr Vec2 kAwardRowSize{420.0f, 110.0f};
 constexpr float kAwardIconSize = 96.0f;
@@ -118,9 +121,9 @@ Button& AddTextButton(const std::string& name, Transform* panel, float x, Color 
     auto& face = button->AddComponent<Image>();
     face.sprite = art::ButtonBackground();
     face.color = color;
-    auto& text = AddText(*AddUi("txt_" + name.substr(name.find('_') + 1), &button->transform(),
-                                Full()),
-                         label, 54.0f, art::kText, true);
+    auto& text =
+        AddText(*AddUi("txt_" + name.substr(name.find('_') + 1), &button->transform(), Full()),
+                label, 54.0f, art::kText, true);
     text.wrap = false;
     text.minFontSize = 34.0f;
     return button->AddComponent<Button>();
@@ -136,7 +139,12 @@ DialogParts AddGameDialogPanel(const std::string& name, Transform* layer, Vec2 s
     parts.button.Reset();
     parts.buttonText.Reset();
     if (Text* text = parts.title.Get())
+    {
+        // One line, shrunk to fit: a wrapped title runs into what is under it.
         text->SetText(title);
+        text->wrap = false;
+        text->minFontSize = 48.0f;
+    }
     return parts;
 }
 
@@ -155,8 +163,8 @@ AwardRow AddAwardRow(const std::string& name, Transform* panel, float top, art::
     AddIcon(name + "_Icon", row,
             Corner({0.0f, 0.5f}, {20.0f, 0.0f}, {kAwardIconSize, kAwardIconSize}), icon,
             Color::White());
-    UIRect label = Corner({1.0f, 0.5f}, {}, {kAwardRowSize.x - kAwardIconSize - 40.0f,
-                                              kAwardRowSize.y});
+    UIRect label =
+        Corner({1.0f, 0.5f}, {}, {kAwardRowSize.x - kAwardIconSize - 40.0f, kAwardRowSize.y});
     auto& text = AddText(*AddUi("txt_" + name, row, label), "+ 0", kAwardFontSize, color, true);
     text.align = TextAlign::Left;
     text.wrap = false;
@@ -180,8 +188,8 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     Transform* panel = &parts.panel->transform();
     if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
         Destroy(*message);
-    hud.m_finalText = AddText(*AddUi("txt_finalScore", panel, TopRect({0, -210}, {760, 90})),
-                              "", 64.0f, art::kGold, false)
+    hud.m_finalText = AddText(*AddUi("txt_finalScore", panel, TopRect({0, -210}, {760, 90})), "",
+                              64.0f, art::kGold, false)
                           .RefAs<Text>();
     const AwardRow exp = AddAwardRow("ExpView", panel, 360.0f, art::Icon::Star, art::kGem);
     dialog.m_expView = exp.row;
@@ -242,10 +250,14 @@ Ref<DlgTaskFailure> BuildTaskFailure(Transform* layer)
 /// The cross in a dialog's top right corner, closing it.
 void AddCloseCross(const DialogParts& parts, DlgAbstract& dialog)
 {
-    Button& close = AddIconButton(
-        "btn_close", &parts.panel->transform(),
-        Corner({1.0f, 1.0f}, {-24.0f, -24.0f}, {kCloseButtonSize, kCloseButtonSize}),
-        art::Icon::Close, art::kPanelBorder);
+    if (Text* title = parts.title.Get())
+        if (UIRect* rect = title->gameObject().GetComponent<UIRect>())
+            rect->size.x =
+                parts.panel->GetComponent<UIRect>()->size.x - 2.0f * (kCloseButtonSize + 30.0f);
+    Button& close =
+        AddIconButton("btn_close", &parts.panel->transform(),
+                      Corner({1.0f, 1.0f}, {-24.0f, -24.0f}, {kCloseButtonSize, kCloseButtonSize}),
+                      art::Icon::Close, art::kPanelBorder);
     Bind(close, dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
 }
 
@@ -257,10 +269,7 @@ Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
     if (Text* title = parts.title.Get())
     {
         title->fontSize = 60.0f;
-        title->minFontSize = 40.0f;
-        // Clear of the cross in the corner.
-        if (UIRect* rect = title->gameObject().GetComponent<UIRect>())
-            rect->size.x = kTaskInfoSize.x - 2.0f * (kCloseButtonSize + 30.0f);
+        title->minFontSize = 36.0f;
     }
     dialog.m_taskName = parts.title;
     Transform* panel = &parts.panel->transform();
@@ -292,9 +301,9 @@ Ref<DlgExitGame> BuildExitGame(Transform* layer)
     Transform* panel = &parts.panel->transform();
     Bind(AddTextButton("btn_exit", panel, -ButtonOffset(), art::kNegative, Translate("btn_exit")),
          ref, &DlgExitGame::ExitGame);
-    Bind(AddTextButton("btn_restart", panel, ButtonOffset(), art::kAccent,
-                       Translate("btn_restart")),
-         ref, &DlgExitGame::RestartGame);
+    Bind(
+        AddTextButton("btn_restart", panel, ButtonOffset(), art::kAccent, Translate("btn_restart")),
+        ref, &DlgExitGame::RestartGame);
     AddCloseCross(parts, dialog);
     return ref;
 }
@@ -358,9 +367,10 @@ private:
 void BuildCornerButtons(Transform* root, GameUIController& ui)
 {
     const Vec2 size{kCornerButtonSize, kCornerButtonSize};
-    Button& exit = AddIconButton("btn_exitGame", root,
-                                 Corner({0.0f, 1.0f}, {kCornerButtonInset, -kCornerButtonInset},
-                                        size),
+    const GameAidsSettings aids{};
+    const float inset = aids.buttonsFromSide + (aids.buttonSize - kCornerButtonSize) / 2.0f;
+    const float bottom = aids.buttonsFromBottom + aids.buttonSize + kCornerButtonGap;
+    Button& exit = AddIconButton("btn_exitGame", root, Corner({0.0f, 0.0f}, {inset, bottom}, size),
                                  art::Icon::Pause, art::kPanelColor);
     auto& exitButton = exit.gameObject().AddComponent<ExitGame_btn>();
     Bind(exit, exitButton.RefAs<ExitGame_btn>(), &ExitGame_btn::OnBtnDown);
@@ -368,9 +378,7 @@ void BuildCornerButtons(Transform* root, GameUIController& ui)
     // Shown by the controller once the game is built.
     exit.gameObject().SetActive(false);
 
-    Button& info = AddIconButton("btn_taskInfo", root,
-                                 Corner({1.0f, 1.0f}, {-kCornerButtonInset, -kCornerButtonInset},
-                                        size),
+    Button& info = AddIconButton("btn_taskInfo", root, Corner({1.0f, 0.0f}, {-inset, bottom}, size),
                                  art::Icon::Info, art::kPanelColor);
     auto& infoButton = info.gameObject().AddComponent<TaskInfoButton>();
     Bind(info, infoButton.RefAs<TaskInfoButton>(), &TaskInfoButton::OnBtnDown);

@@ -204,16 +204,15 @@ TEST_P(TaskFailureTest, TheTitleAndMessageTellWhyTheTaskWasLost)
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, TaskFailureTest,
-    ::testing::Values(
-        FailureCase{"TimeRanOut", true, false, 0, 0, "dlg_taskFailure_title_timeOver",
-                    "dlg_taskFailure_message", ""},
-        // 377 stored, 2 more in this game: 37.9 % is shown as 37.
-        FailureCase{"TotalTask", false, true, 0, 377, "dlg_gameOver_title",
-                    "dlg_taskFailure_message_tskProg", "37"},
-        FailureCase{"TimedButTimeLeft", true, false, 12, 0, "dlg_taskFailure_title",
-                    "dlg_taskFailure_message", ""},
-        FailureCase{"Plain", false, false, 0, 0, "dlg_taskFailure_title",
-                    "dlg_taskFailure_message", ""}),
+    ::testing::Values(FailureCase{"TimeRanOut", true, false, 0, 0, "dlg_taskFailure_title_timeOver",
+                                  "dlg_taskFailure_message", ""},
+                      // 377 stored, 2 more in this game: 37.9 % is shown as 37.
+                      FailureCase{"TotalTask", false, true, 0, 377, "dlg_gameOver_title",
+                                  "dlg_taskFailure_message_tskProg", "37"},
+                      FailureCase{"TimedButTimeLeft", true, false, 12, 0, "dlg_taskFailure_title",
+                                  "dlg_taskFailure_message", ""},
+                      FailureCase{"Plain", false, false, 0, 0, "dlg_taskFailure_title",
+                                  "dlg_taskFailure_message", ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(GameDialogsTest, ALostTaskLeadsToTheTasksTabOrAnotherTryOfTheSameTask)
