@@ -1,5 +1,6 @@
 #include "games/common/BotBoard.h"
 
+#include "core/Figure.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
@@ -30,6 +31,16 @@ bool BotBoard::Fits(std::span<const Vec2Int> points, Vec2Int anchor) const
         if (!IsFree(anchor + p))
             return false;
     return true;
+}
+
+void ForEachFit(const BotBoard& board, const Figure& figure,
+                const std::function<void(const Shape& shape, Vec2Int anchor)>& visit)
+{
+    for (const Shape& shape : figure.Shapes)
+        for (int x = 0; x < board.columns; ++x)
+            for (int y = 0; y < board.rows; ++y)
+                if (board.Fits(shape.m_points, {x, y}))
+                    visit(shape, {x, y});
 }
 
 } // namespace bv

@@ -3,13 +3,16 @@
 #include "engine/Math.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
 namespace bv
 {
 
+class Figure;
 class Grid;
+struct Shape;
 
 struct BotBoard
 {
@@ -35,5 +38,10 @@ struct BotBoard
     /// Every point put at `anchor` lands on a free cell; false for no points.
     [[nodiscard]] bool Fits(std::span<const Vec2Int> points, Vec2Int anchor) const;
 };
+
+/// Calls `visit(shape, anchor)` for every shape of the figure at every anchor where it fits,
+/// column by column from the left, each column from the bottom.
+void ForEachFit(const BotBoard& board, const Figure& figure,
+                const std::function<void(const Shape& shape, Vec2Int anchor)>& visit);
 
 } // namespace bv

@@ -116,21 +116,16 @@ double Evaluate(Board board, const std::vector<Vec2Int>& points, Vec2Int anchor)
 
 void Consider(const Board& board, const Ref<Figure>& ref, std::optional<Choice>& best)
 {
-    Figure* figure = ref.Get();
+    const Figure* figure = ref.Get();
     if (!figure)
         return;
-    for (const Shape& shape : figure->Shapes)
-    {
-        for (int x = 0; x < board.columns; ++x)
-            for (int y = 0; y < board.rows; ++y)
-            {
-                if (!board.Fits(shape.m_points, {x, y}))
-                    continue;
-                const double value = Evaluate(board, shape.m_points, {x, y});
-                if (!best || value > best->value)
-                    best = Choice{ref, {x, y}, value};
-            }
-    }
+    ForEachFit(board, *figure,
+               [&](const Shape& shape, Vec2Int anchor)
+               {
+                   const double value = Evaluate(board, shape.m_points, anchor);
+                   if (!best || value > best->value)
+                       best = Choice{ref, anchor, value};
+               });
 }
 
 class KorvidDriver final : public AutoplayDriver

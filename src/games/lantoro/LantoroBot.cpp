@@ -6,6 +6,7 @@
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
 #include "games/common/BotBoard.h"
+#include "games/common/FingerPath.h"
 #include "games/korvid/KorvidFigureHolder.h"
 #include "games/lantoro/GridLantoro.h"
 #include "scenes/LantoroScene.h"
@@ -114,61 +115,39 @@ void Consider(const Board& board, const Ref<Figure>& ref, const Figure* comingNe
     const Figure* figure = ref.Get();
     if (!figure)
         return;
-    for (const Shape& shape : figure->Shapes)
-        for (int x = 0; x < board.columns; ++x)
-            for (int y = 0; y < board.rows; ++y)
-            {
-                if (!board.Fits(shape.m_points, {x, y}))
-                    continue;
-                const double value = Evaluate(board, shape.m_points, {x, y}, comingNext);
-                if (best && value <= best->value)
-                    continue;
-                std::vector<Vec2Int> cells;
-                for (const Vec2Int p : shape.m_points)
-                    cells.push_back({x + p.x, y + p.y});
-                best = Choice{ref, std::move(cells), value};
-            }
+    ForEachFit(board, *figure,
+               [&](const Shape& shape, Vec2Int anchor)
+               {
+                   const double value = Evaluate(board, shape.m_points, anchor, comingNext);
+                   if (best && value <= best->value)
+                       return;
+                   std::vector<Vec2Int> cells;
+                   for (const Vec2Int p : shape.m_points)
+                       cells.push_back(anchor + p);
+                   best = Choice{ref, std::move(cells), value};
+               });
 }
 
-/// The way a finger goes over the cells: from an end cell through neighbours only, coming
-/// back over traced cells where the figure branches (passing a traced cell does nothing).
-std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
+/// The cell to start tracing on: one with the fewest neighbours in the figure, an end.
+size_t EndCell(const std::vector<Vec2Int>& cells)
 {
-    auto isNeighbour = [](Vec2Int a, Vec2Int b)
-    { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; };
     size_t start = 0;
     int fewest = 5;
     for (size_t i = 0; i < cells.size(); ++i)
     {
         int neighbours = 0;
         for (const Vec2Int other : cells)
-            neighbours += isNeighbour(cells[i], other) ? 1 : 0;
+        {
+            const Vec2Int d = other - cells[i];
+            neighbours += std::abs(d.x) + std::abs(d.y) == 1 ? 1 : 0;
+        }
         if (neighbours < fewest)
         {
             fewest = neighbours;
             start = i;
         }
     }
-    std::vector<Vec2Int> path;
-    std::vector<char> seen(cells.size(), 0);
-    std::function<void(size_t)> visit = [&](size_t i)
-    {
-        seen[i] = 1;
-        path.push_back(cells[i]);
-        for (size_t j = 0; j < cells.size(); ++j)
-            if (!seen[j] && isNeighbour(cells[i], cells[j]))
-            {
-                visit(j);
-                if (std::find(seen.begin(), seen.end(), 0) != seen.end())
-                    path.push_back(cells[i]);
-            }
-    };
-    visit(start);
-    // A figure that is not connected (none is dealt) is still traced cell by cell.
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (!seen[i])
-            visit(i);
-    return path;
+    return start;
 }
 
 class LantoroDriver final : public AutoplayDriver
@@ -232,7 +211,8 @@ private:
             TapFigure(GameController::CurrentFigure);
             return AutoplayMove::Other;
         }
-        const bool placed = TraceCells(FingerPath(best->cells), ScreenOfCell, best->figure);
+        const std::vector<Vec2Int> path = FingerPath(best->cells, EndCell(best->cells));
+        const bool placed = TraceCells(path, ScreenOfCell, best->figure);
         return placed ? AutoplayMove::Placed : AutoplayMove::Failed;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "games/common/BotBoard.h"
+#include "games/common/FingerPath.h"
 #include "scenes/MurrelScene.h"
 #include "scenes/ZibbaScene.h"
 
@@ -111,51 +112,19 @@ struct Placement
 
 void Consider(const Occupancy& board, const Ref<Figure>& ref, std::optional<Placement>& best)
 {
-    Figure* figure = ref.Get();
+    const Figure* figure = ref.Get();
     if (!figure)
         return;
-    for (const Shape& shape : figure->Shapes)
-        for (int x = 0; x < board.columns; ++x)
-            for (int y = 0; y < board.rows; ++y)
-            {
-                const Vec2Int anchor{x, y};
-                if (!board.Fits(shape.m_points, anchor))
-                    continue;
-                const double value = Value(board, shape.m_points, anchor);
-                if (best && value <= best->value)
-                    continue;
-                best = Placement{ref, {}, value};
-                for (const Vec2Int p : shape.m_points)
-                    best->cells.push_back(anchor + p);
-            }
-}
-
-/// The cells a finger passes over to trace `cells`, one neighbour per step: a walk that goes
-/// back over traced cells where the figure branches (passing a traced cell does nothing).
-std::vector<Vec2Int> FingerPath(const std::vector<Vec2Int>& cells)
-{
-    std::vector<Vec2Int> path;
-    std::vector<char> visited(cells.size(), 0);
-    const std::function<void(size_t)> visit = [&](size_t i)
-    {
-        visited[i] = 1;
-        path.push_back(cells[i]);
-        for (size_t j = 0; j < cells.size(); ++j)
-        {
-            const Vec2Int d = cells[j] - cells[i];
-            if (!visited[j] && std::abs(d.x) + std::abs(d.y) == 1)
-            {
-                visit(j);
-                path.push_back(cells[i]);
-            }
-        }
-    };
-    visit(0);
-    // The figure is placed on its last new cell; going on would trace the next figure.
-    while (path.size() > 1 &&
-           std::find(path.begin(), path.end() - 1, path.back()) != path.end() - 1)
-        path.pop_back();
-    return path;
+    ForEachFit(board, *figure,
+               [&](const Shape& shape, Vec2Int anchor)
+               {
+                   const double value = Value(board, shape.m_points, anchor);
+                   if (best && value <= best->value)
+                       return;
+                   best = Placement{ref, {}, value};
+                   for (const Vec2Int p : shape.m_points)
+                       best->cells.push_back(anchor + p);
+               });
 }
 
 class PentominoDriver final : public AutoplayDriver

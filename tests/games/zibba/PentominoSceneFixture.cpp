@@ -9,8 +9,6 @@
 #include "scenes/ZibbaScene.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 
 namespace bv::test
 {
@@ -72,29 +70,6 @@ std::string PentominoSceneTest::BoardAscii()
                                 : cell.gameObject().CompareTag("Drawed") ? '*'
                                                                          : '.';
                      });
-}
-
-void PentominoSceneTest::TraceByFinger(const std::vector<Vec2Int>& cells)
-{
-    std::vector<Vec2Int> path;
-    std::vector<char> visited(cells.size(), 0);
-    std::function<void(size_t)> visit = [&](size_t i)
-    {
-        visited[i] = 1;
-        path.push_back(cells[i]);
-        for (size_t j = 0; j < cells.size(); ++j)
-        {
-            const Vec2Int d = cells[j] - cells[i];
-            if (!visited[j] && std::abs(d.x) + std::abs(d.y) == 1)
-            {
-                visit(j);
-                path.push_back(cells[i]);
-            }
-        }
-    };
-    visit(0);
-    Trace(path);
-    Lift();
 }
 
 std::string GameParamName(const testing::TestParamInfo<GameName>& info)

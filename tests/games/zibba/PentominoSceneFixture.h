@@ -33,10 +33,6 @@ protected:
     static void SetBoard(const std::string& ascii);
     /// The whole board, top row first ('#' filled, 'G' gold, '*' traced, '.' empty).
     [[nodiscard]] static std::string BoardAscii();
-
-    /// Traces the cells the way a finger would: from the first, always to a neighbouring
-    /// cell, back over traced cells where the figure branches; then lifts.
-    static void TraceByFinger(const std::vector<Vec2Int>& cells);
 };
 
 /// The same over both games.
