@@ -7,6 +7,7 @@
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
+#include "menus/DlgAbstract.h"
 #include "progression/GameStatistics.h"
 
 namespace bv
@@ -119,6 +120,13 @@ void InstallGameProbe()
         if (!GameTimer::instance.IsValid())
             return std::nullopt;
         return static_cast<double>(GameTimer::TimeLeft);
+    };
+    probe.dialogs = []() -> std::optional<std::vector<std::string>> {
+        std::vector<std::string> names;
+        for (const DlgAbstract* dialog : DlgAbstract::ActiveScreens())
+            if (dialog)
+                names.push_back(dialog->gameObject().Name());
+        return names;
     };
     probe.extra["figures"] = []() -> nlohmann::ordered_json {
         if (!InGame())

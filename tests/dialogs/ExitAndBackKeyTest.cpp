@@ -8,6 +8,7 @@
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "menus/DlgAbstract.h"
+#include "menus/DlgExitGame.h"
 #include "online/Initializer.h"
 #include "online/SceneLoader.h"
 #include "online/StartUpServices.h"
@@ -121,6 +122,38 @@ TEST_F(GameDialogsTest, TheBackKeyClosesTheTopDialogEvenDuringTheTutorial)
     ASSERT_TRUE(IsOpen("DlgExitGame"));
     PressBack();
     EXPECT_TRUE(IsPaused());
+}
+
+TEST_F(GameDialogsTest, TheControllerRestartReloadsTheGameAfterItsDelay)
+{
+    StartKorvid();
+    const GameController* first = GameController::instance.Get();
+    GameUIController::instance->Restart();
+    StepSeconds(GameUIController::instance->m_restartDelay * 0.5);
+    EXPECT_EQ(GameController::instance.Get(), first);
+    ASSERT_TRUE(StepUntilScene("Korvid"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(GameController::instance.IsValid());
+    EXPECT_NE(GameController::instance.Get(), first);
+}
+
+TEST_F(GameDialogsTest, TheExitButtonCountsOnlyOutsideTheTutorial)
+{
+    StartKorvid();
+    int presses = 0;
+    EventToken token = ExitGame_btn::BtnDownEvent.Subscribe([&] { ++presses; });
+    const Ref<GameObject> button = GameObject::Find("btn_exitGame");
+    ASSERT_TRUE(button.IsValid());
+    ExitGame_btn* exit = button->GetComponent<ExitGame_btn>();
+    GameController::instance->IsTutorialRunning = [] { return true; };
+    exit->OnBtnDown();
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    GameController::instance->IsTutorialRunning = nullptr;
+    exit->OnBtnDown();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(IsOpen("DlgExitGame"));
+    ExitGame_btn::BtnDownEvent.Unsubscribe(token);
 }
 
 TEST_F(GameDialogsTest, TheTaskInfoDialogShowsTheTaskAndPausesTheGame)
