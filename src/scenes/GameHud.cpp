@@ -321,7 +321,8 @@ public:
         if (Button* button = gameObject().GetComponent<Button>())
             button->interactable = shown;
         for (Transform* child : transform().Children())
-            child->gameObject().SetActive(shown);
+            if (child->gameObject().ActiveSelf() != shown)
+                child->gameObject().SetActive(shown);
     }
 
     void OnBtnDown()
