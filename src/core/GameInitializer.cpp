@@ -11,6 +11,15 @@
 namespace bv
 {
 
+bool GameInitializer::IsRunningGameStarted()
+{
+    const GameController* controller = GameController::instance.Get();
+    if (!controller)
+        return false;
+    const GameInitializer* initializer = controller->gameObject().GetComponent<GameInitializer>();
+    return !initializer || initializer->IsGameStarted();
+}
+
 void GameInitializer::Start()
 {
     StartRoutine(StartGame());

@@ -19,6 +19,9 @@ public:
 
     /// True once the start sequence has finished.
     [[nodiscard]] bool IsGameStarted() const { return m_started; }
+    /// True once the running scene's game has been built (a scene whose controller has no
+    /// start sequence counts as started); false without a game.
+    [[nodiscard]] static bool IsRunningGameStarted();
 
     void Start() override;
 

@@ -55,7 +55,7 @@ public:
 
     void LateUpdate() override
     {
-        if (!IsGameStarted())
+        if (!GameInitializer::IsRunningGameStarted())
             return;
         if (GameHeader* header = GameHeader::instance.Get())
             header->Init();
@@ -70,35 +70,7 @@ public:
         for (Ref<UseFeatureBtnAbstract>& button : m_featureButtons)
             button = map.Remap(button);
     }
-
-private:
-    static bool IsGameStarted()
-    {
-        const GameController* controller = GameController::instance.Get();
-        if (!controller)
-            return false;
-        const GameInitializer* initializer =
-            controller->gameObject().GetComponent<GameInitializer>();
-        return !initializer || initializer->IsGameStarted();
-    }
 };
-
-UIRect Stretched()
-{
-    UIRect r;
-    r.stretch = true;
-    return r;
-}
-
-UIRect Corner(Vec2 anchor, Vec2 position, Vec2 size)
-{
-    UIRect r;
-    r.anchor = anchor;
-    r.pivot = anchor;
-    r.position = position;
-    r.size = size;
-    return r;
-}
 
 Transform& FindOrMakeCanvas()
 {
@@ -106,7 +78,7 @@ Transform& FindOrMakeCanvas()
         return canvas->transform();
     Ref<GameObject> canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    canvas->AddComponentInstance(std::make_shared<UIRect>(Stretched()));
+    canvas->AddComponentInstance(std::make_shared<UIRect>(StretchedRect()));
     return canvas->transform();
 }
 
@@ -159,11 +131,11 @@ void AddHeaderZones(const GameAidsSettings& settings)
 void AddPopUp(Transform& canvas)
 {
     Ref<GameObject> panel = AddUi("AidMessagePanel", &canvas,
-                                  Corner({0.5f, 0.5f}, {}, {kPopUpWidth, kPopUpHeight}));
+                                  AnchoredRect({0.5f, 0.5f}, {}, {kPopUpWidth, kPopUpHeight}));
     auto& back = panel->AddComponent<Image>();
     back.sprite = art::Panel();
     back.raycastTarget = false;
-    Ref<GameObject> label = AddUi("txt_aidMessage", &panel->transform(), Stretched());
+    Ref<GameObject> label = AddUi("txt_aidMessage", &panel->transform(), StretchedRect());
     auto& text = label->AddComponent<Text>();
     text.fontSize = 52.0f;
     text.color = art::kText;
@@ -184,25 +156,26 @@ Ref<UseFeatureBtnAbstract> AddFeatureButton(Transform& canvas, const std::string
     const Vec2 anchor{side < 0.0f ? 0.0f : 1.0f, 0.0f};
     const Vec2 at{-side * settings.buttonsFromSide, settings.buttonsFromBottom};
     Ref<GameObject> object =
-        AddUi(name, &canvas, Corner(anchor, at, {settings.buttonSize, settings.buttonSize}));
+        AddUi(name, &canvas, AnchoredRect(anchor, at, {settings.buttonSize, settings.buttonSize}));
     auto& face = object->AddComponent<Image>();
     face.sprite = art::ButtonBackground(kButtonClosed);
     auto& button = object->AddComponent<Button>();
 
     const float iconSize = settings.buttonSize * 0.6f;
-    Ref<GameObject> iconObject =
-        AddUi(name + "_Icon", &object->transform(), Corner({0.5f, 0.5f}, {}, {iconSize, iconSize}));
+    Ref<GameObject> iconObject = AddUi(name + "_Icon", &object->transform(),
+                                       AnchoredRect({0.5f, 0.5f}, {}, {iconSize, iconSize}));
     auto& iconImage = iconObject->AddComponent<Image>();
     iconImage.sprite = art::IconSprite(icon);
     iconImage.color = art::kText;
     iconImage.raycastTarget = false;
 
-    Ref<GameObject> badge = AddUi(name + "_Counter", &object->transform(),
-                                  Corner({1.0f, 1.0f}, {16.0f, 16.0f}, {kBadgeSize, kBadgeSize}));
+    Ref<GameObject> badge =
+        AddUi(name + "_Counter", &object->transform(),
+              AnchoredRect({1.0f, 1.0f}, {16.0f, 16.0f}, {kBadgeSize, kBadgeSize}));
     auto& badgeFace = badge->AddComponent<Image>();
     badgeFace.sprite = art::Circle(static_cast<int>(kBadgeSize), art::kAccent);
     badgeFace.raycastTarget = false;
-    Ref<GameObject> count = AddUi(name + "_CounterText", &badge->transform(), Stretched());
+    Ref<GameObject> count = AddUi(name + "_CounterText", &badge->transform(), StretchedRect());
     auto& countText = count->AddComponent<Text>();
     countText.fontSize = 40.0f;
     countText.bold = true;
@@ -230,17 +203,16 @@ void AddHintMarkerAnimation(GameObject& marker)
     AnimationClip on{.name = "HintOn",
                      .length = kHintFadeIn,
                      .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}, {kHintFadeIn, kHintHigh}}}}};
-    AnimationClip breathe{.name = "HintLoop",
-                          .length = kHintBreath,
-                          .loop = true,
-                          .curves = {{AnimProperty::Alpha,
-                                      {{0.0f, kHintHigh},
-                                       {kHintBreath / 2.0f, kHintLow},
-                                       {kHintBreath, kHintHigh}}}}};
+    AnimationClip breathe{
+        .name = "HintLoop",
+        .length = kHintBreath,
+        .loop = true,
+        .curves = {
+            {AnimProperty::Alpha,
+             {{0.0f, kHintHigh}, {kHintBreath / 2.0f, kHintLow}, {kHintBreath, kHintHigh}}}}};
     // Off at once: a marker hidden half-way through a fade would keep its alpha.
-    AnimationClip off{.name = "HintOff",
-                      .length = 0.0f,
-                      .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}}}}};
+    AnimationClip off{
+        .name = "HintOff", .length = 0.0f, .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}}}}};
     for (AnimationClip* clip : {&idle, &on, &breathe, &off})
         animator.states[clip->name] = *clip;
     animator.defaultState = "Idle";

@@ -58,23 +58,6 @@ constexpr float kEffectDelay = 0.5f;
 constexpr Color kNewRecordColor = Color::Rgb(0, 255, 0);
 // ----------------------------------------------------------------------------------------
 
-UIRect Full()
-{
-    UIRect r;
-    r.stretch = true;
-    return r;
-}
-
-UIRect Corner(Vec2 anchor, Vec2 position, Vec2 size)
-{
-    UIRect r;
-    r.anchor = anchor;
-    r.pivot = anchor;
-    r.position = position;
-    r.size = size;
-    return r;
-}
-
 template <class T> void Bind(Button& button, const Ref<T>& target, void (T::*action)())
 {
     button.AddListener(
@@ -103,7 +86,7 @@ Button& AddIconButton(const std::string& name, Transform* parent, const UIRect& 
 {
     Ref<GameObject> object = AddUi(name, parent, rect);
     object->AddComponent<Image>().sprite = art::ButtonBackground(face);
-    UIRect inner = Corner({0.5f, 0.5f}, {}, {rect.size.x * 0.6f, rect.size.y * 0.6f});
+    UIRect inner = AnchoredRect({0.5f, 0.5f}, {}, {rect.size.x * 0.6f, rect.size.y * 0.6f});
     AddIcon(name + "_Icon", &object->transform(), inner, icon, art::kText);
     return object->AddComponent<Button>();
 }
@@ -121,9 +104,9 @@ Button& AddTextButton(const std::string& name, Transform* panel, float x, Color 
     auto& face = button->AddComponent<Image>();
     face.sprite = art::ButtonBackground();
     face.color = color;
-    auto& text =
-        AddText(*AddUi("txt_" + name.substr(name.find('_') + 1), &button->transform(), Full()),
-                label, 54.0f, art::kText, true);
+    auto& text = AddText(
+        *AddUi("txt_" + name.substr(name.find('_') + 1), &button->transform(), StretchedRect()),
+        label, 54.0f, art::kText, true);
     text.wrap = false;
     text.minFontSize = 34.0f;
     return button->AddComponent<Button>();
@@ -161,10 +144,10 @@ AwardRow AddAwardRow(const std::string& name, Transform* panel, float top, art::
     award.row = AddUi(name, panel, TopRect({0.0f, -top}, kAwardRowSize));
     Transform* row = &award.row->transform();
     AddIcon(name + "_Icon", row,
-            Corner({0.0f, 0.5f}, {20.0f, 0.0f}, {kAwardIconSize, kAwardIconSize}), icon,
+            AnchoredRect({0.0f, 0.5f}, {20.0f, 0.0f}, {kAwardIconSize, kAwardIconSize}), icon,
             Color::White());
     UIRect label =
-        Corner({1.0f, 0.5f}, {}, {kAwardRowSize.x - kAwardIconSize - 40.0f, kAwardRowSize.y});
+        AnchoredRect({1.0f, 0.5f}, {}, {kAwardRowSize.x - kAwardIconSize - 40.0f, kAwardRowSize.y});
     auto& text = AddText(*AddUi("txt_" + name, row, label), "+ 0", kAwardFontSize, color, true);
     text.align = TextAlign::Left;
     text.wrap = false;
@@ -254,10 +237,10 @@ void AddCloseCross(const DialogParts& parts, DlgAbstract& dialog)
         if (UIRect* rect = title->gameObject().GetComponent<UIRect>())
             rect->size.x =
                 parts.panel->GetComponent<UIRect>()->size.x - 2.0f * (kCloseButtonSize + 30.0f);
-    Button& close =
-        AddIconButton("btn_close", &parts.panel->transform(),
-                      Corner({1.0f, 1.0f}, {-24.0f, -24.0f}, {kCloseButtonSize, kCloseButtonSize}),
-                      art::Icon::Close, art::kPanelBorder);
+    Button& close = AddIconButton(
+        "btn_close", &parts.panel->transform(),
+        AnchoredRect({1.0f, 1.0f}, {-24.0f, -24.0f}, {kCloseButtonSize, kCloseButtonSize}),
+        art::Icon::Close, art::kPanelBorder);
     Bind(close, dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
 }
 
@@ -347,21 +330,10 @@ public:
     void LateUpdate() override
     {
         GameUIController* ui = GameUIController::instance.Get();
-        if (!ui || !IsGameStarted())
+        if (!ui || !GameInitializer::IsRunningGameStarted())
             return;
         ui->Init();
         SetEnabled(false);
-    }
-
-private:
-    static bool IsGameStarted()
-    {
-        const GameController* controller = GameController::instance.Get();
-        if (!controller)
-            return false;
-        const GameInitializer* initializer =
-            controller->gameObject().GetComponent<GameInitializer>();
-        return !initializer || initializer->IsGameStarted();
     }
 };
 
@@ -371,16 +343,18 @@ void BuildCornerButtons(Transform* root, GameUIController& ui)
     const GameAidsSettings aids{};
     const float inset = aids.buttonsFromSide + (aids.buttonSize - kCornerButtonSize) / 2.0f;
     const float bottom = aids.buttonsFromBottom + aids.buttonSize + kCornerButtonGap;
-    Button& exit = AddIconButton("btn_exitGame", root, Corner({0.0f, 0.0f}, {inset, bottom}, size),
-                                 art::Icon::Pause, art::kPanelColor);
+    Button& exit =
+        AddIconButton("btn_exitGame", root, AnchoredRect({0.0f, 0.0f}, {inset, bottom}, size),
+                      art::Icon::Pause, art::kPanelColor);
     auto& exitButton = exit.gameObject().AddComponent<ExitGame_btn>();
     Bind(exit, exitButton.RefAs<ExitGame_btn>(), &ExitGame_btn::OnBtnDown);
     ui.m_exitGameBtn = exit.gameObject().SelfRef();
     // Shown by the controller once the game is built.
     exit.gameObject().SetActive(false);
 
-    Button& info = AddIconButton("btn_taskInfo", root, Corner({1.0f, 0.0f}, {-inset, bottom}, size),
-                                 art::Icon::Info, art::kPanelColor);
+    Button& info =
+        AddIconButton("btn_taskInfo", root, AnchoredRect({1.0f, 0.0f}, {-inset, bottom}, size),
+                      art::Icon::Info, art::kPanelColor);
     auto& infoButton = info.gameObject().AddComponent<TaskInfoButton>();
     Bind(info, infoButton.RefAs<TaskInfoButton>(), &TaskInfoButton::OnBtnDown);
 }
@@ -471,7 +445,7 @@ GameHud& AddGameHud(const GameHudSettings& settings)
 {
     Ref<GameObject> canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    canvas->AddComponentInstance(std::make_shared<UIRect>(Full()));
+    canvas->AddComponentInstance(std::make_shared<UIRect>(StretchedRect()));
     Transform* root = &canvas->transform();
     auto& hud = canvas->AddComponent<GameHud>();
 

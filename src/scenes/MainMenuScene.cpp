@@ -40,13 +40,6 @@ constexpr float kCardIconSize = 250.0f;
 constexpr float kLockIconSize = 70.0f;
 // ----------------------------------------------------------------------------------------
 
-UIRect Full()
-{
-    UIRect full;
-    full.stretch = true;
-    return full;
-}
-
 Ref<Text> AddHeaderField(Transform* header, const std::string& name, float x,
                          std::shared_ptr<Sprite> icon, Color colour)
 {
@@ -89,7 +82,7 @@ void BuildHeader(Transform* root, MainMenuHeader& header)
     auto& track = bar->AddComponent<Image>();
     track.color = art::kBoardBackground;
     track.cornerRadius = kExpBarSize.y / 2.0f;
-    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), Full());
+    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), StretchedRect());
     auto& fill = fillObject->AddComponent<Image>();
     fill.color = art::kPositive;
     fill.cornerRadius = kExpBarSize.y / 2.0f;
@@ -180,7 +173,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
     AddText(*AddUi("txt_title", root, TopRect({0.0f, -kTitleTop}, {1000.0f, 130.0f})), "BRICKVALE",
             100.0f, art::kText, true);
 
-    Ref<GameObject> list = AddUi("GamesList", root, Full());
+    Ref<GameObject> list = AddUi("GamesList", root, StretchedRect());
     auto& games = list->AddComponent<GamesListTab>();
     for (int id = 1; id <= 6; ++id)
         games.m_cards.push_back(BuildCard(&list->transform(), id, id - 1));

@@ -27,13 +27,6 @@ constexpr float kButtonBottom = 70.0f;
 constexpr Vec2 kButtonSize{520.0f, 150.0f};
 // ----------------------------------------------------------------------------------------
 
-UIRect FullRect()
-{
-    UIRect full;
-    full.stretch = true;
-    return full;
-}
-
 Image& AddShade(GameObject& object, float alpha)
 {
     auto& image = object.AddComponent<Image>();
@@ -47,7 +40,7 @@ Ref<GameObject> AddCanvas(const std::string& name, int sortingOrder)
 {
     Ref<GameObject> canvas = GameObject::Create(name);
     canvas->AddComponent<Canvas>().sortingOrder = sortingOrder;
-    canvas->AddComponentInstance(std::make_shared<UIRect>(FullRect()));
+    canvas->AddComponentInstance(std::make_shared<UIRect>(StretchedRect()));
     return canvas;
 }
 
@@ -55,7 +48,7 @@ void AddLoadingScreen()
 {
     Ref<GameObject> canvas = AddCanvas("LoadingScreen", kLoadingOrder);
     auto& screen = canvas->AddComponent<LoadingScreen>();
-    Ref<GameObject> overlay = AddUi("LoadingOverlay", &canvas->transform(), FullRect());
+    Ref<GameObject> overlay = AddUi("LoadingOverlay", &canvas->transform(), StretchedRect());
     AddShade(*overlay, kLoadingAlpha);
     UIRect label;
     label.size = {800.0f, 120.0f};
@@ -70,11 +63,11 @@ Ref<GameObject> AddDialogsLayer(bool withSplashScreen)
     Ref<GameObject> layer = AddCanvas("Dialogs", kDialogsOrder);
     if (withSplashScreen)
     {
-        Ref<GameObject> splash = AddUi("SplashScreen", &layer->transform(), FullRect());
+        Ref<GameObject> splash = AddUi("SplashScreen", &layer->transform(), StretchedRect());
         auto& backdrop = splash->AddComponent<SplashScreen>();
         backdrop.m_canvas = splash->AddComponent<Canvas>().RefAs<Canvas>();
         backdrop.m_canvas->sortingOrder = kDialogsOrder;
-        Ref<GameObject> shade = AddUi("Shade", &splash->transform(), FullRect());
+        Ref<GameObject> shade = AddUi("Shade", &splash->transform(), StretchedRect());
         backdrop.m_image = AddShade(*shade, kShadeAlpha).RefAs<Image>();
         shade->SetActive(false);
     }
@@ -85,8 +78,8 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
                            const DialogPanelSettings& settings)
 {
     DialogParts parts;
-    parts.root = AddUi(name, layer, FullRect());
-    parts.shadow = AddUi(name + "_Shadow", &parts.root->transform(), FullRect());
+    parts.root = AddUi(name, layer, StretchedRect());
+    parts.shadow = AddUi(name + "_Shadow", &parts.root->transform(), StretchedRect());
     AddShade(*parts.shadow, kShadeAlpha);
     parts.shadow->SetActive(false);
 
@@ -120,8 +113,8 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     face.color = settings.buttonColor;
     parts.button = button->AddComponent<Button>().RefAs<Button>();
     parts.buttonText =
-        AddText(*AddUi("txt_" + settings.buttonName, &button->transform(), FullRect()), "", 56.0f,
-                art::kText, true)
+        AddText(*AddUi("txt_" + settings.buttonName, &button->transform(), StretchedRect()), "",
+                56.0f, art::kText, true)
             .RefAs<Text>();
     if (settings.startHidden)
         parts.root->SetActive(false);

@@ -57,6 +57,23 @@ UIRect TopRect(Vec2 position, Vec2 size)
     return r;
 }
 
+UIRect StretchedRect()
+{
+    UIRect r;
+    r.stretch = true;
+    return r;
+}
+
+UIRect AnchoredRect(Vec2 anchor, Vec2 position, Vec2 size)
+{
+    UIRect r;
+    r.anchor = anchor;
+    r.pivot = anchor;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
 void AddBoardLayers(const GameLayers& layers)
 {
     for (const char* layer : {"Board", "Cells", "FigureGhost", "Figure"})

@@ -26,6 +26,10 @@ SpriteRenderer& AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite,
 Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout);
 Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold);
 UIRect TopRect(Vec2 position, Vec2 size);
+/// A rect filling its parent.
+UIRect StretchedRect();
+/// A rect of `size` pinned by its own `anchor` point to the same point of its parent.
+UIRect AnchoredRect(Vec2 anchor, Vec2 position, Vec2 size);
 
 // ---- Game scenes ------------------------------------------------------------------------
 
