@@ -3,9 +3,12 @@
 #include "core/BacklightFigure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
+#include "core/GameHeader.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -170,6 +173,28 @@ void Figure::ScaleTowards(Vec2 target)
 {
     const float t = std::clamp(Time::DeltaTime() * kScaleSpeed, 0.0f, 1.0f);
     transform().SetLocalScale(Lerp(transform().LocalScale(), target, t));
+}
+
+bool Figure::IsPressOnMe() const
+{
+    const auto* box = gameObject().GetComponent<BoxCollider2D>();
+    const Camera* camera = Camera::Main();
+    if (!box || !box->Enabled() || !camera)
+        return false;
+    return box->OverlapPoint(camera->ScreenToWorldPoint(Input::PressPosition()).XY());
+}
+
+void Figure::RestAndSwitchOnTap()
+{
+    if (m_isDrawed)
+        return;
+    const GameController* controller = GameController::instance.Get();
+    const bool playing = controller && !controller->IsPause;
+    // The next figure is only shown: it never takes part in the switch.
+    if (playing && FigType != FigureType::Next && Input::IsPressBegan() && IsPressOnMe())
+        if (GameHeader* header = GameHeader::instance.Get())
+            header->SwitchFigures();
+    MoveToRest();
 }
 
 void Figure::MoveToRest()

@@ -94,6 +94,12 @@ public:
 protected:
     /// The resting glide towards InactivePosition and the target scale.
     void MoveToRest();
+    /// The tracing games' rest in a slot: a press that starts on the current or the hold
+    /// figure asks for the hold switch, then the figure glides to rest. Placed figures and a
+    /// paused game take no taps.
+    void RestAndSwitchOnTap();
+    /// Whether the press that began this frame lies on the figure's tap box.
+    [[nodiscard]] bool IsPressOnMe() const;
     void ScaleTowards(Vec2 target);
 
     bool m_isDrawed = false;

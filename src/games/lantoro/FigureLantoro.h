@@ -16,9 +16,6 @@ public:
     void LoadShapes() override { Shapes = KorvidFigureHolder::GetFigureShapes(m_shapeType); }
     /// Rests in its slot; a press that starts on the figure asks for the hold switch.
     void FigureLateUpdate() override;
-
-private:
-    [[nodiscard]] bool IsPressOnFigure() const;
 };
 
 } // namespace bv

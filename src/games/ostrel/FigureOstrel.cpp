@@ -1,13 +1,8 @@
 #include "games/ostrel/FigureOstrel.h"
 
-#include "core/GameController.h"
-#include "core/GameHeader.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
 
 namespace bv
 {
@@ -18,27 +13,9 @@ const Shape* FigureOstrel::ShapeForColumn(int x) const
     return index < Shapes.size() ? &Shapes[index] : nullptr;
 }
 
-bool FigureOstrel::IsPressOnFigure() const
-{
-    const Camera* camera = Camera::Main();
-    // The next figure's collider is off, so only the current and hold figures answer.
-    const auto* box = gameObject().GetComponent<BoxCollider2D>();
-    if (!camera || !box)
-        return false;
-    return box->OverlapPoint(camera->ScreenToWorldPoint(Input::PressPosition()).XY());
-}
-
 void FigureOstrel::FigureLateUpdate()
 {
-    if (m_isDrawed)
-        return;
-    // Paused (a dialog, the end check, game over) the board takes no input; nor does this.
-    const GameController* controller = GameController::instance.Get();
-    const bool paused = controller && controller->IsPause;
-    if (!paused && Input::IsPressBegan() && IsPressOnFigure())
-        if (GameHeader* header = GameHeader::instance.Get())
-            header->SwitchFigures();
-    MoveToRest();
+    RestAndSwitchOnTap();
 }
 
 const std::vector<Vec2>& FigureOstrel::GetAvaliablePlaceOnGrid()

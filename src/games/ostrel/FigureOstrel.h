@@ -22,9 +22,6 @@ public:
 
     /// The shape to read from an anchor in column x.
     [[nodiscard]] const Shape* ShapeForColumn(int x) const;
-
-private:
-    [[nodiscard]] bool IsPressOnFigure() const;
 };
 
 } // namespace bv

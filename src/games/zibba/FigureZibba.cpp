@@ -1,11 +1,6 @@
 #include "games/zibba/FigureZibba.h"
 
-#include "core/GameController.h"
-#include "core/GameHeader.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
 
 namespace bv
 {
@@ -36,26 +31,9 @@ void FigureZibba::MakeGold()
             renderer->sprite = m_goldSprite;
 }
 
-bool FigureZibba::IsPressOnMe() const
-{
-    const auto* box = gameObject().GetComponent<BoxCollider2D>();
-    const Camera* camera = Camera::Main();
-    if (!box || !box->Enabled() || !camera)
-        return false;
-    return box->OverlapPoint(camera->ScreenToWorldPoint(Input::PressPosition()).XY());
-}
-
 void FigureZibba::FigureLateUpdate()
 {
-    if (m_isDrawed)
-        return;
-    const GameController* controller = GameController::instance.Get();
-    // Nothing answers touches while the game is paused (the checks between moves, the end).
-    const bool playing = controller && !controller->IsPause;
-    if (playing && FigType != FigureType::Next && Input::IsPressBegan() && IsPressOnMe())
-        if (GameHeader* header = GameHeader::instance.Get())
-            header->SwitchFigures();
-    MoveToRest();
+    RestAndSwitchOnTap();
 }
 
 } // namespace bv

@@ -30,9 +30,6 @@ public:
 
     /// Rests in its slot; a press starting on it asks the header for the hold switch.
     void FigureLateUpdate() override;
-
-private:
-    [[nodiscard]] bool IsPressOnMe() const;
 };
 
 } // namespace bv
