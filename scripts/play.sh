@@ -32,6 +32,10 @@ if [ -x "$build/brickvale-server" ] && ! answers; then
         sleep 0.1
     done
     answers || echo "play: the local game server did not start (see $data_home/brickvale-server/server.log)" >&2
+    # The server answers the configuration download with what was published; a fresh one has
+    # nothing, so it gets the shipped configuration, as a live server would have it.
+    "$build/brickvale-server" admin --data-dir "$data_home/brickvale-server" \
+        publish-config "$here/content/balance.json" >/dev/null 2>&1 || true
 fi
 
 "$build/brickvale" ${ARGS:-} "$@"
