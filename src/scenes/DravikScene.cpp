@@ -158,16 +158,12 @@ void BuildBoard(const DravikSceneSettings& settings)
 {
     const int columns = settings.columns;
     const int rows = settings.rows;
-    AddBoardBackground({(columns - 1) / 2.0f, (rows - 1) / 2.0f}, {columns + 0.3f, rows + 0.3f});
-
-    Ref<GameObject> board = GameObject::Create("Grid");
-    auto& grid = board->AddComponent<GridDravik>();
-    grid.m_columns = columns;
-    grid.m_rows = rows;
-    grid.m_fallInterval = kFallInterval;
-    grid.m_cellTemplate = MakeCellTemplate();
-
-    AddDeathArea((columns - 1) / 2.0f, kDeathAreaY, kLayers.death);
+    AddSquareBoard<GridDravik>({.columns = columns,
+                                .rows = rows,
+                                .fallInterval = kFallInterval,
+                                .deathY = kDeathAreaY,
+                                .deathLayer = kLayers.death},
+                               MakeCellTemplate());
 }
 
 SlotZones BuildSpawner(const DravikSceneSettings& settings)

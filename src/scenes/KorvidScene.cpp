@@ -131,10 +131,7 @@ Ref<GameObject> MakeFigureTemplate(KorvidShape type, std::string name = {})
         figure, colour, [](Color c) { return art::Block(c); }, 0.35f, kSlotScales);
     figure.m_ghostSprite = art::Ghost(art::Lighter(colour, kGhostLighten));
 
-    std::vector<Vec2> positions;
-    for (const Vec2Int p : points)
-        positions.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    AddFigureBlocks(*root, positions, figure.m_sprite1, {1.0f, 1.0f}, kColliderMargin);
+    AddFigureBlocks(*root, points, figure.m_sprite1, kColliderMargin);
     return root;
 }
 
@@ -142,16 +139,12 @@ void BuildBoard(const KorvidSceneSettings& settings)
 {
     const int columns = settings.columns;
     const int rows = settings.rows;
-    AddBoardBackground({(columns - 1) / 2.0f, (rows - 1) / 2.0f}, {columns + 0.3f, rows + 0.3f});
-
-    Ref<GameObject> board = GameObject::Create("Grid");
-    auto& grid = board->AddComponent<GridKorvid>();
-    grid.m_columns = columns;
-    grid.m_rows = rows;
-    grid.m_fallInterval = kFallInterval;
-    grid.m_cellTemplate = MakeCellTemplate();
-
-    AddDeathArea((columns - 1) / 2.0f, kDeathAreaY, kLayers.death);
+    AddSquareBoard<GridKorvid>({.columns = columns,
+                                .rows = rows,
+                                .fallInterval = kFallInterval,
+                                .deathY = kDeathAreaY,
+                                .deathLayer = kLayers.death},
+                               MakeCellTemplate());
 }
 
 SlotZones ZonesOf(const KorvidSceneSettings& settings)

@@ -119,10 +119,7 @@ Ref<GameObject> MakeFigureTemplate(KorvidShape type, std::string name = {})
     DressFigure(
         figure, colour, [](Color c) { return art::Block(c); }, kHighlightLighten, kSlotScales);
 
-    std::vector<Vec2> positions;
-    for (const Vec2Int p : points)
-        positions.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    AddFigureBlocks(*root, positions, figure.m_sprite1, {1.0f, 1.0f}, kColliderMargin);
+    AddFigureBlocks(*root, points, figure.m_sprite1, kColliderMargin);
     return root;
 }
 
@@ -136,16 +133,13 @@ void BuildBoard(const LantoroSceneSettings& settings)
     const int rw = static_cast<int>((columns + 0.5f) * art::kPixelsPerUnit);
     const int rh = static_cast<int>((rows + 0.5f) * art::kPixelsPerUnit);
     AddSprite(*rim, art::RoundedOutline(rw, rh, 30, 6, art::GameColor(4)), "Board");
-    AddBoardBackground({(columns - 1) / 2.0f, (rows - 1) / 2.0f}, {columns + 0.3f, rows + 0.3f}, 1);
-
-    Ref<GameObject> board = GameObject::Create("Grid");
-    auto& grid = board->AddComponent<GridLantoro>();
-    grid.m_columns = columns;
-    grid.m_rows = rows;
-    grid.m_fallInterval = kFallInterval;
-    grid.m_cellTemplate = MakeCellTemplate();
-
-    AddDeathArea((columns - 1) / 2.0f, kDeathAreaY, kLayers.death);
+    AddSquareBoard<GridLantoro>({.columns = columns,
+                                 .rows = rows,
+                                 .fallInterval = kFallInterval,
+                                 .deathY = kDeathAreaY,
+                                 .deathLayer = kLayers.death,
+                                 .backgroundOrder = 1},
+                                MakeCellTemplate());
 }
 
 SlotZones ZonesOf(const LantoroSceneSettings& settings)

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace bv
 {
@@ -207,6 +208,16 @@ void AddFigureBlocks(GameObject& figure, std::span<const Vec2> positions,
     auto& box = figure.AddComponent<BoxCollider2D>();
     box.offset = {(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f};
     box.size = {high.x - low.x + cellSize.x + margin, high.y - low.y + cellSize.y + margin};
+}
+
+void AddFigureBlocks(GameObject& figure, std::span<const Vec2Int> points,
+                     const std::shared_ptr<Sprite>& picture, float margin)
+{
+    std::vector<Vec2> positions;
+    positions.reserve(points.size());
+    for (const Vec2Int p : points)
+        positions.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    AddFigureBlocks(figure, positions, picture, {1.0f, 1.0f}, margin);
 }
 
 } // namespace bv

@@ -3,6 +3,7 @@
 // texts, and rects hanging from the top of the screen. And the steps every game scene takes
 // around its own board and figures.
 #include "core/GameName.h"
+#include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace bv
 {
@@ -136,10 +138,42 @@ void AddSlotZones(FigureSpawner& spawner, const SlotZones& zones, const SlotPane
 /// A cell template's hint marker: a hidden picture over the cell that the hint lights up.
 HintEffectSquare& AddHintMarker(GameObject& cell);
 
+/// A square board of `columns` x `rows` cells (cell [x, y] at world (x, y)) on its rounded
+/// background (drawn at `backgroundOrder`), with the trigger at `deathY` below it.
+struct SquareBoard
+{
+    int columns = 8;
+    int rows = 8;
+    float fallInterval = 0.01f;
+    float deathY = -14.0f;
+    int deathLayer = 10;
+    int backgroundOrder = 0;
+};
+template <class GridType>
+GridType& AddSquareBoard(const SquareBoard& board, Ref<GameObject> cellTemplate);
+
 /// The blocks of a figure template at `positions` (local, world units), each showing
 /// `picture`, and a tap box around them `margin` wider than the cells of `cellSize`.
 void AddFigureBlocks(GameObject& figure, std::span<const Vec2> positions,
                      const std::shared_ptr<Sprite>& picture, Vec2 cellSize, float margin);
+/// The same on a square board, whose cells are one world unit apart.
+void AddFigureBlocks(GameObject& figure, std::span<const Vec2Int> points,
+                     const std::shared_ptr<Sprite>& picture, float margin);
+
+template <class GridType>
+GridType& AddSquareBoard(const SquareBoard& board, Ref<GameObject> cellTemplate)
+{
+    const Vec2 centre{(board.columns - 1) / 2.0f, (board.rows - 1) / 2.0f};
+    AddBoardBackground(centre, {board.columns + 0.3f, board.rows + 0.3f}, board.backgroundOrder);
+    Ref<GameObject> object = GameObject::Create("Grid");
+    auto& grid = object->AddComponent<GridType>();
+    grid.m_columns = board.columns;
+    grid.m_rows = board.rows;
+    grid.m_fallInterval = board.fallInterval;
+    grid.m_cellTemplate = std::move(cellTemplate);
+    AddDeathArea(centre.x, board.deathY, board.deathLayer);
+    return grid;
+}
 
 template <class Controller> Controller& AddGameController(GameName game, CameraController& camera)
 {

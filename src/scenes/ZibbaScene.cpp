@@ -106,10 +106,7 @@ Ref<GameObject> MakeFigureTemplate(const PentominoSceneSettings& settings, Zibba
     figure.m_goldSprite = zibba_art::GoldBlock();
     figure.m_goldHighlightSprite = zibba_art::GoldHighlight();
 
-    std::vector<Vec2> positions;
-    for (const Vec2Int p : points)
-        positions.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    AddFigureBlocks(*root, positions, figure.m_sprite1, {1.0f, 1.0f}, kColliderMargin);
+    AddFigureBlocks(*root, points, figure.m_sprite1, kColliderMargin);
     return root;
 }
 
@@ -117,16 +114,12 @@ void BuildBoard(const PentominoSceneSettings& settings)
 {
     const int columns = settings.columns;
     const int rows = settings.rows;
-    AddBoardBackground({(columns - 1) / 2.0f, (rows - 1) / 2.0f}, {columns + 0.3f, rows + 0.3f});
-
-    Ref<GameObject> board = GameObject::Create("Grid");
-    auto& grid = board->AddComponent<GridZibba>();
-    grid.m_columns = columns;
-    grid.m_rows = rows;
-    grid.m_fallInterval = kFallInterval;
-    grid.m_cellTemplate = MakeCellTemplate();
-
-    AddDeathArea((columns - 1) / 2.0f, kDeathAreaY, kLayers.death);
+    AddSquareBoard<GridZibba>({.columns = columns,
+                               .rows = rows,
+                               .fallInterval = kFallInterval,
+                               .deathY = kDeathAreaY,
+                               .deathLayer = kLayers.death},
+                              MakeCellTemplate());
 }
 
 SlotZones BuildSpawner(const PentominoSceneSettings& settings)
