@@ -1,8 +1,12 @@
 #include "core/GameUIController.h"
 
+#include "core/FlyObjectsEffect.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
+#include "core/ScoreImage.h"
 #include "core/SingletonComponent.h"
+#include "core/TaskProgressbar.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -13,8 +17,12 @@
 #include "menus/DlgTaskFailure.h"
 #include "menus/DlgTaskInfomation.h"
 #include "online/SceneLoader.h"
+#include "online/StartUpServices.h"
+#include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+
+#include <string>
 
 namespace bv
 {
@@ -22,7 +30,7 @@ namespace bv
 namespace
 {
 
-GameUIHooks s_hooks;
+GameUIHooks s_hooks = GameUIHooks::Defaults();
 
 bool IsBoardMoving()
 {
@@ -49,7 +57,23 @@ GameUIHooks& GameUIHooks::Current()
 
 void GameUIHooks::Reset()
 {
-    s_hooks = GameUIHooks{};
+    s_hooks = Defaults();
+}
+
+GameUIHooks GameUIHooks::Defaults()
+{
+    GameUIHooks hooks;
+    hooks.showCoinsEffect = [](Vec2 startPoint, int count)
+    {
+        if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
+            effect->ShowCoinsEffect(startPoint, count);
+    };
+    hooks.showExpEffect = [](Vec2 startPoint, int count)
+    {
+        if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
+            effect->ShowExpEffect(startPoint, count);
+    };
+    return hooks;
 }
 
 void GameUIHooks::ShowInterstitialIfAllowed()
@@ -95,11 +119,20 @@ void GameUIController::OnCloned(const CloneMap& map)
     m_dlgGameOver = map.Remap(m_dlgGameOver);
     m_taskInfoDlg = map.Remap(m_taskInfoDlg);
     m_exitGameBtn = map.Remap(m_exitGameBtn);
+    m_score = map.Remap(m_score);
+    m_progressBar = map.Remap(m_progressBar);
+    m_AddedScoreText = map.Remap(m_AddedScoreText);
+    m_animator = map.Remap(m_animator);
     m_subscribed = false;
 }
 
 void GameUIController::Init()
 {
+    isNewhighscore = false;
+    if (TaskProgressbar* bar = m_progressBar.Get())
+        bar->Init();
+    if (ScoreImage* score = m_score.Get())
+        score->Init();
     Subscribe(true);
     ShowExitButton();
 }
@@ -123,14 +156,17 @@ void GameUIController::Subscribe(bool state)
     if (state)
     {
         GameController::EndOfGameEvent.Subscribe(this, &GameUIController::ShowRightDlgOnGameOver);
+        Grid::PlayerMoveEvent.Subscribe(this, &GameUIController::OnPlayerMove);
         ExitGame_btn::BtnDownEvent.Subscribe(this, &GameUIController::OnExitGameBtnDown);
-        BtnTaskInfoDownEvent.Subscribe(this, &GameUIController::OnTaskInfoBtnDown);
+        TaskProgressbar::BtnTaskInfoDownEvent.Subscribe(this, &GameUIController::OnTaskInfoBtnDown);
     }
     else
     {
         GameController::EndOfGameEvent.Unsubscribe(this, &GameUIController::ShowRightDlgOnGameOver);
+        Grid::PlayerMoveEvent.Unsubscribe(this, &GameUIController::OnPlayerMove);
         ExitGame_btn::BtnDownEvent.Unsubscribe(this, &GameUIController::OnExitGameBtnDown);
-        BtnTaskInfoDownEvent.Unsubscribe(this, &GameUIController::OnTaskInfoBtnDown);
+        TaskProgressbar::BtnTaskInfoDownEvent.Unsubscribe(this,
+                                                          &GameUIController::OnTaskInfoBtnDown);
     }
 }
 
@@ -160,6 +196,34 @@ void GameUIController::ShowRightDlgOnGameOver(bool isGameOver)
         if (DlgCompleteTask* dialog = m_dlgCompleteTask.Get())
             StartRoutine(dialog->OnTaskComplete(*task));
     }
+}
+
+// ---- the floating text ---------------------------------------------------------------
+
+void GameUIController::OnPlayerMove(int addedScore, int deleteRows, int comboCount)
+{
+    const int record = GameStatistics::Instance().CurrGameRecord();
+    std::string shown;
+    if (GameController::CurrScore() > record && record > 0 && !isNewhighscore)
+    {
+        shown = Translate("lbl_new_highscore");
+        isNewhighscore = true;
+    }
+    else if (comboCount > 1)
+        shown = Translate("lbl_combo") + " x" + std::to_string(comboCount);
+    else if (deleteRows > 0)
+        shown = "+" + std::to_string(addedScore);
+    else
+        return;
+
+    Text* text = m_AddedScoreText.Get();
+    if (text)
+        text->SetText(shown);
+    if (!m_animator.IsValid() && text)
+        if (Animator* found = text->gameObject().GetComponent<Animator>())
+            m_animator = found->RefAs<Animator>();
+    if (Animator* animator = m_animator.Get())
+        animator->SetTrigger("ShowCombo");
 }
 
 void GameUIController::Restart()

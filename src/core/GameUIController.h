@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's HUD controller: opens the right dialog when the game ends, leads the
 // back key and the in-game exit button to the exit dialog, and the task's info button to
-// the task information dialog. One per game scene; a second one removes only itself.
+// the task information dialog; pops the floating text of each scoring move up. One per game
+// scene; a second one removes only itself.
 #include "core/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -14,16 +15,20 @@
 namespace bv
 {
 
+class Animator;
 class DlgCompleteTask;
 class DlgExitGame;
 class DlgGameOver;
 class DlgTaskFailure;
 class DlgTaskInfomation;
+class ScoreImage;
+class TaskProgressbar;
+class Text;
 struct Task;
 
-/// What the end dialogs ask of services the game does not have yet: the flying coins and
-/// experience and the interstitial advert. Empty hooks do nothing; tests install their own
-/// to watch the calls.
+/// What the end dialogs ask of other services: the flying coins and experience (the scene's
+/// FlyObjectsEffect, when it has one) and the interstitial advert (none yet). Empty hooks do
+/// nothing; tests install their own to watch the calls.
 struct GameUIHooks
 {
     /// Coins flying from `startPoint` (world) to the gold counter.
@@ -34,7 +39,9 @@ struct GameUIHooks
     std::function<void()> showInterstitial;
 
     [[nodiscard]] static GameUIHooks& Current();
+    /// Back to the hooks the game runs with.
     static void Reset();
+    [[nodiscard]] static GameUIHooks Defaults();
 
     /// An interstitial on the way out of a game, when the profile allows one.
     static void ShowInterstitialIfAllowed();
@@ -47,10 +54,6 @@ class GameUIController : public Behaviour<GameUIController>
 public:
     static inline Ref<GameUIController> instance;
 
-    /// Raised by the task's info button with the running task, when no dialog is open and
-    /// the board is still.
-    static inline Event<const Task&> BtnTaskInfoDownEvent;
-
     // The dialogs it opens (set by the scene).
     Ref<DlgExitGame> m_exitGameDlg;
     Ref<DlgCompleteTask> m_dlgCompleteTask;
@@ -59,6 +62,10 @@ public:
     Ref<DlgTaskInfomation> m_taskInfoDlg;
     /// The in-game exit button; shown once the game's tutorial is over.
     Ref<GameObject> m_exitGameBtn;
+    Ref<ScoreImage> m_score;              // or none
+    Ref<TaskProgressbar> m_progressBar;   // or none
+    Ref<Text> m_AddedScoreText;           // the floating text of a scoring move, or none
+    Ref<Animator> m_animator;             // its "ShowCombo"; none: found on the text's object
     /// Seconds between a restart press and the reload.
     float m_restartDelay = 0.5f;
 
@@ -70,6 +77,9 @@ public:
     /// The end of the game: the task failure when a task was being played and lost, the game
     /// over in free play, the task completion when it was won.
     void ShowRightDlgOnGameOver(bool isGameOver);
+    /// The floating text of a move: the new record once, else the combo, else the points.
+    void OnPlayerMove(int addedScore, int deleteRows, int comboCount);
+    [[nodiscard]] bool IsNewHighscoreShown() const { return isNewhighscore; }
     /// Reloads the game's scene after m_restartDelay.
     void Restart();
 
@@ -91,6 +101,7 @@ private:
     Routine RestartRoutine();
 
     bool m_subscribed = false;
+    bool isNewhighscore = false;
     RoutineHandle m_restartRoutine;
 };
 

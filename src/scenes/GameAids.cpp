@@ -7,6 +7,7 @@
 #include "core/Hint.h"
 #include "core/HoldZone.h"
 #include "core/NextFigureZone.h"
+#include "core/PopUpText.h"
 #include "core/RollBack.h"
 #include "core/RollBackDravik.h"
 #include "core/UseRollbackBtn.h"
@@ -146,6 +147,33 @@ void AddPopUp(Transform& canvas)
     popUp.m_text = text.RefAs<Text>();
     popUp.m_panel = panel;
     popUp.m_showSeconds = kPopUpSeconds;
+
+    // The scene's other short messages use the same panel, so two popups never overlap.
+    auto& popUpText = object->AddComponent<PopUpText>();
+    popUpText.m_text = text.RefAs<Text>();
+    popUpText.m_panel = panel;
+    auto& animator = panel->AddComponent<Animator>();
+    AnimationClip idle{.name = "Idle",
+                       .curves = {{AnimProperty::Alpha, {{0.0f, 1.0f}}},
+                                  {AnimProperty::Scale, {{0.0f, 1.0f}}}}};
+    const float t = kPopUpSeconds;
+    AnimationClip show{.name = "Show",
+                       .length = t,
+                       .curves = {{AnimProperty::Scale, {{0.0f, 0.7f}, {0.12f, 1.05f}, {0.2f, 1.0f}}},
+                                  {AnimProperty::Alpha,
+                                   {{0.0f, 0.0f}, {0.1f, 1.0f}, {t - 0.3f, 1.0f}, {t, 0.0f}}}}};
+    animator.states[idle.name] = idle;
+    animator.states[show.name] = show;
+    animator.defaultState = idle.name;
+    animator.transitions = {{.to = "Show", .trigger = "Show"},
+                            {.from = "Show", .to = "Idle", .atEnd = true}};
+    const Ref<PopUpText> shown = popUpText.RefAs<PopUpText>();
+    animator.onClipEnd = [shown](const std::string& state)
+    {
+        if (PopUpText* p = shown.Get(); p && state == "Show")
+            p->Hide();
+    };
+    popUpText.m_animator = animator.RefAs<Animator>();
 }
 
 template <class ButtonType>

@@ -1,10 +1,15 @@
 #include "scenes/GameHud.h"
 #include "scenes/SceneBuilding.h"
 
+#include "core/AchievementCompletedPanel.h"
+#include "core/FlyObjectsEffect.h"
+#include "core/FlyableObject.h"
 #include "core/GameController.h"
 #include "core/GameInitializer.h"
 #include "core/GameUIController.h"
 #include "core/Grid.h"
+#include "core/ScoreImage.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -54,8 +59,33 @@ constexpr float kGameOverDelay = 1.0f;
 constexpr float kCompleteTaskDelay = 1.0f;
 constexpr float kTaskFailureDelay = 0.5f;
 constexpr float kEffectDelay = 0.5f;
-// A score past a record the player had already set.
-constexpr Color kNewRecordColor = Color::Rgb(0, 255, 0);
+// The score: shrinks to this size while past the record, and pulses on every such score.
+constexpr float kScoreMinFontSize = 70.0f;
+constexpr float kRecordPulseSeconds = 0.25f;
+constexpr float kRecordPulseScale = 1.12f;
+// The floating text of a scoring move, over the board (from the screen's centre).
+constexpr Vec2 kAddedScorePosition{0.0f, 180.0f};
+constexpr Vec2 kAddedScoreSize{900.0f, 140.0f};
+constexpr float kAddedScoreFontSize = 100.0f;
+constexpr float kComboSeconds = 1.0f;
+// The achievement banner drops in from the top, stays, and goes back up.
+constexpr Vec2 kBannerSize{980.0f, 220.0f};
+constexpr float kBannerTop = 30.0f;
+constexpr float kBannerInSeconds = 0.3f;
+constexpr float kBannerStaySeconds = 1.8f;
+constexpr float kBannerOutSeconds = 0.3f;
+constexpr float kBannerIconSize = 180.0f;
+constexpr float kBannerStarSize = 48.0f;
+constexpr int kBannerStars = 3;
+constexpr Color kStarOff = Color::Rgb(70, 78, 106);
+// Flying coins and experience.
+constexpr int kFlyMaxCount = 10;
+constexpr float kFlySpawnDelay = 0.06f;
+constexpr float kFlyIconSize = 84.0f;
+// Canvases over the game's own and the task's (5): effects under the dialogs (50), the
+// flying icons over them.
+constexpr int kEffectsCanvasOrder = 10;
+constexpr int kFlyCanvasOrder = 60;
 // ----------------------------------------------------------------------------------------
 
 template <class T> void Bind(Button& button, const Ref<T>& target, void (T::*action)())
@@ -80,15 +110,10 @@ Ref<GameObject> AddIcon(const std::string& name, Transform* parent, const UIRect
     return object;
 }
 
-/// A square button with an icon.
 Button& AddIconButton(const std::string& name, Transform* parent, const UIRect& rect,
                       art::Icon icon, Color face)
 {
-    Ref<GameObject> object = AddUi(name, parent, rect);
-    object->AddComponent<Image>().sprite = art::ButtonBackground(face);
-    UIRect inner = AnchoredRect({0.5f, 0.5f}, {}, {rect.size.x * 0.6f, rect.size.y * 0.6f});
-    AddIcon(name + "_Icon", &object->transform(), inner, icon, art::kText);
-    return object->AddComponent<Button>();
+    return AddHudIconButton(name, parent, rect, icon, face);
 }
 
 /// A wide button with a caption at `x` from the centre of the panel's bottom row.
@@ -291,38 +316,6 @@ Ref<DlgExitGame> BuildExitGame(Transform* layer)
     return ref;
 }
 
-/// The task's info button: the task and its rules, while no dialog is open and the board is
-/// still. Shown only in a task game once the game's tutorial is over.
-class TaskInfoButton : public Behaviour<TaskInfoButton>
-{
-public:
-    void LateUpdate() override
-    {
-        const bool shown = IsTaskGame() && !GameUIController::IsTutorialRunning();
-        if (Image* face = gameObject().GetComponent<Image>())
-            face->SetEnabled(shown);
-        if (Button* button = gameObject().GetComponent<Button>())
-            button->interactable = shown;
-        for (Transform* child : transform().Children())
-            if (child->gameObject().ActiveSelf() != shown)
-                child->gameObject().SetActive(shown);
-    }
-
-    void OnBtnDown()
-    {
-        const Grid* grid = Grid::instance.Get();
-        if (!IsTaskGame() || DlgAbstract::IsAnyDlgOpen() || (grid && grid->IsMoving))
-            return;
-        GameUIController::BtnTaskInfoDownEvent.SafeInvoke(*TaskObject::Instance().MyTask);
-    }
-
-private:
-    static bool IsTaskGame()
-    {
-        return TaskObject::HasInstance() && TaskObject::Instance().MyTask.has_value();
-    }
-};
-
 /// Hands the game over to the HUD controller once the start sequence has built it.
 class GameUIStarter : public Behaviour<GameUIStarter>
 {
@@ -351,12 +344,183 @@ void BuildCornerButtons(Transform* root, GameUIController& ui)
     ui.m_exitGameBtn = exit.gameObject().SelfRef();
     // Shown by the controller once the game is built.
     exit.gameObject().SetActive(false);
+}
 
-    Button& info =
-        AddIconButton("btn_taskInfo", root, AnchoredRect({1.0f, 0.0f}, {-inset, bottom}, size),
-                      art::Icon::Info, art::kPanelColor);
-    auto& infoButton = info.gameObject().AddComponent<TaskInfoButton>();
-    Bind(info, infoButton.RefAs<TaskInfoButton>(), &TaskInfoButton::OnBtnDown);
+void AddScore(Transform* root, GameUIController& ui)
+{
+    Ref<GameObject> scoreObject = AddUi("txt_score", root, TopRect({0, -70}, {420, 130}));
+    Text& score = AddText(*scoreObject, "0", 110.0f, Color::White(), true);
+    score.wrap = false;
+    Text& best = AddText(*AddUi("txt_best", root, TopRect({0, -205}, {420, 70})),
+                         Translate("lbl_best", "0"), 44.0f, art::kGold, false);
+    best.wrap = false;
+    best.minFontSize = 30.0f;
+
+    auto& animator = scoreObject->AddComponent<Animator>();
+    AnimationClip idle{.name = "Idle"};
+    AnimationClip pulse{.name = "Hightscore",
+                        .length = kRecordPulseSeconds,
+                        .curves = {{AnimProperty::Scale,
+                                    {{0.0f, 1.0f},
+                                     {kRecordPulseSeconds / 2.0f, kRecordPulseScale},
+                                     {kRecordPulseSeconds, 1.0f}}}}};
+    animator.states[idle.name] = idle;
+    animator.states[pulse.name] = pulse;
+    animator.defaultState = idle.name;
+    animator.transitions = {{.to = "Hightscore", .trigger = "Hightscore"},
+                            {.from = "Hightscore", .to = "Idle", .atEnd = true}};
+
+    auto& image = scoreObject->AddComponent<ScoreImage>();
+    image.m_scoreText = score.RefAs<Text>();
+    image.m_hightScoreText = best.RefAs<Text>();
+    image.m_animator = animator.RefAs<Animator>();
+    image.m_shrinkMinFontSize = kScoreMinFontSize;
+    ui.m_score = image.RefAs<ScoreImage>();
+}
+
+/// The floating text of a scoring move: pops up over the board and fades.
+void AddAddedScoreText(Transform* canvas, GameUIController& ui)
+{
+    Ref<GameObject> object = AddUi("txt_addedScore", canvas,
+                                   AnchoredRect({0.5f, 0.5f}, kAddedScorePosition, kAddedScoreSize));
+    Text& text = AddText(*object, "", kAddedScoreFontSize, art::kGold, true);
+    text.wrap = false;
+    text.minFontSize = 48.0f;
+    text.color = art::kGold.WithAlpha(0.0f);
+
+    auto& animator = object->AddComponent<Animator>();
+    AnimationClip hidden{.name = "Hidden",
+                         .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}}}}};
+    const float t = kComboSeconds;
+    AnimationClip show{
+        .name = "ShowCombo",
+        .length = t,
+        .curves = {{AnimProperty::Scale, {{0.0f, 0.6f}, {0.15f * t, 1.15f}, {0.3f * t, 1.0f}}},
+                   {AnimProperty::Alpha,
+                    {{0.0f, 0.0f}, {0.1f * t, 1.0f}, {0.7f * t, 1.0f}, {t, 0.0f}}},
+                   {AnimProperty::PositionY, {{0.0f, 0.0f}, {t, 60.0f}}}}};
+    animator.states[hidden.name] = hidden;
+    animator.states[show.name] = show;
+    animator.defaultState = hidden.name;
+    // Every move starts the clip over, also while the last one still shows.
+    animator.transitions = {{.to = "ShowCombo", .trigger = "ShowCombo"},
+                            {.from = "ShowCombo", .to = "Hidden", .atEnd = true}};
+    ui.m_AddedScoreText = text.RefAs<Text>();
+    ui.m_animator = animator.RefAs<Animator>();
+}
+
+void AddAchievementBanner(Transform* canvas)
+{
+    UIRect rect = TopRect({0.0f, kBannerSize.y + kBannerTop}, kBannerSize);
+    Ref<GameObject> banner = AddUi("AchievementCompletedPanel", canvas, rect);
+    auto& back = banner->AddComponent<Image>();
+    back.sprite = art::Panel();
+    back.raycastTarget = false;
+    Transform* t = &banner->transform();
+
+    Ref<GameObject> icon = AddIcon("img_achievementIcon", t,
+                                   AnchoredRect({0.0f, 0.5f}, {30.0f + kBannerIconSize / 2.0f, 0.0f},
+                                                {kBannerIconSize, kBannerIconSize}),
+                                   art::Icon::Star, Color::White());
+    const float textLeft = 60.0f + kBannerIconSize;
+    const float textWidth = kBannerSize.x - textLeft - 30.0f;
+    const float textX = textLeft + textWidth / 2.0f;
+    Text& name = AddText(*AddUi("txt_achievementName", t,
+                                AnchoredRect({0.0f, 1.0f}, {textX, -60.0f}, {textWidth, 70.0f})),
+                         "", 44.0f, art::kText, true);
+    name.wrap = false;
+    name.minFontSize = 28.0f;
+    name.align = TextAlign::Left;
+    Text& complete = AddText(*AddUi("txt_achievementComplete", t,
+                                    AnchoredRect({0.0f, 0.5f}, {textX, -5.0f}, {textWidth, 50.0f})),
+                             Translate("phrase_achievementComplete"), 34.0f, art::kGold, false);
+    complete.wrap = false;
+    complete.align = TextAlign::Left;
+
+    auto& panel = banner->AddComponent<AchievementCompletedPanel>();
+    panel.m_achievementName = name.RefAs<Text>();
+    panel.m_achievementComplete = complete.RefAs<Text>();
+    panel.m_achievementIcon = icon->GetComponent<Image>()->RefAs<Image>();
+    panel.m_activeStarSprite = art::IconSprite(art::Icon::Star);
+    // A star not reached yet: a dim dot in its place.
+    panel.m_unactiveStarSprite = art::Circle(art::kIconPixels / 2, kStarOff);
+    panel.m_gameIcon = [](int gameId) { return art::GameIcon(gameId); };
+    for (int i = 0; i < kBannerStars; ++i)
+    {
+        const float x = textLeft + kBannerStarSize / 2.0f + i * (kBannerStarSize + 10.0f);
+        Ref<GameObject> star = AddIcon("img_star_" + std::to_string(i), t,
+                                       AnchoredRect({0.0f, 0.0f}, {x, 50.0f},
+                                                    {kBannerStarSize, kBannerStarSize}),
+                                       art::Icon::Star, Color::White());
+        panel.m_stars.push_back(star->GetComponent<Image>()->RefAs<Image>());
+    }
+
+    auto& animator = banner->AddComponent<Animator>();
+    const float in = kBannerInSeconds;
+    const float stay = in + kBannerStaySeconds;
+    const float out = stay + kBannerOutSeconds;
+    const float down = -(kBannerSize.y + kBannerTop) - kBannerTop;
+    AnimationClip hidden{.name = "Hidden", .curves = {{AnimProperty::PositionY, {{0.0f, 0.0f}}}}};
+    AnimationClip show{.name = "ShowPanel",
+                       .length = out,
+                       .curves = {{AnimProperty::PositionY,
+                                   {{0.0f, 0.0f}, {in, down}, {stay, down}, {out, 0.0f}}}}};
+    animator.states[hidden.name] = hidden;
+    animator.states[show.name] = show;
+    animator.defaultState = hidden.name;
+    // The next banner, if one waits, is asked for when this one has gone: its trigger is
+    // taken before the way back to hidden.
+    animator.transitions = {{.to = "ShowPanel", .trigger = "ShowPanel"},
+                            {.from = "ShowPanel", .to = "Hidden", .atEnd = true}};
+    const Ref<AchievementCompletedPanel> target = panel.RefAs<AchievementCompletedPanel>();
+    animator.onClipEnd = [target](const std::string& state)
+    {
+        if (state != "ShowPanel")
+            return;
+        if (AchievementCompletedPanel* p = target.Get())
+            p->ShowPanel();
+    };
+    panel.m_animator = animator.RefAs<Animator>();
+}
+
+Ref<GameObject> AddFlyTemplate(const std::string& name, art::Icon icon)
+{
+    Ref<GameObject> object = GameObject::CreateTemplate(name);
+    object->AddComponentInstance(
+        std::make_shared<UIRect>(AnchoredRect({0.5f, 0.5f}, {}, {kFlyIconSize, kFlyIconSize})));
+    auto& image = object->AddComponent<Image>();
+    image.sprite = art::IconSprite(icon);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    object->AddComponent<FlyableObject>();
+    return object;
+}
+
+void AddFlyObjectsEffect()
+{
+    Ref<GameObject> canvas = GameObject::Create("FlyCanvas");
+    canvas->AddComponent<Canvas>().sortingOrder = kFlyCanvasOrder;
+    canvas->AddComponentInstance(std::make_shared<UIRect>(StretchedRect()));
+    Ref<GameObject> object = AddUi("FlyObjectsEffect", &canvas->transform(), StretchedRect());
+    auto& effect = object->AddComponent<FlyObjectsEffect>();
+    effect.m_coinEffectTemplate = AddFlyTemplate("CoinEffect", art::Icon::Coin);
+    effect.m_gemEffectTemplate = AddFlyTemplate("GemEffect", art::Icon::Gem);
+    effect.m_expEffectTemplate = AddFlyTemplate("ExpEffect", art::Icon::Star);
+    effect.m_objMaxCount = kFlyMaxCount;
+    effect.m_spawnDelay = kFlySpawnDelay;
+    // Slow off the dialog, then fast to the counter; a little smaller on the way.
+    effect.m_speedMovement = {AnimProperty::Scale, {{0.0f, 0.02f}, {1.0f, 0.15f}, {3.0f, 0.6f}}};
+    effect.m_objSize = {AnimProperty::Scale, {{0.0f, 1.0f}, {1.0f, 1.2f}, {4.0f, 0.6f}}};
+}
+
+void AddEffects(GameUIController& ui)
+{
+    Ref<GameObject> canvas = GameObject::Create("EffectsCanvas");
+    canvas->AddComponent<Canvas>().sortingOrder = kEffectsCanvasOrder;
+    canvas->AddComponentInstance(std::make_shared<UIRect>(StretchedRect()));
+    AddAddedScoreText(&canvas->transform(), ui);
+    AddAchievementBanner(&canvas->transform());
+    AddFlyObjectsEffect();
 }
 
 void BuildGameDialogs(GameHud& hud)
@@ -372,9 +536,21 @@ void BuildGameDialogs(GameHud& hud)
     ui.m_taskInfoDlg = BuildTaskInfo(dialogs);
     ui.m_exitGameDlg = BuildExitGame(dialogs);
     BuildCornerButtons(&hud.transform(), ui);
+    AddScore(&hud.transform(), ui);
+    AddEffects(ui);
 }
 
 } // namespace
+
+Button& AddHudIconButton(const std::string& name, Transform* parent, const UIRect& rect,
+                         art::Icon icon, Color face)
+{
+    Ref<GameObject> object = AddUi(name, parent, rect);
+    object->AddComponent<Image>().sprite = art::ButtonBackground(face);
+    UIRect inner = AnchoredRect({0.5f, 0.5f}, {}, {rect.size.x * 0.6f, rect.size.y * 0.6f});
+    AddIcon(name + "_Icon", &object->transform(), inner, icon, art::kText);
+    return object->AddComponent<Button>();
+}
 
 void GameHud::OnEnable()
 {
@@ -398,26 +574,8 @@ int GameHud::Record() const
     return GameStatistics::Instance().CurrGameRecord();
 }
 
-void GameHud::LateUpdate()
-{
-    const int score = GameController::CurrScore();
-    if (score == m_shownScore)
-        return;
-    m_shownScore = score;
-    const int record = Record();
-    if (Text* text = m_scoreText.Get())
-    {
-        text->SetText(fmt::format("{}", score));
-        text->color = record > 0 && score > record ? kNewRecordColor : art::kText;
-    }
-    if (Text* text = m_bestText.Get())
-        text->SetText(fmt::format("BEST {}", std::max(record, score)));
-}
-
 void GameHud::OnCloned(const CloneMap& map)
 {
-    m_scoreText = map.Remap(m_scoreText);
-    m_bestText = map.Remap(m_bestText);
     m_linesText = map.Remap(m_linesText);
     m_finalText = map.Remap(m_finalText);
 }
@@ -449,12 +607,6 @@ GameHud& AddGameHud(const GameHudSettings& settings)
     Transform* root = &canvas->transform();
     auto& hud = canvas->AddComponent<GameHud>();
 
-    hud.m_scoreText = AddText(*AddUi("txt_score", root, TopRect({0, -70}, {420, 130})), "0", 110.0f,
-                              art::kText, true)
-                          .RefAs<Text>();
-    hud.m_bestText = AddText(*AddUi("txt_best", root, TopRect({0, -205}, {420, 70})), "BEST 0",
-                             44.0f, art::kGold, false)
-                         .RefAs<Text>();
     if (settings.showLines)
         hud.m_linesText = AddText(*AddUi("txt_lines", root, TopRect({0, -270}, {420, 60})),
                                   "LINES 0", 36.0f, art::kTextDim, false)

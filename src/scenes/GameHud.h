@@ -1,17 +1,24 @@
 #pragma once
-// The score display and the dialogs of every game scene: the score under the header, the
-// game's record beside it, the lines of this game where the scene wants them; the exit and
-// task-info buttons in the top corners; and the game's dialogs (game over, task complete,
-// task failure, task information, exit) with the HUD controller that opens them.
+// The HUD and the dialogs of every game scene: the score with the game's record (a
+// ScoreImage), the lines of this game where the scene wants them, the floating text of each
+// scoring move, the achievement banner, the flying coins and experience, the exit button;
+// and the game's dialogs (game over, task complete, task failure, task information, exit)
+// with the HUD controller that opens them.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "scenes/Art.h"
+
+#include <string>
 
 namespace bv
 {
 
+class Button;
 class GameObject;
 class Text;
+class Transform;
+class UIRect;
 
 struct GameHudSettings
 {
@@ -20,20 +27,17 @@ struct GameHudSettings
     bool slotLabels = true;
 };
 
-/// Keeps the texts of the display current and writes the final score into the game-over
-/// dialog when the game ends.
+/// Counts the lines where the scene shows them and writes the final score into the
+/// game-over dialog when the game ends.
 class GameHud : public Behaviour<GameHud>
 {
 public:
-    Ref<Text> m_scoreText;
-    Ref<Text> m_bestText;
     Ref<Text> m_linesText; // or none
     Ref<Text> m_finalText; // the game-over dialog's score line
 
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void LateUpdate() override;
     void OnCloned(const CloneMap& map) override;
 
     /// The record the score is measured against: the stored one when the game started.
@@ -43,9 +47,12 @@ private:
     void OnLines(int count);
     void OnEnd(bool isGameOver);
 
-    int m_shownScore = -1;
     int m_lines = 0;
 };
+
+/// A square HUD button with an icon, as the corner and task buttons are made.
+Button& AddHudIconButton(const std::string& name, Transform* parent, const UIRect& rect,
+                         art::Icon icon, Color face);
 
 /// Adds the scene's "Canvas" with the display, the corner buttons, the "Dialogs" layer with
 /// the game's dialogs, the "GameUIController" and the loading overlay. Call it before the

@@ -2,15 +2,16 @@
 #include "scenes/SceneBuilding.h"
 
 #include "core/GameTimer.h"
+#include "core/GameUIController.h"
+#include "core/TaskProgressbar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "progression/TaskObject.h"
 #include "scenes/Art.h"
+#include "scenes/GameHud.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,39 +24,40 @@ namespace
 // ---- Scene settings -------------------------------------------------------------------
 constexpr Vec2 kTimerSize{360.0f, 76.0f};
 constexpr float kTimerFontSize = 64.0f;
-constexpr Vec2 kProgressSize{860.0f, 60.0f};
-constexpr float kProgressFontSize = 42.0f;
+// The bar's row: the task's name on the left, the bar, the info button on the right.
+constexpr Vec2 kBarRowSize{900.0f, 64.0f};
+constexpr float kTaskNameWidth = 360.0f;
+constexpr float kTaskNameFontSize = 34.0f;
+constexpr float kTaskNameMinFontSize = 22.0f;
+constexpr Vec2 kSliderSize{420.0f, 44.0f};
+constexpr float kProgressFontSize = 32.0f;
+constexpr float kInfoButtonSize = 64.0f;
+constexpr Color kTrackColor = art::kBoardBackground;
+constexpr Color kFillColor = art::kGold;
 // Over the game's own canvas, under the dialogs.
 constexpr int kCanvasOrder = 5;
 // ----------------------------------------------------------------------------------------
 
-/// The running task's progress against its target, as "TASK 3 / 10"; hidden in free play.
-class TaskProgressText : public Behaviour<TaskProgressText>
+/// The task's info button: shown only in a task game once the game's tutorial is over. It
+/// stays findable in free play, only drawn and pressable in a task game.
+class TaskInfoButton : public Behaviour<TaskInfoButton>
 {
 public:
-    Ref<Text> m_text;
-
-    void Start() override
-    {
-        if (!TaskObject::Instance().MyTask)
-            gameObject().SetActive(false);
-    }
     void LateUpdate() override
     {
-        const TaskObject& carrier = TaskObject::Instance();
-        Text* text = m_text.Get();
-        if (!text || !carrier.MyTask)
-            return;
-        const int target = carrier.MyTask->TaskValue;
-        // Counting may run past the target on the completing move.
-        const int progress = std::min(carrier.GetProgress(), target);
-        text->SetText(fmt::format("TASK {} / {}", progress, target));
+        const bool shown = TaskObject::HasInstance() && TaskObject::Instance().MyTask &&
+                           !GameUIController::IsTutorialRunning();
+        if (Image* face = gameObject().GetComponent<Image>())
+            face->SetEnabled(shown);
+        if (Button* button = gameObject().GetComponent<Button>())
+            button->interactable = shown;
+        for (Transform* child : transform().Children())
+            if (child->gameObject().ActiveSelf() != shown)
+                child->gameObject().SetActive(shown);
     }
-
-    void OnCloned(const CloneMap& map) override { m_text = map.Remap(m_text); }
 };
 
-Text& AddText(GameObject& object, float size, Color color)
+Text& AddLabel(GameObject& object, float size, Color color)
 {
     auto& label = object.AddComponent<Text>();
     label.fontSize = size;
@@ -63,6 +65,55 @@ Text& AddText(GameObject& object, float size, Color color)
     label.bold = true;
     label.wrap = false;
     return label;
+}
+
+void AddProgressBar(Transform* canvas, Vec2 position)
+{
+    Ref<GameObject> row = AddUi("TaskProgressbar", canvas, TopRect(position, kBarRowSize));
+    auto& bar = row->AddComponent<TaskProgressbar>();
+    Transform* t = &row->transform();
+
+    Ref<GameObject> name =
+        AddUi("txt_taskName", t,
+              AnchoredRect({0.0f, 0.5f}, {kTaskNameWidth / 2.0f, 0.0f},
+                           {kTaskNameWidth, kBarRowSize.y}));
+    Text& nameText = AddLabel(*name, kTaskNameFontSize, art::kText);
+    nameText.align = TextAlign::Left;
+    nameText.minFontSize = kTaskNameMinFontSize;
+    bar.m_taskText = nameText.RefAs<Text>();
+
+    const float sliderX = kTaskNameWidth + 20.0f + kSliderSize.x / 2.0f;
+    Ref<GameObject> track =
+        AddUi("sld_taskProgress", t, AnchoredRect({0.0f, 0.5f}, {sliderX, 0.0f}, kSliderSize));
+    auto& trackImage = track->AddComponent<Image>();
+    trackImage.color = kTrackColor;
+    trackImage.cornerRadius = kSliderSize.y / 2.0f;
+    trackImage.raycastTarget = false;
+    Ref<GameObject> fillObject = AddUi("Fill", &track->transform(), StretchedRect());
+    auto& fill = fillObject->AddComponent<Image>();
+    fill.color = kFillColor;
+    fill.cornerRadius = kSliderSize.y / 2.0f;
+    fill.raycastTarget = false;
+    auto& slider = track->AddComponent<Slider>();
+    slider.fill = fill.RefAs<Image>();
+    bar.m_slider = slider.RefAs<Slider>();
+
+    Ref<GameObject> progress = AddUi("txt_taskProgress", &track->transform(), StretchedRect());
+    bar.m_progressText = AddLabel(*progress, kProgressFontSize, art::kText).RefAs<Text>();
+
+    // Beside the bar on the canvas, not in it: the bar is hidden in free play.
+    const Vec2 infoAt{position.x + (kBarRowSize.x - kInfoButtonSize) / 2.0f, position.y};
+    Button& info = AddHudIconButton("btn_taskInfo", canvas,
+                                    TopRect(infoAt, {kInfoButtonSize, kInfoButtonSize}),
+                                    art::Icon::Info, art::kPanelColor);
+    info.gameObject().AddComponent<TaskInfoButton>();
+    const Ref<TaskProgressbar> target = bar.RefAs<TaskProgressbar>();
+    info.AddListener(
+        [target]
+        {
+            if (TaskProgressbar* b = target.Get())
+                b->OnTaskInfoBtnDown();
+        });
 }
 
 } // namespace
@@ -78,15 +129,11 @@ void AddTaskTimerView(const TaskTimerViewSettings& settings)
     Ref<GameObject> timerObject = GameObject::Create("txt_timer", &canvas->transform());
     timerObject->AddComponentInstance(
         std::make_shared<UIRect>(TopRect(settings.timerPosition, kTimerSize)));
-    Text& timerText = AddText(*timerObject, kTimerFontSize, GameTimer::kNormalColor);
+    Text& timerText = AddLabel(*timerObject, kTimerFontSize, GameTimer::kNormalColor);
     // The timer hides its own object when the game has no time limit.
     timerObject->AddComponent<GameTimer>().m_timerText = timerText.RefAs<Text>();
 
-    Ref<GameObject> progressObject = GameObject::Create("txt_taskProgress", &canvas->transform());
-    progressObject->AddComponentInstance(
-        std::make_shared<UIRect>(TopRect(settings.progressPosition, kProgressSize)));
-    Text& progressText = AddText(*progressObject, kProgressFontSize, art::kGold);
-    progressObject->AddComponent<TaskProgressText>().m_text = progressText.RefAs<Text>();
+    AddProgressBar(&canvas->transform(), settings.progressPosition);
 }
 
 } // namespace bv

@@ -1,0 +1,43 @@
+#pragma once
+// A real Korvid scene with its HUD, for the score, the floating text, the task bar, the
+// achievement banner and the flying icons. Moves are reported as the board reports them.
+#include "support/EngineFixture.h"
+
+#include "progression/Task.h"
+
+#include <optional>
+#include <string>
+
+namespace bv::test
+{
+
+class HudTest : public EngineTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Loads Korvid (for `task` when given) with `record` as the game's best score, and runs
+    /// until the HUD controller has taken over.
+    static void StartKorvid(int record, std::optional<Task> task = std::nullopt);
+    [[nodiscard]] static Task RowsTask(int target);
+
+    /// One scoring move: the score goes to `score`, then the board's move event.
+    static void Move(int score, int addedScore, int rows, int combo);
+
+    [[nodiscard]] static std::string TextOf(const std::string& object);
+    [[nodiscard]] static bool IsShown(const std::string& object);
+    /// Runs frames until `done` holds, at most `maxFrames`; whether it held.
+    template <class F> static bool StepUntil(F done, int maxFrames = 600)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (done())
+                return true;
+            StepFrames(1);
+        }
+        return done();
+    }
+};
+
+} // namespace bv::test
