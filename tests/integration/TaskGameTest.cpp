@@ -101,7 +101,7 @@ TEST_P(TaskGameTest, TheTaskDecidesTheEndAndThePay)
         EXPECT_GE(Time::GameTime(), c.timer) << "the game lasted the whole limit";
     }
     EXPECT_EQ(ShownText("txt_taskProgress"),
-              fmt::format("TASK {} / {}", std::min(rowsRemoved, c.rows), c.rows));
+              fmt::format("{} / {}", std::min(rowsRemoved, c.rows), c.rows));
 
     // The game's achievements counted along.
     EXPECT_EQ(AchievementRules::GetProgress(KorvidAchievement(kRowsAchievement)), rowsRemoved);
