@@ -1,0 +1,41 @@
+#include "services/VibrationController.h"
+
+#include "core/Grid.h"
+#include "core/SingletonComponent.h"
+#include "engine/Device.h"
+
+namespace bv
+{
+
+void VibrationController::Vibration() const
+{
+    if (m_isOn)
+        Device::Vibrate();
+}
+
+void VibrationController::Awake()
+{
+    ClaimSceneInstance(instance, *this);
+}
+
+void VibrationController::OnEnable()
+{
+    Grid::DeleteRowsEvent.Subscribe(this, &VibrationController::OnDeleteRows);
+}
+
+void VibrationController::OnDisable()
+{
+    Grid::DeleteRowsEvent.Unsubscribe(this, &VibrationController::OnDeleteRows);
+}
+
+void VibrationController::OnDestroy()
+{
+    ReleaseSceneInstance(instance, *this);
+}
+
+void VibrationController::OnDeleteRows(int /*rows*/)
+{
+    Vibration();
+}
+
+} // namespace bv
