@@ -16,6 +16,7 @@
 #include "online/Initializer.h"
 #include "online/SceneLoader.h"
 #include "online/StartGame.h"
+#include "online/StartUpServices.h"
 #include "scenes/BadProfileScene.h"
 #include "scenes/DravikScene.h"
 #include "scenes/KorvidScene.h"
@@ -26,6 +27,7 @@
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StartUpScene.h"
 #include "scenes/ZibbaScene.h"
+#include "services/AudioController.h"
 
 #include <iostream>
 #include <iterator>
@@ -79,6 +81,12 @@ std::optional<int> GameBuildIndex(const std::string& name)
         if (name == kGames[i].name)
             return static_cast<int>(i) + 1;
     return std::nullopt;
+}
+
+/// The services that exist hand themselves to start-up, which makes them in its order.
+void InstallStartUpServices()
+{
+    StartUpServices::Current().createAudioController = [] { AudioController::GetInstance(); };
 }
 
 void RegisterScenes()
@@ -158,6 +166,7 @@ int RunApplication(const AppOptions& options)
     if (!Engine::Init(MakeEngineConfig(options)))
         return 1;
     RegisterScenes();
+    InstallStartUpServices();
     const std::string first = FirstScene(options);
     if (!SceneManager::IsRegistered(first))
     {

@@ -7,8 +7,8 @@
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Time.h"
+#include "services/Settings.h"
 
 namespace bv
 {
@@ -32,8 +32,7 @@ GridCell* CellAt(Vec2 position)
 
 void Hint::OnEnable()
 {
-    // The settings service writes the key on first use; until then a missing key means on.
-    if (KeyValueStore::Current().GetInt(kSettingKey, 1) == 0)
+    if (!Settings::ShowHint())
     {
         SetEnabled(false);
         return;

@@ -12,6 +12,7 @@
 #include "scenes/Art.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/OnButtonClickTrigger.h"
 
 #include <fmt/format.h>
 
@@ -106,6 +107,7 @@ GamesListTab::Card BuildCard(Transform* list, int gameId, int position)
     face.sprite = art::ButtonBackground();
     card.face = face.RefAs<Image>();
     card.button = object->AddComponent<Button>().RefAs<Button>();
+    object->AddComponent<OnButtonClickTrigger>();
     Transform* t = &object->transform();
 
     auto& icon = AddUi("img_icon", t, TopRect({0.0f, -34.0f}, {kCardIconSize, kCardIconSize}))

@@ -7,6 +7,7 @@
 #include "online/StartUpServices.h"
 #include "scenes/Art.h"
 #include "scenes/SceneBuilding.h"
+#include "services/OnButtonClickTrigger.h"
 
 namespace bv
 {
@@ -112,6 +113,7 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     face.sprite = art::ButtonBackground();
     face.color = settings.buttonColor;
     parts.button = button->AddComponent<Button>().RefAs<Button>();
+    button->AddComponent<OnButtonClickTrigger>();
     parts.buttonText =
         AddText(*AddUi("txt_" + settings.buttonName, &button->transform(), StretchedRect()), "",
                 56.0f, art::kText, true)
