@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Art.h"
+#include "services/OnButtonClickTrigger.h"
 
 #include <memory>
 #include <string>
@@ -188,6 +189,7 @@ Ref<UseFeatureBtnAbstract> AddFeatureButton(Transform& canvas, const std::string
     auto& face = object->AddComponent<Image>();
     face.sprite = art::ButtonBackground(kButtonClosed);
     auto& button = object->AddComponent<Button>();
+    object->AddComponent<OnButtonClickTrigger>();
 
     const float iconSize = settings.buttonSize * 0.6f;
     Ref<GameObject> iconObject = AddUi(name + "_Icon", &object->transform(),

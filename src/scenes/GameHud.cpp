@@ -25,6 +25,7 @@
 #include "scenes/Art.h"
 #include "scenes/GameAids.h"
 #include "scenes/MenuBuilding.h"
+#include "services/OnButtonClickTrigger.h"
 
 #include <fmt/format.h>
 
@@ -134,6 +135,7 @@ Button& AddTextButton(const std::string& name, Transform* panel, float x, Color 
         label, 54.0f, art::kText, true);
     text.wrap = false;
     text.minFontSize = 34.0f;
+    button->AddComponent<OnButtonClickTrigger>();
     return button->AddComponent<Button>();
 }
 
@@ -549,6 +551,7 @@ Button& AddHudIconButton(const std::string& name, Transform* parent, const UIRec
     object->AddComponent<Image>().sprite = art::ButtonBackground(face);
     UIRect inner = AnchoredRect({0.5f, 0.5f}, {}, {rect.size.x * 0.6f, rect.size.y * 0.6f});
     AddIcon(name + "_Icon", &object->transform(), inner, icon, art::kText);
+    object->AddComponent<OnButtonClickTrigger>();
     return object->AddComponent<Button>();
 }
 
