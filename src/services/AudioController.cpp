@@ -63,6 +63,7 @@ AudioController* AudioController::GetInstance()
     s_instance = controller->RefAs<AudioController>();
     controller->Init();
     object->DontDestroyOnLoad();
+    Log::Info("Audio: controller ready{}", AudioSource::IsAudible() ? "" : ", silent (no device)");
     return controller;
 }
 
