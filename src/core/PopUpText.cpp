@@ -12,23 +12,49 @@ namespace bv
 
 void PopUpText::Show(const std::string& text, Vec2 position)
 {
+    if (GameObject* shown = ShownObject())
+        PlaceAt(*shown, position);
+    Reveal(text);
+}
+
+void PopUpText::Show(const std::string& text, Transform& parent)
+{
+    GameObject* shown = ShownObject();
+    if (!shown)
+        return Reveal(text);
+    // A widget goes under a widget, a world object under a world object: a widget under a
+    // world object would leave its canvas. Otherwise it only takes the point.
+    UIRect* rect = shown->GetComponent<UIRect>();
+    if ((rect != nullptr) != (parent.gameObject().GetComponent<UIRect>() != nullptr))
+    {
+        Show(text, parent.Position().XY());
+        return;
+    }
+    shown->transform().SetParent(&parent, true);
+    if (rect)
+    {
+        rect->anchor = {0.5f, 0.5f};
+        rect->position = {};
+    }
+    else
+    {
+        const float depth = shown->transform().Position().z;
+        shown->transform().SetPosition(Vec3(parent.Position().XY(), depth));
+    }
+    Reveal(text);
+}
+
+void PopUpText::Reveal(const std::string& text)
+{
     if (Text* label = m_text.Get())
         label->SetText(text);
     GameObject* shown = ShownObject();
     if (!shown)
         return;
     shown->transform().SetLocalScale(1.0f);
-    PlaceAt(*shown, position);
     shown->SetActive(true);
     if (Animator* animator = m_animator.Get())
         animator->SetTrigger("Show");
-}
-
-void PopUpText::Show(const std::string& text, Transform& parent)
-{
-    if (GameObject* shown = ShownObject())
-        shown->transform().SetParent(&parent, true);
-    Show(text, parent.Position().XY());
 }
 
 bool PopUpText::IsShown() const

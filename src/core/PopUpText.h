@@ -38,6 +38,7 @@ public:
 
 private:
     [[nodiscard]] GameObject* ShownObject() const;
+    void Reveal(const std::string& text);
     void PlaceAt(GameObject& object, Vec2 position);
 };
 

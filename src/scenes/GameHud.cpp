@@ -66,8 +66,8 @@ constexpr float kRecordPulseSeconds = 0.25f;
 constexpr float kRecordPulseScale = 1.12f;
 // The floating text of a scoring move, over the board (from the screen's centre).
 constexpr Vec2 kAddedScorePosition{0.0f, 180.0f};
-constexpr Vec2 kAddedScoreSize{900.0f, 140.0f};
-constexpr float kAddedScoreFontSize = 100.0f;
+constexpr Vec2 kAddedScoreSize{560.0f, 140.0f};
+constexpr float kAddedScoreFontSize = 90.0f;
 constexpr float kComboSeconds = 1.0f;
 // The achievement banner drops in from the top, stays, and goes back up.
 constexpr Vec2 kBannerSize{980.0f, 220.0f};
@@ -383,9 +383,15 @@ void AddScore(Transform* root, GameUIController& ui)
 /// The floating text of a scoring move: pops up over the board and fades.
 void AddAddedScoreText(Transform* canvas, GameUIController& ui)
 {
-    Ref<GameObject> object = AddUi("txt_addedScore", canvas,
+    // On a panel of its own: gold letters straight on the blocks are hard to read.
+    Ref<GameObject> object = AddUi("AddedScorePanel", canvas,
                                    AnchoredRect({0.5f, 0.5f}, kAddedScorePosition, kAddedScoreSize));
-    Text& text = AddText(*object, "", kAddedScoreFontSize, art::kGold, true);
+    auto& back = object->AddComponent<Image>();
+    back.sprite = art::Panel();
+    back.raycastTarget = false;
+    back.color = Color::White().WithAlpha(0.0f);
+    Ref<GameObject> label = AddUi("txt_addedScore", &object->transform(), StretchedRect());
+    Text& text = AddText(*label, "", kAddedScoreFontSize, art::kGold, true);
     text.wrap = false;
     text.minFontSize = 48.0f;
     text.color = art::kGold.WithAlpha(0.0f);

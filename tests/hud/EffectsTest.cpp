@@ -11,6 +11,7 @@
 #include "core/PopUpText.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "online/StartUpServices.h"
 #include "progression/AchievementRules.h"
@@ -194,6 +195,19 @@ TEST_F(HudTest, ThePopupAndTheAidsMessageShareOnePanel)
     EXPECT_EQ(TextOf("txt_aidMessage"), AidMessage::DisplayText({"feature_ended", std::nullopt}));
     const Ref<GameObject> label = GameObject::Find("txt_aidMessage");
     EXPECT_EQ(label->GetComponent<Text>()->color.a, 1.0f);
+
+    // Shown at a widget, it goes under that widget, centred on it; at a world object it
+    // stays on its canvas.
+    const Ref<GameObject> panel = GameObject::Find("AidMessagePanel");
+    const Ref<GameObject> widget = GameObject::Find("btn_exitGame");
+    ASSERT_TRUE(panel.IsValid() && widget.IsValid());
+    Transform* canvas = panel->transform().Parent();
+    popUp->Show("Here", GameObject::Find("GameHeader")->transform());
+    EXPECT_EQ(panel->transform().Parent(), canvas);
+    popUp->Show("There", widget->transform());
+    EXPECT_EQ(panel->transform().Parent(), &widget->transform());
+    EXPECT_EQ(panel->GetComponent<UIRect>()->position, Vec2{});
+    EXPECT_EQ(TextOf("txt_aidMessage"), "There");
 }
 
 } // namespace

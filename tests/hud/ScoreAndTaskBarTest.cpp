@@ -79,7 +79,7 @@ TEST_P(ScoreAndFloatingTextTest, FollowsEachMove)
         EXPECT_EQ(TextOf("txt_score"), std::to_string(step.score));
         EXPECT_EQ(TextOf("txt_addedScore"), step.floating);
         EXPECT_EQ(ScoreColor(), step.green ? kGreen : Color::White());
-        EXPECT_EQ(AnimatorState("txt_addedScore"), "ShowCombo");
+        EXPECT_EQ(AnimatorState("AddedScorePanel"), "ShowCombo");
         if (step.green)
         {
             EXPECT_EQ(AnimatorState("txt_score"), "Hightscore");
@@ -115,11 +115,11 @@ TEST_F(HudTest, AMoveWithoutRowsOrComboShowsNothing)
     ASSERT_EQ(TextOf("txt_addedScore"), "+20");
     // Let the clip end, then a placing move that removes nothing.
     StepSeconds(2.0);
-    ASSERT_EQ(AnimatorState("txt_addedScore"), "Hidden");
+    ASSERT_EQ(AnimatorState("AddedScorePanel"), "Hidden");
     Move(24, 4, 0, 0);
     StepFrames(1);
     EXPECT_EQ(TextOf("txt_addedScore"), "+20");
-    EXPECT_EQ(AnimatorState("txt_addedScore"), "Hidden");
+    EXPECT_EQ(AnimatorState("AddedScorePanel"), "Hidden");
 }
 
 TEST_F(HudTest, TheScoreShrinksToFitOnlyPastTheRecord)
