@@ -97,15 +97,9 @@ void AudioController::Init()
 {
     // The dialog-open source is the click everyone hears; the button's own stays unused.
     m_soundsSources = {
-        {"Click", m_dlgOpen},
-        {"ObjFly", m_coinsFly},
-        {"Purchase", m_successfulPurchase},
-        {"LvlUp", m_lvlUp},
-        {"TabSliding", m_tabSliding},
-        {"Figure", m_putFigure},
-        {"Row", m_dropRow},
-        {"Combo", m_combo},
-        {"TaskComplete", m_taskComplete},
+        {"Click", m_dlgOpen},     {"ObjFly", m_coinsFly},       {"Purchase", m_successfulPurchase},
+        {"LvlUp", m_lvlUp},       {"TabSliding", m_tabSliding}, {"Figure", m_putFigure},
+        {"Row", m_dropRow},       {"Combo", m_combo},           {"TaskComplete", m_taskComplete},
         {"GameOver", m_gameOver},
     };
     m_musicSources = {
@@ -172,8 +166,7 @@ void AudioController::OnDisable()
 {
     EventManager::ButtonClickEvent.Unsubscribe(this, &AudioController::OnButtonClick);
     EventManager::FlyObjectEvent.Unsubscribe(this, &AudioController::OnFlyObject);
-    EventManager::SuccessfulPurchaseEvent.Unsubscribe(this,
-                                                      &AudioController::OnSuccessfulPurchase);
+    EventManager::SuccessfulPurchaseEvent.Unsubscribe(this, &AudioController::OnSuccessfulPurchase);
     EventManager::GameHasBeenAddedEvent.Unsubscribe(this, &AudioController::OnGameHasBeenAdded);
     EventManager::TabSlidingEvent.Unsubscribe(this, &AudioController::OnTabSliding);
     EventManager::LevelUpEvent.Unsubscribe(this, &AudioController::OnLevelUp);

@@ -47,9 +47,8 @@ void OnButtonClickTrigger::Attach()
     m_button = button->RefAs<Button>();
     // A button copied from a live one carries the original's action, which would raise for
     // the original: one click, one event, for this button.
-    std::erase_if(button->onClick, [](const std::function<void()>& action) {
-        return action.target<RaiseButtonClick>() != nullptr;
-    });
+    std::erase_if(button->onClick, [](const std::function<void()>& action)
+                  { return action.target<RaiseButtonClick>() != nullptr; });
     button->AddListener(RaiseButtonClick{m_button});
 }
 

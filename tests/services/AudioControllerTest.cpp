@@ -23,8 +23,8 @@ namespace bv
 namespace
 {
 
-const std::vector<std::string> kSoundKeys = {"Click",  "ObjFly",       "Purchase", "LvlUp",
-                                             "TabSliding", "Figure",   "Row",      "Combo",
+const std::vector<std::string> kSoundKeys = {"Click",        "ObjFly",  "Purchase", "LvlUp",
+                                             "TabSliding",   "Figure",  "Row",      "Combo",
                                              "TaskComplete", "GameOver"};
 
 class AudioControllerTest : public test::EngineTest
@@ -152,7 +152,8 @@ std::vector<ReactionCase> Reactions()
     static Game game;
     return {
         {"button click",
-         [] {
+         []
+         {
              Ref<GameObject> object = GameObject::Create("btn_any");
              EventManager::ButtonClickEvent.SafeInvoke(object->AddComponent<Button>());
          },
@@ -169,8 +170,7 @@ std::vector<ReactionCase> Reactions()
         {"rows with combo 2", [] { Grid::PlayerMoveEvent.SafeInvoke(40, 1, 2); }, "Combo"},
         {"rows with combo 5", [] { Grid::PlayerMoveEvent.SafeInvoke(90, 3, 5); }, "Combo"},
         {"game over", [] { GameController::EndOfGameEvent.SafeInvoke(true); }, "GameOver"},
-        {"task complete", [] { GameController::EndOfGameEvent.SafeInvoke(false); },
-         "TaskComplete"},
+        {"task complete", [] { GameController::EndOfGameEvent.SafeInvoke(false); }, "TaskComplete"},
     };
 }
 
@@ -226,8 +226,8 @@ TEST_F(AudioControllerTest, SceneLoadsSwitchBetweenTheTracks)
         const char* scene;
         bool menu;
     };
-    const Step steps[] = {{"MainMenu", true}, {"Korvid", false}, {"MainMenu", true},
-                          {"Test", false}};
+    const Step steps[] = {
+        {"MainMenu", true}, {"Korvid", false}, {"MainMenu", true}, {"Test", false}};
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.scene);

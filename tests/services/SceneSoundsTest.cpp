@@ -99,9 +99,9 @@ TEST_F(SceneSoundsTest, GameSceneButtonsClickOverTheGameTrack)
     ASSERT_FALSE(buttons.empty());
     EXPECT_EQ(SilentButtons(), std::vector<std::string>{});
 
-    const auto pressable = std::find_if(buttons.begin(), buttons.end(), [](Button* button) {
-        return button->interactable && button->IsActiveAndEnabled();
-    });
+    const auto pressable = std::find_if(
+        buttons.begin(), buttons.end(),
+        [](Button* button) { return button->interactable && button->IsActiveAndEnabled(); });
     ASSERT_NE(pressable, buttons.end());
     (void)AudioSource::TakePlayed();
     (*pressable)->Click();

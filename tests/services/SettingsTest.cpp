@@ -66,10 +66,12 @@ TEST_F(SettingsTest, SetterStoresThenAnnounces)
         SCOPED_TRACE(setting.key);
         std::vector<bool> raised;
         std::optional<int> storedWhenRaised;
-        EventToken token = setting.event->Subscribe([&](bool on) {
-            raised.push_back(on);
-            storedWhenRaised = store.GetInt(setting.key, -1);
-        });
+        EventToken token = setting.event->Subscribe(
+            [&](bool on)
+            {
+                raised.push_back(on);
+                storedWhenRaised = store.GetInt(setting.key, -1);
+            });
         setting.set(false);
         EXPECT_EQ(store.GetInt(setting.key, -1), 0);
         EXPECT_FALSE(setting.get());

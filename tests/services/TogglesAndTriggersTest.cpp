@@ -29,7 +29,8 @@ protected:
     {
         test::EngineTest::SetUp();
         Device::ResetVibrateCount();
-        m_vibration = &GameObject::Create("VibrationController")->AddComponent<VibrationController>();
+        m_vibration =
+            &GameObject::Create("VibrationController")->AddComponent<VibrationController>();
     }
 
     /// A toggle object with its switcher, as a settings screen has it; runs its first frame.
@@ -175,8 +176,8 @@ protected:
     void SetUp() override
     {
         test::EngineTest::SetUp();
-        m_token = EventManager::ButtonClickEvent.Subscribe(
-            [this](Button& button) { m_clicked.push_back(&button); });
+        m_token = EventManager::ButtonClickEvent.Subscribe([this](Button& button)
+                                                           { m_clicked.push_back(&button); });
     }
     void TearDown() override
     {
