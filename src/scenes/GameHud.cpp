@@ -426,21 +426,21 @@ void AddAchievementBanner(Transform* canvas)
     back.raycastTarget = false;
     Transform* t = &banner->transform();
 
+    // Anchored rects are placed by their anchored corner or edge.
     Ref<GameObject> icon = AddIcon("img_achievementIcon", t,
-                                   AnchoredRect({0.0f, 0.5f}, {30.0f + kBannerIconSize / 2.0f, 0.0f},
+                                   AnchoredRect({0.0f, 0.5f}, {30.0f, 0.0f},
                                                 {kBannerIconSize, kBannerIconSize}),
                                    art::Icon::Star, Color::White());
     const float textLeft = 60.0f + kBannerIconSize;
     const float textWidth = kBannerSize.x - textLeft - 30.0f;
-    const float textX = textLeft + textWidth / 2.0f;
     Text& name = AddText(*AddUi("txt_achievementName", t,
-                                AnchoredRect({0.0f, 1.0f}, {textX, -60.0f}, {textWidth, 70.0f})),
+                                AnchoredRect({0.0f, 1.0f}, {textLeft, -25.0f}, {textWidth, 70.0f})),
                          "", 44.0f, art::kText, true);
     name.wrap = false;
     name.minFontSize = 28.0f;
     name.align = TextAlign::Left;
     Text& complete = AddText(*AddUi("txt_achievementComplete", t,
-                                    AnchoredRect({0.0f, 0.5f}, {textX, -5.0f}, {textWidth, 50.0f})),
+                                    AnchoredRect({0.0f, 0.5f}, {textLeft, 0.0f}, {textWidth, 50.0f})),
                              Translate("phrase_achievementComplete"), 34.0f, art::kGold, false);
     complete.wrap = false;
     complete.align = TextAlign::Left;
@@ -455,9 +455,9 @@ void AddAchievementBanner(Transform* canvas)
     panel.m_gameIcon = [](int gameId) { return art::GameIcon(gameId); };
     for (int i = 0; i < kBannerStars; ++i)
     {
-        const float x = textLeft + kBannerStarSize / 2.0f + i * (kBannerStarSize + 10.0f);
+        const float x = textLeft + i * (kBannerStarSize + 10.0f);
         Ref<GameObject> star = AddIcon("img_star_" + std::to_string(i), t,
-                                       AnchoredRect({0.0f, 0.0f}, {x, 50.0f},
+                                       AnchoredRect({0.0f, 0.0f}, {x, 25.0f},
                                                     {kBannerStarSize, kBannerStarSize}),
                                        art::Icon::Star, Color::White());
         panel.m_stars.push_back(star->GetComponent<Image>()->RefAs<Image>());

@@ -25,13 +25,13 @@ namespace
 constexpr Vec2 kTimerSize{360.0f, 76.0f};
 constexpr float kTimerFontSize = 64.0f;
 // The bar's row: the task's name on the left, the bar, the info button on the right.
-constexpr Vec2 kBarRowSize{900.0f, 64.0f};
+constexpr Vec2 kBarRowSize{900.0f, 56.0f};
 constexpr float kTaskNameWidth = 360.0f;
 constexpr float kTaskNameFontSize = 34.0f;
 constexpr float kTaskNameMinFontSize = 22.0f;
-constexpr Vec2 kSliderSize{420.0f, 44.0f};
+constexpr Vec2 kSliderSize{420.0f, 40.0f};
 constexpr float kProgressFontSize = 32.0f;
-constexpr float kInfoButtonSize = 64.0f;
+constexpr float kInfoButtonSize = 56.0f;
 constexpr Color kTrackColor = art::kBoardBackground;
 constexpr Color kFillColor = art::kGold;
 // Over the game's own canvas, under the dialogs.
@@ -73,16 +73,15 @@ void AddProgressBar(Transform* canvas, Vec2 position)
     auto& bar = row->AddComponent<TaskProgressbar>();
     Transform* t = &row->transform();
 
-    Ref<GameObject> name =
-        AddUi("txt_taskName", t,
-              AnchoredRect({0.0f, 0.5f}, {kTaskNameWidth / 2.0f, 0.0f},
-                           {kTaskNameWidth, kBarRowSize.y}));
+    // Anchored rects are placed by their anchored edge: x is from the row's left edge.
+    Ref<GameObject> name = AddUi("txt_taskName", t,
+                                 AnchoredRect({0.0f, 0.5f}, {}, {kTaskNameWidth, kBarRowSize.y}));
     Text& nameText = AddLabel(*name, kTaskNameFontSize, art::kText);
     nameText.align = TextAlign::Left;
     nameText.minFontSize = kTaskNameMinFontSize;
     bar.m_taskText = nameText.RefAs<Text>();
 
-    const float sliderX = kTaskNameWidth + 20.0f + kSliderSize.x / 2.0f;
+    const float sliderX = kTaskNameWidth + 20.0f;
     Ref<GameObject> track =
         AddUi("sld_taskProgress", t, AnchoredRect({0.0f, 0.5f}, {sliderX, 0.0f}, kSliderSize));
     auto& trackImage = track->AddComponent<Image>();

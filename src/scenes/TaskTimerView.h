@@ -12,7 +12,7 @@ namespace bv
 struct TaskTimerViewSettings
 {
     Vec2 timerPosition{0.0f, -280.0f};
-    Vec2 progressPosition{0.0f, -350.0f};
+    Vec2 progressPosition{0.0f, -392.0f};
 };
 
 /// Adds a canvas "TaskCanvas" with the countdown "txt_timer" (a GameTimer) and the progress
