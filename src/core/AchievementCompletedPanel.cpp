@@ -1,8 +1,8 @@
 #include "core/AchievementCompletedPanel.h"
 
 #include "core/EventManager.h"
-#include "engine/GameObject.h"
 #include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "online/StartUpServices.h"
 #include "progression/AchievementRules.h"
@@ -43,9 +43,9 @@ void AchievementCompletedPanel::ShowAchievement(const Achievement& achievement)
     {
         const int stage = level - 1;
         const bool known = stage >= 0 && stage < static_cast<int>(achievement.achValues.size());
-        text->SetText(known ? Translate(achievement.nameKey,
-                                        std::to_string(achievement.achValues[stage]))
-                            : Translate(achievement.nameKey));
+        text->SetText(
+            known ? Translate(achievement.nameKey, std::to_string(achievement.achValues[stage]))
+                  : Translate(achievement.nameKey));
     }
     if (Text* text = m_achievementComplete.Get())
         text->SetText(Translate("phrase_achievementComplete"));

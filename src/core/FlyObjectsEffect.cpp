@@ -55,15 +55,13 @@ Vec2 RandomInsideUnitSphereXY()
 Vec2 FlyObjectsEffect::GoldFieldPosition()
 {
     const MainMenuHeader* header = MainMenuHeader::instance.Get();
-    return FieldPosition(header ? header->m_goldCountText : Ref<Text>{}, m_goldFieldPosition,
-                         0.5f);
+    return FieldPosition(header ? header->m_goldCountText : Ref<Text>{}, m_goldFieldPosition, 0.5f);
 }
 
 Vec2 FlyObjectsEffect::GemFieldPosition()
 {
     const MainMenuHeader* header = MainMenuHeader::instance.Get();
-    return FieldPosition(header ? header->m_gemsCountText : Ref<Text>{}, m_gemFieldPosition,
-                         1.0f);
+    return FieldPosition(header ? header->m_gemsCountText : Ref<Text>{}, m_gemFieldPosition, 1.0f);
 }
 
 Vec2 FlyObjectsEffect::ExpFieldPosition()

@@ -24,7 +24,7 @@ public:
     Ref<GameObject> m_gemEffectTemplate;
     Ref<GameObject> m_expEffectTemplate;
     int m_objMaxCount = 10;
-    float m_spawnDelay = 0.05f; // seconds between two objects
+    float m_spawnDelay = 0.05f;     // seconds between two objects
     AnimationCurve m_speedMovement; // world units a frame over t (0.1 a frame)
     AnimationCurve m_objSize;       // share of the template's scale over t
 

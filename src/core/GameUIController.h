@@ -62,10 +62,10 @@ public:
     Ref<DlgTaskInfomation> m_taskInfoDlg;
     /// The in-game exit button; shown once the game's tutorial is over.
     Ref<GameObject> m_exitGameBtn;
-    Ref<ScoreImage> m_score;              // or none
-    Ref<TaskProgressbar> m_progressBar;   // or none
-    Ref<Text> m_AddedScoreText;           // the floating text of a scoring move, or none
-    Ref<Animator> m_animator;             // its "ShowCombo"; none: found on the text's object
+    Ref<ScoreImage> m_score;            // or none
+    Ref<TaskProgressbar> m_progressBar; // or none
+    Ref<Text> m_AddedScoreText;         // the floating text of a scoring move, or none
+    Ref<Animator> m_animator;           // its "ShowCombo"; none: found on the text's object
     /// Seconds between a restart press and the reload.
     float m_restartDelay = 0.5f;
 

@@ -1,8 +1,8 @@
 #include "core/ScoreImage.h"
 
 #include "core/EventManager.h"
-#include "engine/GameObject.h"
 #include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "online/StartUpServices.h"
 #include "progression/GameStatistics.h"

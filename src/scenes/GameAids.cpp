@@ -154,15 +154,16 @@ void AddPopUp(Transform& canvas)
     popUpText.m_text = text.RefAs<Text>();
     popUpText.m_panel = panel;
     auto& animator = panel->AddComponent<Animator>();
-    AnimationClip idle{.name = "Idle",
-                       .curves = {{AnimProperty::Alpha, {{0.0f, 1.0f}}},
-                                  {AnimProperty::Scale, {{0.0f, 1.0f}}}}};
+    AnimationClip idle{
+        .name = "Idle",
+        .curves = {{AnimProperty::Alpha, {{0.0f, 1.0f}}}, {AnimProperty::Scale, {{0.0f, 1.0f}}}}};
     const float t = kPopUpSeconds;
-    AnimationClip show{.name = "Show",
-                       .length = t,
-                       .curves = {{AnimProperty::Scale, {{0.0f, 0.7f}, {0.12f, 1.05f}, {0.2f, 1.0f}}},
-                                  {AnimProperty::Alpha,
-                                   {{0.0f, 0.0f}, {0.1f, 1.0f}, {t - 0.3f, 1.0f}, {t, 0.0f}}}}};
+    AnimationClip show{
+        .name = "Show",
+        .length = t,
+        .curves = {
+            {AnimProperty::Scale, {{0.0f, 0.7f}, {0.12f, 1.05f}, {0.2f, 1.0f}}},
+            {AnimProperty::Alpha, {{0.0f, 0.0f}, {0.1f, 1.0f}, {t - 0.3f, 1.0f}, {t, 0.0f}}}}};
     animator.states[idle.name] = idle;
     animator.states[show.name] = show;
     animator.defaultState = idle.name;

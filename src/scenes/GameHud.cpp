@@ -384,8 +384,9 @@ void AddScore(Transform* root, GameUIController& ui)
 void AddAddedScoreText(Transform* canvas, GameUIController& ui)
 {
     // On a panel of its own: gold letters straight on the blocks are hard to read.
-    Ref<GameObject> object = AddUi("AddedScorePanel", canvas,
-                                   AnchoredRect({0.5f, 0.5f}, kAddedScorePosition, kAddedScoreSize));
+    Ref<GameObject> object =
+        AddUi("AddedScorePanel", canvas,
+              AnchoredRect({0.5f, 0.5f}, kAddedScorePosition, kAddedScoreSize));
     auto& back = object->AddComponent<Image>();
     back.sprite = art::Panel();
     back.raycastTarget = false;
@@ -397,16 +398,15 @@ void AddAddedScoreText(Transform* canvas, GameUIController& ui)
     text.color = art::kGold.WithAlpha(0.0f);
 
     auto& animator = object->AddComponent<Animator>();
-    AnimationClip hidden{.name = "Hidden",
-                         .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}}}}};
+    AnimationClip hidden{.name = "Hidden", .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}}}}};
     const float t = kComboSeconds;
     AnimationClip show{
         .name = "ShowCombo",
         .length = t,
-        .curves = {{AnimProperty::Scale, {{0.0f, 0.6f}, {0.15f * t, 1.15f}, {0.3f * t, 1.0f}}},
-                   {AnimProperty::Alpha,
-                    {{0.0f, 0.0f}, {0.1f * t, 1.0f}, {0.7f * t, 1.0f}, {t, 0.0f}}},
-                   {AnimProperty::PositionY, {{0.0f, 0.0f}, {t, 60.0f}}}}};
+        .curves = {
+            {AnimProperty::Scale, {{0.0f, 0.6f}, {0.15f * t, 1.15f}, {0.3f * t, 1.0f}}},
+            {AnimProperty::Alpha, {{0.0f, 0.0f}, {0.1f * t, 1.0f}, {0.7f * t, 1.0f}, {t, 0.0f}}},
+            {AnimProperty::PositionY, {{0.0f, 0.0f}, {t, 60.0f}}}}};
     animator.states[hidden.name] = hidden;
     animator.states[show.name] = show;
     animator.defaultState = hidden.name;
@@ -427,10 +427,10 @@ void AddAchievementBanner(Transform* canvas)
     Transform* t = &banner->transform();
 
     // Anchored rects are placed by their anchored corner or edge.
-    Ref<GameObject> icon = AddIcon("img_achievementIcon", t,
-                                   AnchoredRect({0.0f, 0.5f}, {30.0f, 0.0f},
-                                                {kBannerIconSize, kBannerIconSize}),
-                                   art::Icon::Star, Color::White());
+    Ref<GameObject> icon =
+        AddIcon("img_achievementIcon", t,
+                AnchoredRect({0.0f, 0.5f}, {30.0f, 0.0f}, {kBannerIconSize, kBannerIconSize}),
+                art::Icon::Star, Color::White());
     const float textLeft = 60.0f + kBannerIconSize;
     const float textWidth = kBannerSize.x - textLeft - 30.0f;
     Text& name = AddText(*AddUi("txt_achievementName", t,
@@ -439,9 +439,10 @@ void AddAchievementBanner(Transform* canvas)
     name.wrap = false;
     name.minFontSize = 28.0f;
     name.align = TextAlign::Left;
-    Text& complete = AddText(*AddUi("txt_achievementComplete", t,
-                                    AnchoredRect({0.0f, 0.5f}, {textLeft, 0.0f}, {textWidth, 50.0f})),
-                             Translate("phrase_achievementComplete"), 34.0f, art::kGold, false);
+    Text& complete =
+        AddText(*AddUi("txt_achievementComplete", t,
+                       AnchoredRect({0.0f, 0.5f}, {textLeft, 0.0f}, {textWidth, 50.0f})),
+                Translate("phrase_achievementComplete"), 34.0f, art::kGold, false);
     complete.wrap = false;
     complete.align = TextAlign::Left;
 
@@ -456,10 +457,10 @@ void AddAchievementBanner(Transform* canvas)
     for (int i = 0; i < kBannerStars; ++i)
     {
         const float x = textLeft + i * (kBannerStarSize + 10.0f);
-        Ref<GameObject> star = AddIcon("img_star_" + std::to_string(i), t,
-                                       AnchoredRect({0.0f, 0.0f}, {x, 25.0f},
-                                                    {kBannerStarSize, kBannerStarSize}),
-                                       art::Icon::Star, Color::White());
+        Ref<GameObject> star =
+            AddIcon("img_star_" + std::to_string(i), t,
+                    AnchoredRect({0.0f, 0.0f}, {x, 25.0f}, {kBannerStarSize, kBannerStarSize}),
+                    art::Icon::Star, Color::White());
         panel.m_stars.push_back(star->GetComponent<Image>()->RefAs<Image>());
     }
 

@@ -74,8 +74,8 @@ void AddProgressBar(Transform* canvas, Vec2 position)
     Transform* t = &row->transform();
 
     // Anchored rects are placed by their anchored edge: x is from the row's left edge.
-    Ref<GameObject> name = AddUi("txt_taskName", t,
-                                 AnchoredRect({0.0f, 0.5f}, {}, {kTaskNameWidth, kBarRowSize.y}));
+    Ref<GameObject> name =
+        AddUi("txt_taskName", t, AnchoredRect({0.0f, 0.5f}, {}, {kTaskNameWidth, kBarRowSize.y}));
     Text& nameText = AddLabel(*name, kTaskNameFontSize, art::kText);
     nameText.align = TextAlign::Left;
     nameText.minFontSize = kTaskNameMinFontSize;

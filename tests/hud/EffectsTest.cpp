@@ -155,8 +155,8 @@ TEST_F(HudTest, TheEndDialogsHooksFlyThroughTheScenesEffect)
         bool coins;
         Vec2 target;
     };
-    for (const Case c : {Case{true, effect->GoldFieldPosition()},
-                         Case{false, effect->ExpFieldPosition()}})
+    for (const Case c :
+         {Case{true, effect->GoldFieldPosition()}, Case{false, effect->ExpFieldPosition()}})
     {
         const GameUIHooks& hooks = GameUIHooks::Current();
         (c.coins ? hooks.showCoinsEffect : hooks.showExpEffect)({1.0f, 1.0f}, 3);

@@ -91,21 +91,20 @@ TEST_P(ScoreAndFloatingTextTest, FollowsEachMove)
 }
 
 const std::string kCombo = "COMBO";
-INSTANTIATE_TEST_SUITE_P(
-    Korvid, ScoreAndFloatingTextTest,
-    ::testing::Values(
-        RecordCase{"PastAPositiveRecord",
-                   100,
-                   {{40, 40, 1, 1, "+40", false},
-                    {120, 80, 2, 2, "NEW RECORD!", true},
-                    {150, 30, 1, 3, kCombo + " x3", true},
-                    {160, 10, 1, 1, "+10", true}}},
-        RecordCase{"NoRecordYet",
-                   0,
-                   {{40, 40, 1, 1, "+40", false},
-                    {120, 80, 2, 2, kCombo + " x2", false},
-                    {130, 10, 1, 1, "+10", false}}}),
-    [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Korvid, ScoreAndFloatingTextTest,
+                         ::testing::Values(RecordCase{"PastAPositiveRecord",
+                                                      100,
+                                                      {{40, 40, 1, 1, "+40", false},
+                                                       {120, 80, 2, 2, "NEW RECORD!", true},
+                                                       {150, 30, 1, 3, kCombo + " x3", true},
+                                                       {160, 10, 1, 1, "+10", true}}},
+                                           RecordCase{"NoRecordYet",
+                                                      0,
+                                                      {{40, 40, 1, 1, "+40", false},
+                                                       {120, 80, 2, 2, kCombo + " x2", false},
+                                                       {130, 10, 1, 1, "+10", false}}}),
+                         [](const ::testing::TestParamInfo<RecordCase>& info)
+                         { return info.param.what; });
 
 TEST_F(HudTest, AMoveWithoutRowsOrComboShowsNothing)
 {
