@@ -27,21 +27,21 @@ TEST_F(GameDialogsTest, TheExitDialogPausesTheGameUntilItCloses)
 {
     StartKorvid();
     ASSERT_FALSE(IsPaused());
-    Tap("btn_exitGame");
+    TapUi("btn_exitGame");
     ASSERT_TRUE(IsOpen("DlgExitGame"));
     EXPECT_TRUE(IsPaused());
     EXPECT_FALSE(IsShown("Inputs"));
 
-    Tap("btn_close");
+    TapUi("btn_close");
     EXPECT_FALSE(IsOpen("DlgExitGame"));
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
     EXPECT_FALSE(IsPaused());
     EXPECT_TRUE(IsShown("Inputs"));
 
-    Tap("btn_exitGame");
+    TapUi("btn_exitGame");
     ASSERT_TRUE(IsOpen("DlgExitGame"));
     const GameController* first = GameController::instance.Get();
-    Tap("btn_restart");
+    TapUi("btn_restart");
     ASSERT_TRUE(StepUntilScene("Korvid"));
     StepFrames(2);
     EXPECT_NE(GameController::instance.Get(), first);
@@ -57,9 +57,9 @@ TEST_F(GameDialogsTest, ExitingLeadsToTheGamesTabAfterAFreeGameAndToTheTasksTabA
     for (const Case c : {Case{false, SceneLoader::kGamesTab}, Case{true, SceneLoader::kTasksTab}})
     {
         StartKorvid(c.task ? std::optional<Task>(RowsTask(20, 10, 5)) : std::nullopt);
-        Tap("btn_exitGame");
+        TapUi("btn_exitGame");
         ASSERT_TRUE(IsOpen("DlgExitGame")) << c.task;
-        Tap("btn_exit");
+        TapUi("btn_exit");
         ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene)) << c.task;
         EXPECT_EQ(Initializer::FirstOpenedTabIndex, c.tab) << c.task;
     }
@@ -104,7 +104,7 @@ TEST_F(GameDialogsTest, TheBackKeyClosesTheTopDialogEvenDuringTheTutorial)
 {
     const Task task = RowsTask(20, 10, 5);
     StartKorvid(task);
-    Tap("btn_taskInfo");
+    TapUi("btn_taskInfo");
     ASSERT_TRUE(IsOpen("DlgTaskInfomation"));
     GameController::instance->IsTutorialRunning = [] { return true; };
     PressBack();
@@ -170,21 +170,21 @@ TEST_F(GameDialogsTest, TheTaskInfoDialogShowsTheTaskAndPausesTheGame)
         task.timer = c.isTimer ? 120 : 0;
         task.IsTotal = c.isTotal;
         StartKorvid(task);
-        Tap("btn_taskInfo");
+        TapUi("btn_taskInfo");
         ASSERT_TRUE(IsOpen("DlgTaskInfomation"));
         EXPECT_TRUE(IsPaused());
         EXPECT_EQ(TextOf("txt_title"), Translate("task_type_1", "30"));
         EXPECT_EQ(TextOf("txt_help"), Translate("task_help_type_1"));
         EXPECT_EQ(IsShown("txt_timerNote"), c.isTimer);
         EXPECT_EQ(IsShown("txt_totalNote"), c.isTotal);
-        Tap("btn_ok");
+        TapUi("btn_ok");
         EXPECT_FALSE(IsOpen("DlgTaskInfomation"));
         EXPECT_FALSE(IsPaused());
     }
 
     // A free game has no task to tell about.
     StartKorvid();
-    Tap("btn_taskInfo");
+    TapUi("btn_taskInfo");
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
 }
 

@@ -120,20 +120,6 @@ bool GameDialogsTest::StepUntilScene(const std::string& name)
     return false;
 }
 
-void GameDialogsTest::Tap(const std::string& name)
-{
-    const Ref<GameObject> object = GameObject::Find(name);
-    ASSERT_TRUE(object.IsValid()) << name;
-    const UIRect* rect = object->GetComponent<UIRect>();
-    ASSERT_NE(rect, nullptr) << name;
-    const Rect screen = rect->ScreenRect();
-    const Vec2 centre{screen.x + screen.width / 2.0f, screen.y + screen.height / 2.0f};
-    Input::InjectPress(centre);
-    StepFrames(1);
-    Input::InjectRelease(centre);
-    StepFrames(1);
-}
-
 void GameDialogsTest::PressBack()
 {
     Input::InjectKey(Key::Back);

@@ -31,8 +31,6 @@ protected:
     static bool StepUntilOpen(const std::string& dialog);
     static bool StepUntilScene(const std::string& name);
 
-    /// Presses and releases at the centre of the named UI object, as a finger does.
-    static void Tap(const std::string& name);
     static void PressBack();
 
     [[nodiscard]] static bool IsOpen(const std::string& dialog);

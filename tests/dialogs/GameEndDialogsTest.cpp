@@ -76,7 +76,7 @@ TEST_F(GameDialogsTest, TheGameOverButtonsLeadToTheGamesTabOrANewGame)
     const GameController* first = GameController::instance.Get();
     EndGame(true);
     ASSERT_TRUE(StepUntilOpen("DlgGameOver"));
-    Tap("btn_playAgain");
+    TapUi("btn_playAgain");
     ASSERT_TRUE(StepUntilScene("Korvid"));
     StepFrames(2);
     EXPECT_NE(GameController::instance.Get(), first);
@@ -88,7 +88,7 @@ TEST_F(GameDialogsTest, TheGameOverButtonsLeadToTheGamesTabOrANewGame)
     StartKorvid();
     EndGame(true);
     ASSERT_TRUE(StepUntilOpen("DlgGameOver"));
-    Tap("btn_menu");
+    TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     EXPECT_EQ(Initializer::FirstOpenedTabIndex, SceneLoader::kGamesTab);
     EXPECT_EQ(interstitials, 1);
@@ -102,7 +102,7 @@ TEST_F(GameDialogsTest, AfterAFreeGameWithRowsTheMenuShowsTheNewExperience)
     ASSERT_TRUE(StepUntilOpen("DlgGameOver"));
     const int experience = User::Experience();
     ASSERT_EQ(experience, KorvidExpPerAction() * 5);
-    Tap("btn_menu");
+    TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     StepFrames(5);
     ASSERT_TRUE(MainMenuHeader::instance.IsValid());
@@ -137,7 +137,7 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
         EXPECT_NE(active.id, task.id) << "the completed task is still active";
     EXPECT_TRUE(IsPaused());
 
-    Tap("btn_menu");
+    TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     EXPECT_EQ(Initializer::FirstOpenedTabIndex, SceneLoader::kTasksTab);
     EXPECT_EQ(User::Gold() - gold, 40);
@@ -230,7 +230,7 @@ TEST_F(GameDialogsTest, ALostTaskLeadsToTheTasksTabOrAnotherTryOfTheSameTask)
     StartKorvid(task);
     EndGame(true);
     ASSERT_TRUE(StepUntilOpen("DlgTaskFailure"));
-    Tap("btn_playAgain");
+    TapUi("btn_playAgain");
     EXPECT_EQ(restarted, 1);
     EXPECT_EQ(restartedId, task.id);
     ASSERT_TRUE(StepUntilScene("Korvid"));
@@ -240,7 +240,7 @@ TEST_F(GameDialogsTest, ALostTaskLeadsToTheTasksTabOrAnotherTryOfTheSameTask)
 
     GameController::instance->GameOverOrWin(true);
     ASSERT_TRUE(StepUntilOpen("DlgTaskFailure"));
-    Tap("btn_menu");
+    TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     EXPECT_EQ(Initializer::FirstOpenedTabIndex, SceneLoader::kTasksTab);
     EXPECT_EQ(restarted, 1);

@@ -72,13 +72,13 @@ TEST_F(MainMenuEntryTest, TouchesDoNothingUntilTheEntryIsDone)
     EnterThroughStartUp();
     ASSERT_NE(FindInitializer(), nullptr);
     EXPECT_FALSE(EventSystem::IsEnabled());
-    TapObject("btn_game_1");
+    TapUi("btn_game_1");
     StepFrames(2);
     EXPECT_EQ(ActiveSceneName(), kMenu);
 
     ASSERT_TRUE(StepUntil(&EntryDone));
     EXPECT_TRUE(EventSystem::IsEnabled());
-    TapObject("btn_game_1");
+    TapUi("btn_game_1");
     ASSERT_TRUE(StepUntil([] { return ActiveBuildIndex() == 1; }));
 }
 
@@ -107,7 +107,7 @@ TEST_F(MainMenuEntryTest, TheListShowsTheProfileAndLocksGamesItDoesNotOwn)
             const std::vector<Text*> texts = card->GetComponentsInChildren<Text>();
             ASSERT_EQ(texts.size(), 2u); // name, then status
             EXPECT_NE(texts[1]->text.find(std::to_string(game->lvlReq)), std::string::npos);
-            TapObject("btn_game_" + std::to_string(id));
+            TapUi("btn_game_" + std::to_string(id));
             StepFrames(2);
             EXPECT_EQ(ActiveSceneName(), kMenu);
         }
@@ -154,7 +154,7 @@ TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
     EXPECT_TRUE(EventSystem::IsEnabled());
     StepFrames(30);
     EXPECT_EQ(rateUsShown, 0);
-    TapObject("DlgLvlUp");
+    TapUi("DlgLvlUp");
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
     EXPECT_GT(User::Instance().ActiveTasks().size(), tasksBefore); // the level's award pack
     ASSERT_TRUE(StepUntil(&EntryDone));
@@ -164,7 +164,7 @@ TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
     ASSERT_TRUE(StepUntil([] { return FindLvlUp() && FindLvlUp()->IsOpened(); }));
     EXPECT_EQ(User::Instance().CurrentLevel().levelValue, 2);
     EXPECT_EQ(User::Experience(), 0);
-    TapObject("DlgLvlUp");
+    TapUi("DlgLvlUp");
     ASSERT_TRUE(StepUntil(&EntryDone));
     EXPECT_EQ(rateUsShown, 2);
 

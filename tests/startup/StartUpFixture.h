@@ -56,8 +56,6 @@ protected:
     [[nodiscard]] static std::string ActiveSceneName();
     [[nodiscard]] static int ActiveBuildIndex();
 
-    /// Presses and releases at the centre of the named UI object, as a finger does.
-    static void TapObject(const std::string& name);
     /// Clicks the named active button; fails the test when there is none.
     static void Click(const std::string& buttonName);
 

@@ -1,7 +1,10 @@
 #include "support/EngineFixture.h"
 
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 
 namespace bv::test
 {
@@ -34,6 +37,20 @@ void EngineTest::StepSeconds(double seconds)
     // Bounded so that a paused clock cannot hang a test.
     for (int guard = 0; Time::GameTime() < end - 1e-9 && guard < 1'000'000; ++guard)
         Engine::Step();
+}
+
+void EngineTest::TapUi(const std::string& name)
+{
+    const Ref<GameObject> object = GameObject::Find(name);
+    ASSERT_TRUE(object.IsValid()) << name;
+    const UIRect* rect = object->GetComponent<UIRect>();
+    ASSERT_NE(rect, nullptr) << name;
+    const Rect screen = rect->ScreenRect();
+    const Vec2 centre{screen.x + screen.width / 2.0f, screen.y + screen.height / 2.0f};
+    Input::InjectPress(centre);
+    StepFrames(1);
+    Input::InjectRelease(centre);
+    StepFrames(1);
 }
 
 } // namespace bv::test

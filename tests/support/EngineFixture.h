@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace bv::test
 {
@@ -21,6 +22,9 @@ protected:
     static void StepFrames(int64_t n);
     /// Runs frames until at least `seconds` of game time went by.
     static void StepSeconds(double seconds);
+    /// Presses and releases at the centre of the active UI object of that name, a frame each,
+    /// as a finger would; fails the test when there is no such object.
+    static void TapUi(const std::string& name);
 };
 
 } // namespace bv::test
