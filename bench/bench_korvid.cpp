@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "games/korvid/KorvidBot.h"
+#include "bots/KorvidBot.h"
 #include "scenes/KorvidScene.h"
 
 #include <benchmark/benchmark.h>

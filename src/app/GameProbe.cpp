@@ -7,7 +7,7 @@
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
-#include "menus/DlgAbstract.h"
+#include "hud/DlgAbstract.h"
 #include "progression/GameStatistics.h"
 
 namespace bv

@@ -1,10 +1,10 @@
 #include "core/GameController.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameTimer.h"
 #include "core/Grid.h"
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/GameStatistics.h"

@@ -3,8 +3,8 @@
 // mode, the pause, the combo counter, the score of a move and the end-of-game check. It also
 // owns the three figure slots and the dragged figure, which the board, the spawner and the
 // input read and write. One per game scene, of the game's own subclass.
-#include "core/Event.h"
-#include "core/GameName.h"
+#include "foundation/Event.h"
+#include "foundation/GameName.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

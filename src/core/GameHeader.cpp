@@ -2,7 +2,7 @@
 
 #include "core/HoldZone.h"
 #include "core/NextFigureZone.h"
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

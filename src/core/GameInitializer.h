@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

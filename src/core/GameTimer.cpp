@@ -1,6 +1,6 @@
 #include "core/GameTimer.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "progression/TaskObject.h"
 

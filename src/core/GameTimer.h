@@ -3,7 +3,7 @@
 // started for a task with a time limit, stops while any dialog is open, and raises
 // TimerEndedEvent once when the time is up; the controller then decides the game. While
 // the game's tutorial runs, time does not pass.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

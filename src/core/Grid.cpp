@@ -1,12 +1,12 @@
 #include "core/Grid.h"
 
 #include "core/BacklightFigure.h"
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
-#include "core/SingletonComponent.h"
-#include "core/TransformExtensions.h"
+#include "foundation/SingletonComponent.h"
+#include "foundation/TransformExtensions.h"
 #include "engine/Random.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // object stays at the origin). A move puts a figure's cells on the board, throws full rows off,
 // lets the rows above fall, slides empty rows in from the top, scores the move and asks the
 // controller whether the game goes on.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"

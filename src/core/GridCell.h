@@ -1,7 +1,7 @@
 #pragma once
 // One board cell: its state (mirrored in the object's tag "Empty", "Drawed" or "Full" for
 // queries), its picture, its smooth movement to a new place and its hint marker.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "core/GridCellMover.h"
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 

@@ -1,6 +1,6 @@
 #include "core/HoldZone.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "engine/Animator.h"

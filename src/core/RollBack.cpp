@@ -1,6 +1,6 @@
 #include "core/RollBack.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"

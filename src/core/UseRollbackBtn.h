@@ -1,7 +1,7 @@
 #pragma once
 // The roll-back button: undoes the last move, hold switch or skip, at most once per action
 // and as many times per game as the feature's value allows.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "core/UseFeatureBtnAbstract.h"
 
 namespace bv

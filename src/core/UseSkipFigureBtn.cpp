@@ -1,6 +1,6 @@
 #include "core/UseSkipFigureBtn.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/FigureSpawner.h"
 
 namespace bv

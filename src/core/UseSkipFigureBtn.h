@@ -1,7 +1,7 @@
 #pragma once
 // The skip button: throws the current figure away, as many times per game as the feature's
 // value allows. A skip can be rolled back like a move.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "core/UseFeatureBtnAbstract.h"
 
 namespace bv

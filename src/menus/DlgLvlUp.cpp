@@ -2,7 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/ui/Widgets.h"
-#include "online/StartUpServices.h"
+#include "startup/StartUpServices.h"
 #include "progression/TaskPack.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"

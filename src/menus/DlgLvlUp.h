@@ -2,7 +2,7 @@
 // Shows the level just reached. Any tap while it is open hands out the level's award pack
 // of tasks and closes it.
 #include "engine/Ref.h"
-#include "menus/DlgAbstract.h"
+#include "hud/DlgAbstract.h"
 #include "progression/Level.h"
 
 namespace bv

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "online/OnlineSettings.h"
-#include "online/StartUpServices.h"
+#include "startup/StartUpServices.h"
 
 namespace bv
 {

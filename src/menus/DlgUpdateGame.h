@@ -2,7 +2,7 @@
 // Tells the player that this version is too old to play on; its one button opens the
 // game's page in the store. Start-up ends behind it.
 #include "engine/Ref.h"
-#include "menus/DlgAbstract.h"
+#include "hud/DlgAbstract.h"
 
 namespace bv
 {

@@ -1,9 +1,9 @@
 #include "menus/DlgUpdateTerms.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "online/StartUpServices.h"
+#include "startup/StartUpServices.h"
 #include "progression/User.h"
 
 namespace bv

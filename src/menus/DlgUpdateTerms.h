@@ -2,7 +2,7 @@
 // Asks the player to accept the changed terms. Accepting stores the acceptance and raises
 // UpdateTermsDialogAcceptClicked, on which start-up goes on.
 #include "engine/Ref.h"
-#include "menus/DlgAbstract.h"
+#include "hud/DlgAbstract.h"
 
 namespace bv
 {

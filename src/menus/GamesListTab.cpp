@@ -2,12 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "online/SceneLoader.h"
-#include "online/StartUpServices.h"
+#include "services/SceneLoader.h"
+#include "startup/StartUpServices.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 
 #include <string>
 

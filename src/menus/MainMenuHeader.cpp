@@ -1,7 +1,7 @@
 #include "menus/MainMenuHeader.h"
 
-#include "core/EventManager.h"
-#include "core/SingletonComponent.h"
+#include "foundation/EventManager.h"
+#include "foundation/SingletonComponent.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "progression/User.h"

@@ -5,7 +5,7 @@
 // after 5, 10, 20, 40 ... seconds of game time. Once synchronised it advances one second per
 // second of game time. Losing the application's focus drops it back to unsynchronised at 0;
 // regaining focus fetches a new time.
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "engine/Routine.h"
 
 #include <cstdint>

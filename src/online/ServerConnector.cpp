@@ -1,6 +1,6 @@
 #include "online/ServerConnector.h"
 
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"

@@ -9,8 +9,8 @@
 // check says the player is blocked, every routine of this component stops (so the upload or
 // submission that waited never goes out), open dialogs are closed, BadProfileEvent is raised
 // and the scene "BadProfile" is loaded.
-#include "core/Event.h"
-#include "core/SingletonComponent.h"
+#include "foundation/Event.h"
+#include "foundation/SingletonComponent.h"
 #include "engine/Routine.h"
 #include "progression/Record.h"
 

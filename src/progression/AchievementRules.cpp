@@ -1,7 +1,7 @@
 #include "progression/AchievementRules.h"
 
-#include "core/EventManager.h"
-#include "persistence/Data.h"
+#include "foundation/EventManager.h"
+#include "store/Data.h"
 #include "progression/User.h"
 
 namespace bv

@@ -1,6 +1,6 @@
 #include "progression/AchievementTypeAbstract.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Grid.h"
 #include "progression/AchievementRules.h"
 #include "progression/Task.h"

@@ -3,7 +3,7 @@
 // the one event that moves it while a game of its achievement's game runs. Progress is kept
 // in the store (see AchievementRules); the counting object caches it and raises its callback
 // once for every stage threshold it crosses.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "progression/Achievement.h"
 
 #include <functional>

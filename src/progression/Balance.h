@@ -2,7 +2,7 @@
 // The run-wide configuration: the shipped copy, or the stored download when there is a
 // usable one, read into typed records. Made and read on first Instance(); read again on
 // demand after a download.
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "progression/BalanceRecords.h"
 
 #include <filesystem>

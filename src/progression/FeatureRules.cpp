@@ -1,6 +1,6 @@
 #include "progression/FeatureRules.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/Log.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"

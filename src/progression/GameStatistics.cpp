@@ -1,10 +1,10 @@
 #include "progression/GameStatistics.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
-#include "persistence/B64X.h"
-#include "persistence/Data.h"
+#include "store/B64X.h"
+#include "store/Data.h"
 #include "progression/Record.h"
 #include "progression/User.h"
 

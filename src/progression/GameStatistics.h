@@ -6,7 +6,7 @@
 // While enabled it listens to the board's removed rows, the end of a game, opened features
 // and added games. The game scene calls Init(gameID) before play and the boards set
 // CurrScore after each scoring move.
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 
 #include <string>
 

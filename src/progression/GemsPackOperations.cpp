@@ -1,6 +1,6 @@
 #include "progression/GemsPackOperations.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 
 namespace bv
 {

@@ -1,7 +1,7 @@
 #include "progression/Record.h"
 
 #include "engine/Log.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 
 namespace bv
 {

@@ -3,7 +3,7 @@
 // "GameRecord", with the flag that the record is new and not yet shown (game id followed by
 // "newRecord"). A Record holds only the game id; every read goes to the store, so copies of
 // one game's Record always agree.
-#include "core/Event.h"
+#include "foundation/Event.h"
 
 #include <functional>
 #include <memory>

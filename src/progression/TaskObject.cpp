@@ -1,8 +1,8 @@
 #include "progression/TaskObject.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/SceneManager.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/TaskGenerator.h"
 
 #include <utility>

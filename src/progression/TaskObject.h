@@ -6,7 +6,7 @@
 // The task is held as a copy: the profile's active list is rewritten on every change, so no
 // reference into it would last. Completion pays and removes the profile's copy through
 // CompleteTaskEvent.
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "progression/Task.h"
 #include "progression/TaskPack.h"
 #include "progression/TaskType.h"

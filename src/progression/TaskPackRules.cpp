@@ -1,10 +1,10 @@
 #include "progression/TaskPackRules.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "online/AppTimer.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
 #include "progression/TaskObject.h"

@@ -1,9 +1,9 @@
 #include "progression/TaskType.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/Task.h"
 #include "progression/TaskGenerator.h"
 

@@ -3,7 +3,7 @@
 // event of the game that moves it. A type object is bound to its task for as long as the task
 // is carried into games; it subscribes when the task's game scene loads and leaves when the
 // main menu loads (or when it is destroyed).
-#include "core/Event.h"
+#include "foundation/Event.h"
 
 #include <functional>
 #include <memory>

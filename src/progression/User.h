@@ -6,7 +6,7 @@
 //
 // While enabled it pays completed tasks, records opened features, grants bought gems packs
 // and timer packs, and marks the player as paying after a real-money item.
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "progression/Feature.h"
 #include "progression/Game.h"
 #include "progression/Level.h"

@@ -2,11 +2,11 @@
 
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
-#include "online/DldBadProfile.h"
+#include "startup/DldBadProfile.h"
 #include "online/OnlineSettings.h"
-#include "online/SceneLoader.h"
+#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "scenes/MenuBuilding.h"
 
 namespace bv

@@ -15,10 +15,10 @@
 #include "games/dravik/GameControllerDravik.h"
 #include "games/dravik/GridCellDravik.h"
 #include "games/dravik/GridDravik.h"
-#include "scenes/Art.h"
-#include "scenes/DravikArt.h"
+#include "art/Art.h"
+#include "art/DravikArt.h"
 #include "scenes/GameAids.h"
-#include "scenes/GameHud.h"
+#include "hud/GameHud.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>

@@ -7,9 +7,9 @@
 #include "core/Hint.h"
 #include "core/HoldZone.h"
 #include "core/NextFigureZone.h"
-#include "core/PopUpText.h"
+#include "hud/PopUpText.h"
 #include "core/RollBack.h"
-#include "core/RollBackDravik.h"
+#include "games/dravik/RollBackDravik.h"
 #include "core/UseRollbackBtn.h"
 #include "core/UseSkipFigureBtn.h"
 #include "engine/Animator.h"
@@ -18,7 +18,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "services/OnButtonClickTrigger.h"
 
 #include <memory>

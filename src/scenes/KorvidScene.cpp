@@ -16,9 +16,9 @@
 #include "games/korvid/FigureSpawnerKorvid.h"
 #include "games/korvid/GameController_Korvid.h"
 #include "games/korvid/GridKorvid.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "scenes/GameHud.h"
+#include "hud/GameHud.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>

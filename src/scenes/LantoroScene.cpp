@@ -14,9 +14,9 @@
 #include "games/lantoro/GameControllerLantoro.h"
 #include "games/lantoro/GridCellLantoro.h"
 #include "games/lantoro/GridLantoro.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "scenes/GameHud.h"
+#include "hud/GameHud.h"
 #include "scenes/KorvidScene.h"
 #include "scenes/TaskTimerView.h"
 

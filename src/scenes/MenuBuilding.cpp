@@ -2,10 +2,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "online/LoadingScreen.h"
-#include "online/SplashScreen.h"
-#include "online/StartUpServices.h"
-#include "scenes/Art.h"
+#include "services/LoadingScreen.h"
+#include "services/SplashScreen.h"
+#include "startup/StartUpServices.h"
+#include "art/Art.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 

@@ -14,9 +14,9 @@
 #include "games/ostrel/FigureSpawnerOstrel.h"
 #include "games/ostrel/GameControllerOstrel.h"
 #include "games/ostrel/GridOstrel.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "scenes/GameHud.h"
+#include "hud/GameHud.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 #include "core/HoldZone.h"
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "scenes/GameAids.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 // Small steps every scene builder takes: sprites on objects, UI objects with their rect,
 // texts, and rects hanging from the top of the screen. And the steps every game scene takes
 // around its own board and figures.
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"

@@ -2,15 +2,15 @@
 #include "scenes/SceneBuilding.h"
 
 #include "core/GameTimer.h"
-#include "core/GameUIController.h"
-#include "core/TaskProgressbar.h"
+#include "hud/GameUIController.h"
+#include "hud/TaskProgressbar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "progression/TaskObject.h"
-#include "scenes/Art.h"
-#include "scenes/GameHud.h"
+#include "art/Art.h"
+#include "hud/GameHud.h"
 
 #include <memory>
 #include <string>

@@ -15,11 +15,11 @@
 #include "games/zibba/GameControllerMurrel.h"
 #include "games/zibba/GameController_Zibba.h"
 #include "games/zibba/GridZibba.h"
-#include "scenes/Art.h"
+#include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "scenes/GameHud.h"
+#include "hud/GameHud.h"
 #include "scenes/TaskTimerView.h"
-#include "scenes/ZibbaArt.h"
+#include "art/ZibbaArt.h"
 
 #include <fmt/format.h>
 

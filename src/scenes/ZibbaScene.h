@@ -1,7 +1,7 @@
 #pragma once
 // The pentomino game scenes: Zibba, and Murrel built by the same builder with its own
 // settings (MurrelScene.h). Board, figure slots, tracing input and a plain score display.
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "games/zibba/ZibbaFigureHolder.h"
 
 #include <span>

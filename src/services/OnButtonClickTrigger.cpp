@@ -1,6 +1,6 @@
 #include "services/OnButtonClickTrigger.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 

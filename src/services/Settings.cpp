@@ -1,6 +1,6 @@
 #include "services/Settings.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/KeyValueStore.h"
 
 namespace bv

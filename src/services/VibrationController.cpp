@@ -1,7 +1,7 @@
 #include "services/VibrationController.h"
 
 #include "core/Grid.h"
-#include "core/SingletonComponent.h"
+#include "foundation/SingletonComponent.h"
 #include "engine/Device.h"
 
 namespace bv

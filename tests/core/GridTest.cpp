@@ -2,7 +2,7 @@
 // slid in, which events fire, and when the board counts as moving.
 #include "BoardFixture.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GridCell.h"
 
 #include <gtest/gtest.h>

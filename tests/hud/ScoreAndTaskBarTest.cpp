@@ -2,20 +2,20 @@
 // with its info button, in a real Korvid scene.
 #include "HudFixture.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GameController.h"
-#include "core/GameUIController.h"
+#include "hud/GameUIController.h"
 #include "core/Grid.h"
-#include "core/ScoreImage.h"
-#include "core/TaskProgressbar.h"
+#include "hud/ScoreImage.h"
+#include "hud/TaskProgressbar.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
-#include "menus/DlgAbstract.h"
-#include "menus/DlgExitGame.h"
-#include "menus/DlgTaskInfomation.h"
-#include "online/StartUpServices.h"
+#include "hud/DlgAbstract.h"
+#include "hud/DlgExitGame.h"
+#include "hud/DlgTaskInfomation.h"
+#include "startup/StartUpServices.h"
 
 #include <string>
 #include <vector>

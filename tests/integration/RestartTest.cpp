@@ -6,8 +6,8 @@
 
 #include "engine/Json.h"
 #include "engine/SceneManager.h"
-#include "persistence/B64X.h"
-#include "persistence/Data.h"
+#include "store/B64X.h"
+#include "store/Data.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/FeatureRules.h"

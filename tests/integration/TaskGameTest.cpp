@@ -2,7 +2,7 @@
 // the bot through the real input: the task decides how the game ends and what is paid.
 #include "GameRun.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"

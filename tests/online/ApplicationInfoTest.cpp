@@ -1,7 +1,7 @@
 #include "online/ApplicationInfo.h"
 
 #include "engine/Device.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "online/ServerConnector.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 

@@ -3,12 +3,12 @@
 #include "OnlineFixture.h"
 
 #include "SqliteStorage.h"
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "engine/SceneManager.h"
 #include "online/AppTimer.h"
 #include "online/RecordItem.h"
 #include "online/ServerConnector.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/Record.h"
 #include "progression/User.h"
 

@@ -1,11 +1,11 @@
 #include "OnlineFixture.h"
 
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "online/ServerConnector.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/Record.h"
 #include "progression/User.h"
 

@@ -1,6 +1,6 @@
 #include "services/AudioController.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "engine/AudioSource.h"

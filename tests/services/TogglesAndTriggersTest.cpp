@@ -1,4 +1,4 @@
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Grid.h"
 #include "engine/Animator.h"
 #include "engine/Device.h"

@@ -3,10 +3,10 @@
 #include "StartUpFixture.h"
 
 #include "engine/GameObject.h"
-#include "online/DldBadProfile.h"
-#include "online/SceneLoader.h"
+#include "startup/DldBadProfile.h"
+#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/User.h"
 
 #include <gtest/gtest.h>

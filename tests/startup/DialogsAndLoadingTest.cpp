@@ -1,16 +1,16 @@
 // The dialog stack with the scene's backdrop, the loading overlay and the scene loader.
 #include "StartUpFixture.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "menus/DlgAbstract.h"
-#include "online/Initializer.h"
-#include "online/LoadingScreen.h"
-#include "online/SceneLoader.h"
-#include "online/SplashScreen.h"
+#include "hud/DlgAbstract.h"
+#include "startup/Initializer.h"
+#include "services/LoadingScreen.h"
+#include "services/SceneLoader.h"
+#include "services/SplashScreen.h"
 #include "scenes/MenuBuilding.h"
 
 #include <gtest/gtest.h>

@@ -2,16 +2,16 @@
 // prompt only after a level-up, and the games list.
 #include "StartUpFixture.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Widgets.h"
-#include "menus/DlgAbstract.h"
+#include "hud/DlgAbstract.h"
 #include "menus/DlgLvlUp.h"
-#include "online/Initializer.h"
-#include "online/SceneLoader.h"
-#include "online/StartUpServices.h"
-#include "persistence/Data.h"
+#include "startup/Initializer.h"
+#include "services/SceneLoader.h"
+#include "startup/StartUpServices.h"
+#include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 

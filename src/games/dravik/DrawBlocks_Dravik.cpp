@@ -1,6 +1,6 @@
 #include "games/dravik/DrawBlocks_Dravik.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/Grid.h"

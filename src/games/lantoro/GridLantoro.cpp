@@ -1,6 +1,6 @@
 #include "games/lantoro/GridLantoro.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Checks on a bot's autoplay report that hold for every game.
-#include "games/common/AutoplayRun.h"
+#include "bots/AutoplayRun.h"
 
 namespace bv::test
 {

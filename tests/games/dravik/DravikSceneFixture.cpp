@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "games/dravik/BlockSpawnerDravik.h"
-#include "scenes/DravikArt.h"
+#include "art/DravikArt.h"
 #include "scenes/DravikScene.h"
 
 namespace bv::test

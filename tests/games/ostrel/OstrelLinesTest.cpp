@@ -1,6 +1,6 @@
 #include "OstrelSceneFixture.h"
 
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "games/ostrel/GridOstrel.h"

@@ -9,7 +9,7 @@
 #include "games/zibba/FigureZibba.h"
 #include "games/zibba/GameController_Zibba.h"
 #include "progression/Feature.h"
-#include "scenes/ZibbaArt.h"
+#include "art/ZibbaArt.h"
 
 #include <string>
 #include <vector>

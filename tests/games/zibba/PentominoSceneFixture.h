@@ -4,7 +4,7 @@
 // their lowest rows (top line first, '#' filled, 'G' gold, '.' empty); rows above the
 // drawing and columns right of it are empty.
 #include "core/Figure.h"
-#include "core/GameName.h"
+#include "foundation/GameName.h"
 #include "games/common/GameSceneFixture.h"
 #include "games/zibba/ZibbaFigureHolder.h"
 

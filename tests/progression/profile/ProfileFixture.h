@@ -1,9 +1,9 @@
 #pragma once
 // A headless engine with an empty in-memory store and the shipped configuration read
 // afresh, so that every test starts as a first run; and a recorder of one event's raises.
-#include "core/Event.h"
+#include "foundation/Event.h"
 #include "engine/Log.h"
-#include "persistence/ProfileEventsMonitor.h"
+#include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
 #include "support/EngineFixture.h"
 

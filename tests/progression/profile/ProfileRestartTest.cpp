@@ -1,11 +1,11 @@
 #include "ProfileFixture.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "persistence/Data.h"
+#include "store/Data.h"
 #include "progression/GameStatistics.h"
 #include "progression/User.h"
 

@@ -1,9 +1,9 @@
 #include "ProfileFixture.h"
 
-#include "core/EventManager.h"
+#include "foundation/EventManager.h"
 #include "engine/Device.h"
-#include "persistence/B64X.h"
-#include "persistence/Data.h"
+#include "store/B64X.h"
+#include "store/Data.h"
 #include "progression/GameOperations.h"
 #include "progression/GameStatistics.h"
 #include "progression/GemsPackOperations.h"

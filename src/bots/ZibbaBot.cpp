@@ -1,0 +1,211 @@
+#include "bots/ZibbaBot.h"
+
+#include "core/Figure.h"
+#include "core/GameController.h"
+#include "core/Grid.h"
+#include "core/GridCell.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "bots/BotBoard.h"
+#include "bots/FingerPath.h"
+#include "scenes/MurrelScene.h"
+#include "scenes/ZibbaScene.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bv
+{
+
+namespace
+{
+
+constexpr int64_t kFramesPerGameLimit = 600000;
+constexpr int kStartFramesLimit = 900;
+constexpr int kFailuresInRowLimit = 5;
+constexpr Vec2Int kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+using Occupancy = BotBoard;
+
+/// Rows cleared by putting `points` at `anchor`, and the board left afterwards.
+int PlaceAndClear(Occupancy& board, const std::vector<Vec2Int>& points, Vec2Int anchor)
+{
+    for (const Vec2Int p : points)
+        board.Set(anchor + p, true);
+    int cleared = 0;
+    for (int y = 0; y < board.rows; ++y)
+    {
+        bool full = true;
+        for (int x = 0; x < board.columns && full; ++x)
+            full = !board.IsFree({x, y});
+        if (!full)
+            continue;
+        ++cleared;
+        for (int x = 0; x < board.columns; ++x)
+            board.Set({x, y}, false);
+    }
+    return cleared;
+}
+
+/// Free cells shut in regions smaller than a pentomino: only a single block could use them.
+int TrappedCells(const Occupancy& board)
+{
+    std::vector<char> seen(static_cast<size_t>(board.columns * board.rows), 0);
+    std::vector<Vec2Int> region;
+    int trapped = 0;
+    for (int x = 0; x < board.columns; ++x)
+        for (int y = 0; y < board.rows; ++y)
+        {
+            const Vec2Int start{x, y};
+            if (!board.IsFree(start) || seen[board.Index(start)])
+                continue;
+            region.assign(1, start);
+            seen[board.Index(start)] = 1;
+            for (size_t i = 0; i < region.size() && region.size() < 5; ++i)
+                for (const Vec2Int d : kSteps)
+                {
+                    const Vec2Int n = region[i] + d;
+                    if (board.IsFree(n) && !seen[board.Index(n)])
+                    {
+                        seen[board.Index(n)] = 1;
+                        region.push_back(n);
+                    }
+                }
+            if (region.size() < 5)
+                trapped += static_cast<int>(region.size());
+        }
+    return trapped;
+}
+
+/// The value of the board after a move: cleared rows, few trapped cells, a tidy outline
+/// (few free cells beside filled ones) and filled cells kept low.
+double Value(const Occupancy& before, const std::vector<Vec2Int>& points, Vec2Int anchor)
+{
+    Occupancy after = before;
+    const int cleared = PlaceAndClear(after, points, anchor);
+    int outline = 0;
+    int height = 0;
+    for (int x = 0; x < after.columns; ++x)
+        for (int y = 0; y < after.rows; ++y)
+        {
+            const Vec2Int c{x, y};
+            if (!after.IsFree(c))
+            {
+                height += y;
+                continue;
+            }
+            for (const Vec2Int d : kSteps)
+                outline += after.IsFree(c + d) ? 0 : 1;
+        }
+    return cleared * 100.0 - TrappedCells(after) * 30.0 - outline * 2.0 - height * 0.3;
+}
+
+struct Placement
+{
+    Ref<Figure> figure;
+    std::vector<Vec2Int> cells; // board cells, in the shape's point order
+    double value = 0.0;
+};
+
+void Consider(const Occupancy& board, const Ref<Figure>& ref, std::optional<Placement>& best)
+{
+    const Figure* figure = ref.Get();
+    if (!figure)
+        return;
+    ForEachFit(board, *figure,
+               [&](const Shape& shape, Vec2Int anchor)
+               {
+                   const double value = Value(board, shape.m_points, anchor);
+                   if (best && value <= best->value)
+                       return;
+                   best = Placement{ref, {}, value};
+                   for (const Vec2Int p : shape.m_points)
+                       best->cells.push_back(anchor + p);
+               });
+}
+
+class PentominoDriver final : public AutoplayDriver
+{
+public:
+    PentominoDriver(GameName game, PentominoAutoplayReport& report)
+        : AutoplayDriver(report, {.sceneName = std::string(ToString(game)),
+                                  .registerScene = game == GameName::Murrel ? RegisterMurrelScene
+                                                                            : RegisterZibbaScene,
+                                  .framesPerGameLimit = kFramesPerGameLimit,
+                                  .startFramesLimit = kStartFramesLimit,
+                                  .failuresInRowLimit = kFailuresInRowLimit})
+    {
+    }
+
+private:
+    /// The board's flag follows its top-right cell; a cell still sliding cannot be traced.
+    [[nodiscard]] bool IsBoardStill(const GameController&, const Grid& grid) const override
+    {
+        return !grid.IsMoving && CellsAtRest(grid);
+    }
+
+    AutoplayMove MakeMove(GameController& controller, Grid& grid) override
+    {
+        const Occupancy board = BotBoard::Read(grid);
+        std::optional<Placement> best;
+        Consider(board, GameController::CurrentFigure, best);
+        if (controller.HoldZoneAvailable)
+            Consider(board, GameController::SecondFigure(), best);
+        if (!best)
+        {
+            // Only the second figure could fit, and it is not in reach yet: step on.
+            Step();
+            return AutoplayMove::Other;
+        }
+        if (!best->figure.Is(GameController::CurrentFigure.Get()))
+        {
+            // The better figure waits in the hold or next slot: a tap on the current
+            // figure swaps it in.
+            const Ref<Figure> current = GameController::CurrentFigure;
+            WaitAtRest(current);
+            TapFigure(current);
+            return AutoplayMove::Other;
+        }
+        const bool placed = TraceCells(FingerPath(best->cells), ScreenOfCell, best->figure);
+        if (!placed)
+            CancelTracing();
+        return placed ? AutoplayMove::Placed : AutoplayMove::Failed;
+    }
+
+    /// A press off the board drops what is traced, so that the next tracing starts afresh.
+    void CancelTracing()
+    {
+        const Vec2 corner{1.0f, 1.0f};
+        Input::InjectPress(corner);
+        Step();
+        Input::InjectRelease(corner);
+        Step();
+    }
+};
+
+} // namespace
+
+PentominoAutoplayReport PlayPentominoGames(GameName game, int games, uint64_t seed)
+{
+    return PlayGamesWith<PentominoDriver>(games, seed, game);
+}
+
+int RunPentominoAutoplay(GameName game, int games, uint64_t seed)
+{
+    return PrintAutoplayReport(PlayPentominoGames(game, games, seed), games);
+}
+
+int RunZibbaAutoplay(int games, uint64_t seed)
+{
+    return RunPentominoAutoplay(GameName::Zibba, games, seed);
+}
+
+int RunMurrelAutoplay(int games, uint64_t seed)
+{
+    return RunPentominoAutoplay(GameName::Murrel, games, seed);
+}
+
+} // namespace bv

@@ -1,0 +1,16 @@
+#include "games/dravik/RollBackDravik.h"
+
+namespace bv
+{
+
+void RollBackDravik::SaveGrid()
+{
+    StoreCells(false);
+}
+
+void RollBackDravik::ResetGrid()
+{
+    RestoreCells(true);
+}
+
+} // namespace bv

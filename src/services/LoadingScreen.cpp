@@ -1,0 +1,37 @@
+#include "services/LoadingScreen.h"
+
+#include "foundation/SingletonComponent.h"
+#include "engine/GameObject.h"
+
+namespace bv
+{
+
+void LoadingScreen::Awake()
+{
+    ClaimSceneInstance(instance, *this);
+}
+
+void LoadingScreen::OnDestroy()
+{
+    ReleaseSceneInstance(instance, *this);
+}
+
+void LoadingScreen::OpenScreen()
+{
+    if (GameObject* overlay = m_loadingScreen.Get())
+        overlay->SetActive(true);
+}
+
+void LoadingScreen::CloseScreen()
+{
+    if (GameObject* overlay = m_loadingScreen.Get())
+        overlay->SetActive(false);
+}
+
+bool LoadingScreen::IsOpen() const
+{
+    const GameObject* overlay = m_loadingScreen.Get();
+    return overlay && overlay->ActiveSelf();
+}
+
+} // namespace bv

@@ -1,0 +1,57 @@
+#include "services/SceneLoader.h"
+
+#include "engine/SceneManager.h"
+#include "startup/Initializer.h"
+#include "services/LoadingScreen.h"
+#include "progression/TaskObject.h"
+
+namespace bv
+{
+
+namespace
+{
+
+void ShowLoadingScreen()
+{
+    if (LoadingScreen* screen = LoadingScreen::instance.Get())
+        screen->OpenScreen();
+}
+
+} // namespace
+
+void SceneLoader::LoadScene(int buildIndex)
+{
+    ShowLoadingScreen();
+    SceneManager::LoadSceneAsync(buildIndex);
+}
+
+void SceneLoader::LoadScene(const std::string& name)
+{
+    ShowLoadingScreen();
+    SceneManager::LoadSceneAsync(name);
+}
+
+void SceneLoader::LoadMainMenu(int tabIndex)
+{
+    Initializer::FirstOpenedTabIndex = tabIndex;
+    LoadScene(kMainMenuScene);
+}
+
+void SceneLoader::LoadMainMenuAfterGame()
+{
+    const bool playsTask = TaskObject::HasInstance() && TaskObject::Instance().MyTask.has_value();
+    LoadMainMenu(playsTask ? kTasksTab : kGamesTab);
+}
+
+void SceneLoader::RestartScene()
+{
+    const std::string name = GetActiveScene().Name();
+    LoadScene(name);
+}
+
+Scene& SceneLoader::GetActiveScene()
+{
+    return SceneManager::ActiveScene();
+}
+
+} // namespace bv

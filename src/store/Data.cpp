@@ -1,0 +1,65 @@
+#include "store/Data.h"
+
+#include "engine/Log.h"
+
+namespace bv
+{
+
+int Data::GetInt(const std::string& key)
+{
+    return KeyValueStore::Current().GetInt(key, 0);
+}
+
+void Data::SetInt(int value, const std::string& key)
+{
+    KeyValueStore::Current().SetInt(key, value);
+}
+
+bool Data::GetBool(const std::string& key)
+{
+    return GetInt(key) != 0;
+}
+
+void Data::SetBool(bool value, const std::string& key)
+{
+    SetInt(value ? 1 : 0, key);
+}
+
+std::string Data::GetString(const std::string& key)
+{
+    return KeyValueStore::Current().GetString(key, {});
+}
+
+void Data::SetString(const std::string& value, const std::string& key)
+{
+    KeyValueStore::Current().SetString(key, value);
+}
+
+bool Data::ContainsKey(const std::string& key)
+{
+    return KeyValueStore::Current().HasKey(key);
+}
+
+void Data::DeleteKey(const std::string& key)
+{
+    KeyValueStore::Current().DeleteKey(key);
+}
+
+void Data::DeleteAllData()
+{
+    KeyValueStore::Current().DeleteAll();
+}
+
+void Data::Save()
+{
+    KeyValueStore::Current().Save();
+}
+
+void Data::LogUnusable(const std::string& key, const std::string& reason)
+{
+    Log::Warning("Data: the value stored under \"{}\" cannot be read ({}); the default is used "
+                 "and the stored text is kept",
+                 key, reason);
+}
+
+} // namespace bv

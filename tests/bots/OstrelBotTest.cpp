@@ -1,0 +1,25 @@
+#include "bots/OstrelBot.h"
+
+#include "games/common/BotRunChecks.h"
+#include "support/EngineFixture.h"
+
+namespace bv::test
+{
+namespace
+{
+
+class OstrelBotTest : public EngineTest
+{
+};
+
+TEST_F(OstrelBotTest, PlaysWholeGamesToGameOverThroughTheInput)
+{
+    const AutoplayReport report = PlayOstrelGames(2, 11);
+    ExpectGamesPlayedToTheEnd(report, 2);
+    EXPECT_EQ(report.failedDrags, 0);
+    // A game cannot end before the board has been filled well past its first rows.
+    EXPECT_GT(report.moves, 2 * 10);
+}
+
+} // namespace
+} // namespace bv::test
