@@ -16,7 +16,7 @@
 #include "startup/Initializer.h"
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
-#include "startup/StartUpServices.h"
+#include "app/RunStateWiring.h"
 #include "scenes/BadProfileScene.h"
 #include "scenes/DravikScene.h"
 #include "scenes/KorvidScene.h"
@@ -81,12 +81,6 @@ std::optional<int> GameBuildIndex(const std::string& name)
         if (name == kGames[i].name)
             return static_cast<int>(i) + 1;
     return std::nullopt;
-}
-
-/// The services that exist hand themselves to start-up, which makes them in its order.
-void InstallStartUpServices()
-{
-    StartUpServices::Current().createAudioController = [] { AudioController::GetInstance(); };
 }
 
 void RegisterScenes()
@@ -166,7 +160,7 @@ int RunApplication(const AppOptions& options)
     if (!Engine::Init(MakeEngineConfig(options)))
         return 1;
     RegisterScenes();
-    InstallStartUpServices();
+    WireRunState();
     const std::string first = FirstScene(options);
     if (!SceneManager::IsRegistered(first))
     {

@@ -3,6 +3,7 @@
 // mode, the pause, the combo counter, the score of a move and the end-of-game check. It also
 // owns the three figure slots and the dragged figure, which the board, the spawner and the
 // input read and write. One per game scene, of the game's own subclass.
+#include "foundation/BoardEvents.h"
 #include "foundation/Event.h"
 #include "foundation/GameName.h"
 #include "engine/Component.h"
@@ -24,7 +25,7 @@ class Figure;
 class GameAchievements;
 struct Task;
 
-class GameController : public Behaviour<GameController>
+class GameController : public Behaviour<GameController>, public GameControllerEvents
 {
 public:
     /// The controller of the loaded game scene.
@@ -38,10 +39,6 @@ public:
     static inline Ref<Figure> DragFigure;
     /// The hold figure when there is one, else the next figure.
     [[nodiscard]] static Ref<Figure> SecondFigure();
-
-    static inline Event<bool> ChangePauseStateEvent; // paused
-    static inline Event<bool> EndOfGameEvent;        // game over (false: task completed)
-    static inline Event<int> MakeComboEvent;         // combo counter, 2 or more
 
     // What Init fills in.
     PlayMode CurrPlayMode = PlayMode::Free;

@@ -4,6 +4,7 @@
 // object stays at the origin). A move puts a figure's cells on the board, throws full rows off,
 // lets the rows above fall, slides empty rows in from the top, scores the move and asks the
 // controller whether the game goes on.
+#include "foundation/BoardEvents.h"
 #include "foundation/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -20,7 +21,7 @@ class Figure;
 class GameController;
 class GridCell;
 
-class Grid : public Behaviour<Grid>
+class Grid : public Behaviour<Grid>, public GridEvents
 {
 public:
     /// The board of the loaded game scene.
@@ -35,12 +36,6 @@ public:
 
     bool IsMoving = false; // rows are falling; the end check waits
     bool IsInstantiatedGrid = false;
-
-    // Score added, lines cleared, combo; raised after the score was added.
-    static inline Event<int, int, int> PlayerMoveEvent;
-    static inline Event<int> DeleteRowsEvent; // lines cleared by one move
-    static inline Event<> DeleteTopRowEvent;
-    static inline Event<> CleanFieldEvent;
 
     [[nodiscard]] int Rows() const { return m_rows; }
     [[nodiscard]] int Columns() const { return m_columns; }

@@ -1,5 +1,7 @@
 #include "foundation/TextExtensions.h"
 
+#include "foundation/RunState.h"
+
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 
@@ -10,13 +12,8 @@ namespace bv
 
 namespace
 {
-// Until the localization installs its lookup, the regular font is the bundled face.
-std::function<std::string(const std::string&)>& Localizer()
-{
-    static std::function<std::string(const std::string&)> s_localize = [](const std::string&)
-    { return std::string("DejaVuSans"); };
-    return s_localize;
-}
+// Without a text lookup the regular font is the bundled face.
+constexpr const char* kDefaultFont = "DejaVuSans";
 } // namespace
 
 void TextExtensions::SetText(Text& text, const std::string& value)
@@ -28,14 +25,14 @@ std::shared_ptr<Font> TextExtensions::GetFont()
 {
     if (auto cached = m_currFont.lock())
         return cached;
-    auto font = Resources::LoadFont("Fonts/" + Localizer()(kFontKey));
+    const auto& translate = RunState::Current().texts.translate;
+    auto font = Resources::LoadFont("Fonts/" + (translate ? translate(kFontKey) : kDefaultFont));
     m_currFont = font;
     return font;
 }
 
-void TextExtensions::SetLocalizer(std::function<std::string(const std::string& key)> localize)
+void TextExtensions::ForgetFont()
 {
-    Localizer() = std::move(localize);
     m_currFont.reset();
 }
 

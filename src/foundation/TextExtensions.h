@@ -26,8 +26,9 @@ struct TextExtensions
     /// The regular font: "Fonts/" + the localized value of "font_regular", loaded on first
     /// use and again when the cached one was released.
     [[nodiscard]] static std::shared_ptr<Font> GetFont();
-    /// Where the localized text of a key comes from (the localization installs itself).
-    static void SetLocalizer(std::function<std::string(const std::string& key)> localize);
+    /// Drops the cached font, so that the next GetFont reads the run's text lookup again (the
+    /// language changed).
+    static void ForgetFont();
 
     static constexpr const char* kFontKey = "font_regular";
 

@@ -4,7 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/AchievementRules.h"
 
 #include <algorithm>

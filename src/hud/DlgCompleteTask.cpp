@@ -1,5 +1,6 @@
 #include "hud/DlgCompleteTask.h"
 
+#include "foundation/RunState.h"
 #include "core/GameController.h"
 #include "hud/GameUIController.h"
 #include "engine/GameObject.h"
@@ -47,8 +48,8 @@ Routine DlgCompleteTask::OnTaskComplete(Task task)
     }
 
     co_await Wait::Seconds(m_effectDelay);
-    const GameUIHooks& hooks = GameUIHooks::Current();
-    const Vec2 from = GameUIHooks::WorldPointOf(gameObject());
+    const GameEffectsService& hooks = RunState::Current().gameEffects;
+    const Vec2 from = GameEffects::WorldPointOf(gameObject());
     if (hooks.showCoinsEffect)
         hooks.showCoinsEffect(from, m_task.AwardGold);
     if (experience > 0 && hooks.showExpEffect)
@@ -60,7 +61,7 @@ void DlgCompleteTask::ToMenu()
     if (!IsOpened())
         return;
     CloseDlg();
-    GameUIHooks::ShowInterstitialIfAllowed();
+    GameEffects::ShowInterstitialIfAllowed();
     SceneLoader::LoadMainMenu(SceneLoader::kTasksTab);
 }
 

@@ -1,5 +1,6 @@
 #include "hud/DlgGameOver.h"
 
+#include "foundation/RunState.h"
 #include "core/GameController.h"
 #include "hud/GameUIController.h"
 #include "engine/GameObject.h"
@@ -40,8 +41,8 @@ Routine DlgGameOver::OnGameOver()
     User::Instance().ChangeExperience(m_addedExperience);
     const int amount = m_addedExperience;
     co_await Wait::Seconds(m_effectDelay);
-    if (GameUIHooks::Current().showExpEffect)
-        GameUIHooks::Current().showExpEffect(GameUIHooks::WorldPointOf(gameObject()), amount);
+    if (RunState::Current().gameEffects.showExpEffect)
+        RunState::Current().gameEffects.showExpEffect(GameEffects::WorldPointOf(gameObject()), amount);
 }
 
 void DlgGameOver::ExitToMenu()
@@ -49,7 +50,7 @@ void DlgGameOver::ExitToMenu()
     if (!IsOpened())
         return;
     CloseDlg();
-    GameUIHooks::ShowInterstitialIfAllowed();
+    GameEffects::ShowInterstitialIfAllowed();
     SceneLoader::LoadMainMenu(SceneLoader::kGamesTab);
 }
 
@@ -58,7 +59,7 @@ void DlgGameOver::RestartGame()
     if (!IsOpened())
         return;
     CloseDlg();
-    GameUIHooks::ShowInterstitialIfAllowed();
+    GameEffects::ShowInterstitialIfAllowed();
     SceneLoader::RestartScene();
 }
 

@@ -4,7 +4,7 @@
 #include "core/GameTimer.h"
 #include "engine/ui/Widgets.h"
 #include "services/SceneLoader.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
 

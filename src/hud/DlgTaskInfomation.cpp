@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/TaskGenerator.h"
 
 namespace bv

@@ -8,7 +8,6 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/ui/Widgets.h"
-#include "menus/MainMenuHeader.h"
 
 #include <algorithm>
 
@@ -27,12 +26,11 @@ Vec2 ScreenShareInWorld(float x, float y)
     return camera->ScreenToWorldPoint({Screen::Width() * x, Screen::Height() * y}).XY();
 }
 
-/// Where a header field stands, remembered; the corner point until a header shows one.
-Vec2 FieldPosition(const Ref<Text>& headerField, std::optional<Vec2>& remembered, float x)
+/// Where a counter stands, remembered; the corner point until the scene shows one.
+Vec2 FieldPosition(const Ref<Text>& counter, std::optional<Vec2>& remembered, float x)
 {
-    if (MainMenuHeader::instance.IsValid())
-        if (Text* field = headerField.Get())
-            remembered = GameUIHooks::WorldPointOf(field->gameObject());
+    if (Text* field = counter.Get())
+        remembered = GameEffects::WorldPointOf(field->gameObject());
     if (!remembered)
         remembered = ScreenShareInWorld(x, 1.0f);
     return *remembered;
@@ -54,20 +52,17 @@ Vec2 RandomInsideUnitSphereXY()
 
 Vec2 FlyObjectsEffect::GoldFieldPosition()
 {
-    const MainMenuHeader* header = MainMenuHeader::instance.Get();
-    return FieldPosition(header ? header->m_goldCountText : Ref<Text>{}, m_goldFieldPosition, 0.5f);
+    return FieldPosition(m_goldTarget, m_goldFieldPosition, 0.5f);
 }
 
 Vec2 FlyObjectsEffect::GemFieldPosition()
 {
-    const MainMenuHeader* header = MainMenuHeader::instance.Get();
-    return FieldPosition(header ? header->m_gemsCountText : Ref<Text>{}, m_gemFieldPosition, 1.0f);
+    return FieldPosition(m_gemsTarget, m_gemFieldPosition, 1.0f);
 }
 
 Vec2 FlyObjectsEffect::ExpFieldPosition()
 {
-    const MainMenuHeader* header = MainMenuHeader::instance.Get();
-    return FieldPosition(header ? header->m_expCountText : Ref<Text>{}, m_expFieldPosition, 0.0f);
+    return FieldPosition(m_expTarget, m_expFieldPosition, 0.0f);
 }
 
 void FlyObjectsEffect::ShowCoinsEffect(Vec2 startPoint, int objCount)
@@ -128,6 +123,9 @@ void FlyObjectsEffect::OnCloned(const CloneMap& map)
     m_coinEffectTemplate = map.Remap(m_coinEffectTemplate);
     m_gemEffectTemplate = map.Remap(m_gemEffectTemplate);
     m_expEffectTemplate = map.Remap(m_expEffectTemplate);
+    m_goldTarget = map.Remap(m_goldTarget);
+    m_gemsTarget = map.Remap(m_gemsTarget);
+    m_expTarget = map.Remap(m_expTarget);
 }
 
 } // namespace bv

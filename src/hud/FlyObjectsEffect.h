@@ -1,6 +1,6 @@
 #pragma once
 // Coins, gems and experience stars flying from where they were earned to their counters:
-// the main menu header's fields when the scene has that header, else the top corners of the
+// the counter texts the scene names (the main menu header's), else the top corners of the
 // screen (gems right, gold in the middle, experience left). One per scene.
 #include "engine/Animator.h"
 #include "engine/Component.h"
@@ -13,6 +13,8 @@
 
 namespace bv
 {
+
+class Text;
 
 class FlyObjectsEffect : public Behaviour<FlyObjectsEffect>
 {
@@ -27,6 +29,10 @@ public:
     float m_spawnDelay = 0.05f;     // seconds between two objects
     AnimationCurve m_speedMovement; // world units a frame over t (0.1 a frame)
     AnimationCurve m_objSize;       // share of the template's scale over t
+    // The counters the objects fly to; none in a scene without them.
+    Ref<Text> m_goldTarget;
+    Ref<Text> m_gemsTarget;
+    Ref<Text> m_expTarget;
 
     /// Flies up to m_objMaxCount objects from `startPoint` (world) to the counter.
     void ShowCoinsEffect(Vec2 startPoint, int objCount);

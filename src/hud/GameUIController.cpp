@@ -17,7 +17,8 @@
 #include "hud/DlgTaskFailure.h"
 #include "hud/DlgTaskInfomation.h"
 #include "services/SceneLoader.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
+#include "services/Texts.h"
 #include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
@@ -29,8 +30,6 @@ namespace bv
 
 namespace
 {
-
-GameUIHooks s_hooks = GameUIHooks::Defaults();
 
 bool IsBoardMoving()
 {
@@ -50,39 +49,14 @@ const Task* RunningTask()
 
 // ---- hooks ----------------------------------------------------------------------------
 
-GameUIHooks& GameUIHooks::Current()
+void GameEffects::ShowInterstitialIfAllowed()
 {
-    return s_hooks;
+    const auto& showInterstitial = RunState::Current().gameEffects.showInterstitial;
+    if (User::CanShowInterstitial() && showInterstitial)
+        showInterstitial();
 }
 
-void GameUIHooks::Reset()
-{
-    s_hooks = Defaults();
-}
-
-GameUIHooks GameUIHooks::Defaults()
-{
-    GameUIHooks hooks;
-    hooks.showCoinsEffect = [](Vec2 startPoint, int count)
-    {
-        if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
-            effect->ShowCoinsEffect(startPoint, count);
-    };
-    hooks.showExpEffect = [](Vec2 startPoint, int count)
-    {
-        if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
-            effect->ShowExpEffect(startPoint, count);
-    };
-    return hooks;
-}
-
-void GameUIHooks::ShowInterstitialIfAllowed()
-{
-    if (User::CanShowInterstitial() && s_hooks.showInterstitial)
-        s_hooks.showInterstitial();
-}
-
-Vec2 GameUIHooks::WorldPointOf(GameObject& uiObject)
+Vec2 GameEffects::WorldPointOf(GameObject& uiObject)
 {
     const UIRect* rect = uiObject.GetComponent<UIRect>();
     const Camera* camera = Camera::Main();

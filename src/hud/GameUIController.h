@@ -26,23 +26,10 @@ class TaskProgressbar;
 class Text;
 struct Task;
 
-/// What the end dialogs ask of other services: the flying coins and experience (the scene's
-/// FlyObjectsEffect, when it has one) and the interstitial advert (none yet). Empty hooks do
-/// nothing; tests install their own to watch the calls.
-struct GameUIHooks
+/// What the end dialogs do besides their own widgets; the effects and the advert come from the
+/// run's GameEffectsService.
+struct GameEffects
 {
-    /// Coins flying from `startPoint` (world) to the gold counter.
-    std::function<void(Vec2 startPoint, int count)> showCoinsEffect;
-    /// Experience stars flying from `startPoint` (world) to the experience bar.
-    std::function<void(Vec2 startPoint, int count)> showExpEffect;
-    /// Shows an interstitial advert.
-    std::function<void()> showInterstitial;
-
-    [[nodiscard]] static GameUIHooks& Current();
-    /// Back to the hooks the game runs with.
-    static void Reset();
-    [[nodiscard]] static GameUIHooks Defaults();
-
     /// An interstitial on the way out of a game, when the profile allows one.
     static void ShowInterstitialIfAllowed();
     /// The world point under the centre of a UI object (where effects start from a dialog).

@@ -6,7 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "hud/DlgAbstract.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
 
@@ -41,7 +41,7 @@ void TaskProgressbar::Awake()
 
 void TaskProgressbar::Start()
 {
-    Position = GameUIHooks::WorldPointOf(gameObject());
+    Position = GameEffects::WorldPointOf(gameObject());
 }
 
 void TaskProgressbar::Init()

@@ -2,7 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/ui/Widgets.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/TaskPack.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"

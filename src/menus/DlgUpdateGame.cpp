@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "online/OnlineSettings.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 
 namespace bv
 {

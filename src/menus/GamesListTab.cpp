@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "services/SceneLoader.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"

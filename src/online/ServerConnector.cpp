@@ -1,6 +1,7 @@
 #include "online/ServerConnector.h"
 
 #include "foundation/GameName.h"
+#include "foundation/RunState.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
@@ -14,9 +15,6 @@ namespace bv
 
 namespace
 {
-
-ServerConnector::SnapshotSource s_snapshotSource;
-std::function<void()> s_closeAllDialogs;
 
 /// The player identifier as a query value. Identifiers made by the game (GUIDs) pass
 /// unchanged; anything else cannot add parameters of its own.
@@ -33,14 +31,6 @@ std::string IdValue(std::string_view userId)
 }
 
 } // namespace
-
-void ServerConnector::InitData()
-{
-    SingletonComponent<ServerConnector>::InitData();
-    Record::SetStoreRecord(
-        [](const Record& record, Record::SubmitCallback callback)
-        { ServerConnector::Instance().StoreRecord(record, std::move(callback)); });
-}
 
 // Addresses.
 
@@ -85,16 +75,6 @@ std::optional<bool> ServerConnector::ReadYesNo(std::string_view answer, std::str
     if (!plain)
         return std::nullopt;
     return !plain->empty() && plain->front() == '1';
-}
-
-void ServerConnector::SetProfileSnapshotSource(SnapshotSource source)
-{
-    s_snapshotSource = std::move(source);
-}
-
-void ServerConnector::SetCloseAllDialogs(std::function<void()> closeAll)
-{
-    s_closeAllDialogs = std::move(closeAll);
 }
 
 // Operations.
@@ -144,12 +124,13 @@ Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
     co_await CheckBlackListRoutine({});
     // Built after the check: the snapshot may carry events journalled while it ran.
     const std::string url = UpdateProfileUrl(User::ID(), User::ProfileVersion());
-    if (!s_snapshotSource)
+    const auto& snapshotOf = RunState::Current().profileUpload.snapshot;
+    if (!snapshotOf)
     {
         Log::Info("Update Profile Error: no profile snapshot to send");
         co_return;
     }
-    const std::string snapshot = s_snapshotSource();
+    const std::string snapshot = snapshotOf();
     const std::shared_ptr<WebRequest> request =
         WebRequest::Put(url, std::string_view(snapshot), m_updateProfileHeaders.at("Content-Type"));
     co_await Wait::Until(IsDone(request));
@@ -218,8 +199,8 @@ void ServerConnector::OnBlocked()
     // Stops the upload or submission waiting for this check too; the routine running now
     // ends when it next waits or returns.
     StopAllRoutines();
-    if (s_closeAllDialogs)
-        s_closeAllDialogs();
+    if (const auto& closeAll = RunState::Current().dialogs.closeAll)
+        closeAll();
     BadProfileEvent.SafeInvoke();
     SceneManager::LoadScene(kBadProfileScene);
 }

@@ -35,11 +35,6 @@ public:
     using AnswerCallback = std::function<void(bool yes)>;
     /// Gets the answer's text.
     using TextCallback = std::function<void(const std::string& text)>;
-    /// Gives the profile snapshot (JSON text) to upload, built at the moment it is called.
-    using SnapshotSource = std::function<std::string()>;
-
-    /// Makes Record::Submit send records through this client.
-    void InitData() override;
 
     /// Block check, then PUT of the profile snapshot. On success the stored profile version
     /// is raised by one and the callback gets the request; on failure nothing happens.
@@ -85,12 +80,6 @@ public:
     {
         return m_updateProfileHeaders;
     }
-
-    /// Installs what builds the profile snapshot for the upload; without one an upload is
-    /// refused (logged).
-    static void SetProfileSnapshotSource(SnapshotSource source);
-    /// Installs what closes every open dialog when the player turns out to be blocked.
-    static void SetCloseAllDialogs(std::function<void()> closeAll);
 
     /// Raised when the block check finds the player blocked, before "BadProfile" loads.
     static inline Event<> BadProfileEvent;

@@ -1,7 +1,7 @@
 #include "progression/AchievementTypeAbstract.h"
 
 #include "foundation/EventManager.h"
-#include "core/Grid.h"
+#include "foundation/BoardEvents.h"
 #include "progression/AchievementRules.h"
 #include "progression/Task.h"
 
@@ -106,12 +106,12 @@ void AchScorePoints::SubscribeToRightEvent(bool subscribe)
 
 void AchDropRows::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::DeleteRowsEvent, subscribe, [this](int rows) { MakeProgress(rows); });
+    Attach(GridEvents::DeleteRowsEvent, subscribe, [this](int rows) { MakeProgress(rows); });
 }
 
 void AchDrawFigures::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::PlayerMoveEvent, subscribe,
+    Attach(GridEvents::PlayerMoveEvent, subscribe,
            [this](int score, int /*rows*/, int /*combo*/) { MakeProgress(score); });
 }
 
@@ -122,17 +122,17 @@ void AchCompletedTasks::SubscribeToRightEvent(bool subscribe)
 
 void AchDropTopRows::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::DeleteTopRowEvent, subscribe, [this] { MakeProgress(1); });
+    Attach(GridEvents::DeleteTopRowEvent, subscribe, [this] { MakeProgress(1); });
 }
 
 void AchCleanField::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::CleanFieldEvent, subscribe, [this] { MakeProgress(1); });
+    Attach(GridEvents::CleanFieldEvent, subscribe, [this] { MakeProgress(1); });
 }
 
 void AchMakeCombo::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::PlayerMoveEvent, subscribe,
+    Attach(GridEvents::PlayerMoveEvent, subscribe,
            [this](int /*score*/, int /*rows*/, int combo)
            {
                if (combo > 1)

@@ -1,8 +1,7 @@
 #include "progression/GameStatistics.h"
 
 #include "foundation/EventManager.h"
-#include "core/GameController.h"
-#include "core/Grid.h"
+#include "foundation/BoardEvents.h"
 #include "store/B64X.h"
 #include "store/Data.h"
 #include "progression/Record.h"
@@ -41,8 +40,8 @@ void GameStatistics::OnEnable()
     if (m_subscribed)
         return;
     m_subscribed = true;
-    Grid::DeleteRowsEvent.Subscribe(this, &GameStatistics::OnDeletRows);
-    GameController::EndOfGameEvent.Subscribe(this, &GameStatistics::OnGameEnd);
+    GridEvents::DeleteRowsEvent.Subscribe(this, &GameStatistics::OnDeletRows);
+    GameControllerEvents::EndOfGameEvent.Subscribe(this, &GameStatistics::OnGameEnd);
     EventManager::NewFeatureHasBeenOpenedEvent.Subscribe(this, &GameStatistics::OnOpenFeature);
     EventManager::GameHasBeenAddedEvent.Subscribe(this, &GameStatistics::OnGameAdded);
 }
@@ -52,8 +51,8 @@ void GameStatistics::OnDisable()
     if (!m_subscribed)
         return;
     m_subscribed = false;
-    Grid::DeleteRowsEvent.Unsubscribe(this, &GameStatistics::OnDeletRows);
-    GameController::EndOfGameEvent.Unsubscribe(this, &GameStatistics::OnGameEnd);
+    GridEvents::DeleteRowsEvent.Unsubscribe(this, &GameStatistics::OnDeletRows);
+    GameControllerEvents::EndOfGameEvent.Unsubscribe(this, &GameStatistics::OnGameEnd);
     EventManager::NewFeatureHasBeenOpenedEvent.Unsubscribe(this, &GameStatistics::OnOpenFeature);
     EventManager::GameHasBeenAddedEvent.Unsubscribe(this, &GameStatistics::OnGameAdded);
 }

@@ -1,5 +1,7 @@
 #include "progression/Record.h"
 
+#include "foundation/RunState.h"
+
 #include "engine/Log.h"
 #include "store/Data.h"
 
@@ -9,7 +11,6 @@ namespace bv
 namespace
 {
 
-Record::StoreRecordFunction s_storeRecord;
 
 } // namespace
 
@@ -47,17 +48,14 @@ void Record::SetIsNewRecord(bool isNew)
 void Record::Submit(SubmitCallback callback) const
 {
     PostRecordEvent.SafeInvoke(*this);
-    if (!s_storeRecord)
+    const auto& storeRecord = RunState::Current().records.storeRecord;
+    if (!storeRecord)
     {
         Log::Info("Record: no records service to send the record of game {} to", GameID);
         return;
     }
-    s_storeRecord(*this, std::move(callback));
+    storeRecord(*this, std::move(callback));
 }
 
-void Record::SetStoreRecord(StoreRecordFunction storeRecord)
-{
-    s_storeRecord = std::move(storeRecord);
-}
 
 } // namespace bv

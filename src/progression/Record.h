@@ -19,8 +19,6 @@ class Record
 public:
     /// Called with the finished request (success or not); its text is the leader list.
     using SubmitCallback = std::function<void(const std::shared_ptr<WebRequest>& request)>;
-    /// Sends a record to the records service and calls back when the answer is in.
-    using StoreRecordFunction = std::function<void(const Record& record, SubmitCallback)>;
 
     explicit Record(int gameID) : GameID(gameID) {}
 
@@ -34,11 +32,9 @@ public:
     [[nodiscard]] bool IsNewRecord() const;
     void SetIsNewRecord(bool isNew);
 
-    /// Raises PostRecordEvent, then hands the record to the records service, which calls
-    /// `callback` with the leader list. Without a service installed, only logs.
+    /// Raises PostRecordEvent, then hands the record to the run's records service, which
+    /// calls `callback` with the leader list. Without a service, only logs.
     void Submit(SubmitCallback callback) const;
-    /// Installs the records service (the server client does this when it starts).
-    static void SetStoreRecord(StoreRecordFunction storeRecord);
 
     [[nodiscard]] std::string RecordKey() const;
     [[nodiscard]] std::string NewRecordKey() const;

@@ -1,5 +1,7 @@
 #include "progression/TaskObject.h"
 
+#include "foundation/RunState.h"
+
 #include "foundation/EventManager.h"
 #include "engine/SceneManager.h"
 #include "store/Data.h"
@@ -62,8 +64,9 @@ void TaskObject::CompleteTask()
 {
     if (MyTask)
         Complete(*MyTask);
-    if (MyTaskPack && RestartPackTimer)
-        RestartPackTimer(*MyTaskPack);
+    const auto& restartTimer = RunState::Current().taskPacks.restartTimer;
+    if (MyTaskPack && restartTimer)
+        restartTimer(*MyTaskPack);
 }
 
 void TaskObject::Complete(const Task& task)

@@ -33,9 +33,6 @@ public:
     /// Store flag set by the first completed task.
     static constexpr const char* kFirstTaskCompleteKey = "FirstTaskComplete";
 
-    /// Restarts a pack's timer after its task was completed; installed by the task packs.
-    static inline std::function<void(const TaskPack&)> RestartPackTimer;
-
     /// Sets the task and its pack (both none for a free game). A task that was running stops.
     void InitTask(std::optional<Task> task, std::optional<TaskPack> pack = std::nullopt);
 

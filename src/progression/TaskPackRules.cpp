@@ -1,9 +1,10 @@
 #include "progression/TaskPackRules.h"
 
+#include "foundation/RunState.h"
+
 #include "foundation/EventManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "online/AppTimer.h"
 #include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
@@ -231,28 +232,16 @@ int TaskPackRules::SpeedUpPriceFor(int secondsLeft)
     return static_cast<int>(price);
 }
 
-void TaskPackRules::SetClock(PackClock clock)
-{
-    s_clock = std::move(clock);
-}
-
 int TaskPackRules::AppTime()
 {
-    if (s_clock.appTime)
-        return s_clock.appTime();
-    return static_cast<int>(AppTimer::AppTime());
+    const ClockService& clock = RunState::Current().clock;
+    return clock.appTime ? clock.appTime() : 0;
 }
 
 bool TaskPackRules::IsConnectedToServer()
 {
-    if (s_clock.isConnected)
-        return s_clock.isConnected();
-    return AppTimer::IsConnectedToServer();
-}
-
-void TaskPackRules::InstallHooks()
-{
-    TaskObject::RestartPackTimer = [](const TaskPack& pack) { RestartTimer(pack); };
+    const ClockService& clock = RunState::Current().clock;
+    return clock.isConnected && clock.isConnected();
 }
 
 // --- Real-money timer packs ---------------------------------------------------------------

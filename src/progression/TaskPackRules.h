@@ -18,14 +18,6 @@ namespace bv
 
 struct Game;
 
-/// The clock the pack timers run on: the verified server seconds and whether they are
-/// verified. Without a verified time the seconds are 0.
-struct PackClock
-{
-    std::function<int()> appTime;
-    std::function<bool()> isConnected;
-};
-
 class TaskPackRules
 {
 public:
@@ -87,18 +79,12 @@ public:
     /// precision, truncated toward zero.
     [[nodiscard]] static int SpeedUpPriceFor(int secondsLeft);
 
-    /// Where the timers read the time instead of the server clock (AppTimer); an empty
-    /// clock goes back to AppTimer.
-    static void SetClock(PackClock clock);
+    /// The run's clock (the server time); 0 and false without one.
     [[nodiscard]] static int AppTime();
     [[nodiscard]] static bool IsConnectedToServer();
 
-    /// Lets a task carried with its pack restart that pack's timer on completion.
-    static void InstallHooks();
-
 private:
     static inline std::vector<Task> s_cacheTasks;
-    static inline PackClock s_clock;
 };
 
 /// Whether the player already owns a timer pack of this name.

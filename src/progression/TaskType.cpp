@@ -1,8 +1,7 @@
 #include "progression/TaskType.h"
 
 #include "foundation/EventManager.h"
-#include "core/GameController.h"
-#include "core/Grid.h"
+#include "foundation/BoardEvents.h"
 #include "store/Data.h"
 #include "progression/Task.h"
 #include "progression/TaskGenerator.h"
@@ -104,7 +103,7 @@ void TaskType::Detach()
 
 void DropRows_TaskType::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::DeleteRowsEvent, subscribe, [this](int count) { AddProgress(count); });
+    Attach(GridEvents::DeleteRowsEvent, subscribe, [this](int count) { AddProgress(count); });
 }
 
 void CollectScore_TaskType::StartExecution()
@@ -126,12 +125,12 @@ void CollectScore_TaskType::SubscribeToRightEvent(bool subscribe)
 
 void DropTopRows_TaskType::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::DeleteTopRowEvent, subscribe, [this] { AddProgress(1); });
+    Attach(GridEvents::DeleteTopRowEvent, subscribe, [this] { AddProgress(1); });
 }
 
 template <int Rows> void DropRowsXtimesTaskType<Rows>::SubscribeToRightEvent(bool subscribe)
 {
-    this->Attach(Grid::DeleteRowsEvent, subscribe,
+    this->Attach(GridEvents::DeleteRowsEvent, subscribe,
                  [this](int count)
                  {
                      if (count == Rows)
@@ -141,7 +140,7 @@ template <int Rows> void DropRowsXtimesTaskType<Rows>::SubscribeToRightEvent(boo
 
 template <int Combo> void MakeComboXtimesTaskType<Combo>::SubscribeToRightEvent(bool subscribe)
 {
-    this->Attach(GameController::MakeComboEvent, subscribe,
+    this->Attach(GameControllerEvents::MakeComboEvent, subscribe,
                  [this](int combo)
                  {
                      if (combo == Combo)
@@ -151,7 +150,7 @@ template <int Combo> void MakeComboXtimesTaskType<Combo>::SubscribeToRightEvent(
 
 void CleanFiledXtimes_TaskType::SubscribeToRightEvent(bool subscribe)
 {
-    Attach(Grid::CleanFieldEvent, subscribe, [this] { AddProgress(1); });
+    Attach(GridEvents::CleanFieldEvent, subscribe, [this] { AddProgress(1); });
 }
 
 template class DropRowsXtimesTaskType<1>;

@@ -18,7 +18,7 @@
 #include "art/Art.h"
 #include "art/DravikArt.h"
 #include "scenes/GameAids.h"
-#include "hud/GameHud.h"
+#include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>

@@ -18,7 +18,7 @@
 #include "games/korvid/GridKorvid.h"
 #include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "hud/GameHud.h"
+#include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>

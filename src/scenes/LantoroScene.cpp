@@ -16,7 +16,7 @@
 #include "games/lantoro/GridLantoro.h"
 #include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "hud/GameHud.h"
+#include "scenes/GameHudBuilding.h"
 #include "scenes/KorvidScene.h"
 #include "scenes/TaskTimerView.h"
 

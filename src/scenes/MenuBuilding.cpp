@@ -4,7 +4,7 @@
 #include "engine/ui/Widgets.h"
 #include "services/LoadingScreen.h"
 #include "services/SplashScreen.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "art/Art.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"

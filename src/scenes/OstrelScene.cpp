@@ -16,7 +16,7 @@
 #include "games/ostrel/GridOstrel.h"
 #include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "hud/GameHud.h"
+#include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
 
 #include <fmt/format.h>

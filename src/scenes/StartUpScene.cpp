@@ -7,7 +7,7 @@
 #include "menus/DlgUpdateTerms.h"
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "art/Art.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/TaskObject.h"
 #include "art/Art.h"
-#include "hud/GameHud.h"
+#include "scenes/GameHudBuilding.h"
 
 #include <memory>
 #include <string>

@@ -17,7 +17,7 @@
 #include "games/zibba/GridZibba.h"
 #include "art/Art.h"
 #include "scenes/GameAids.h"
-#include "hud/GameHud.h"
+#include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
 #include "art/ZibbaArt.h"
 

@@ -1,8 +1,7 @@
 #include "services/AudioController.h"
 
 #include "foundation/EventManager.h"
-#include "core/GameController.h"
-#include "core/Grid.h"
+#include "foundation/BoardEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -156,8 +155,8 @@ void AudioController::OnEnable()
     EventManager::GameHasBeenAddedEvent.Subscribe(this, &AudioController::OnGameHasBeenAdded);
     EventManager::TabSlidingEvent.Subscribe(this, &AudioController::OnTabSliding);
     EventManager::LevelUpEvent.Subscribe(this, &AudioController::OnLevelUp);
-    Grid::PlayerMoveEvent.Subscribe(this, &AudioController::OnPlayerMove);
-    GameController::EndOfGameEvent.Subscribe(this, &AudioController::OnGameEnd);
+    GridEvents::PlayerMoveEvent.Subscribe(this, &AudioController::OnPlayerMove);
+    GameControllerEvents::EndOfGameEvent.Subscribe(this, &AudioController::OnGameEnd);
     EventManager::ChangeMusicStateEvent.Subscribe(this, &AudioController::OnChangeMusicState);
     SceneManager::SceneLoadedEvent.Subscribe(this, &AudioController::OnSceneLoaded);
 }
@@ -170,8 +169,8 @@ void AudioController::OnDisable()
     EventManager::GameHasBeenAddedEvent.Unsubscribe(this, &AudioController::OnGameHasBeenAdded);
     EventManager::TabSlidingEvent.Unsubscribe(this, &AudioController::OnTabSliding);
     EventManager::LevelUpEvent.Unsubscribe(this, &AudioController::OnLevelUp);
-    Grid::PlayerMoveEvent.Unsubscribe(this, &AudioController::OnPlayerMove);
-    GameController::EndOfGameEvent.Unsubscribe(this, &AudioController::OnGameEnd);
+    GridEvents::PlayerMoveEvent.Unsubscribe(this, &AudioController::OnPlayerMove);
+    GameControllerEvents::EndOfGameEvent.Unsubscribe(this, &AudioController::OnGameEnd);
     EventManager::ChangeMusicStateEvent.Unsubscribe(this, &AudioController::OnChangeMusicState);
     SceneManager::SceneLoadedEvent.Unsubscribe(this, &AudioController::OnSceneLoaded);
 }

@@ -1,7 +1,6 @@
 #include "services/SceneLoader.h"
 
 #include "engine/SceneManager.h"
-#include "startup/Initializer.h"
 #include "services/LoadingScreen.h"
 #include "progression/TaskObject.h"
 
@@ -33,7 +32,7 @@ void SceneLoader::LoadScene(const std::string& name)
 
 void SceneLoader::LoadMainMenu(int tabIndex)
 {
-    Initializer::FirstOpenedTabIndex = tabIndex;
+    FirstOpenedTabIndex = tabIndex;
     LoadScene(kMainMenuScene);
 }
 

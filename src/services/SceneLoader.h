@@ -28,6 +28,8 @@ public:
     static constexpr const char* kMainMenuScene = "MainMenu";
     static constexpr int kGamesTab = 1;
     static constexpr int kTasksTab = 2;
+    /// The tab the menu opens first (0 shop, 1 games, 2 tasks, 3 profile); set by the way in.
+    static inline int FirstOpenedTabIndex = kGamesTab;
     static constexpr int kStartUpBuildIndex = 0;
     /// Build indices after the six games.
     static constexpr int kMainMenuBuildIndex = 7;

@@ -1,6 +1,6 @@
 #include "services/VibrationController.h"
 
-#include "core/Grid.h"
+#include "foundation/BoardEvents.h"
 #include "foundation/SingletonComponent.h"
 #include "engine/Device.h"
 
@@ -20,12 +20,12 @@ void VibrationController::Awake()
 
 void VibrationController::OnEnable()
 {
-    Grid::DeleteRowsEvent.Subscribe(this, &VibrationController::OnDeleteRows);
+    GridEvents::DeleteRowsEvent.Subscribe(this, &VibrationController::OnDeleteRows);
 }
 
 void VibrationController::OnDisable()
 {
-    Grid::DeleteRowsEvent.Unsubscribe(this, &VibrationController::OnDeleteRows);
+    GridEvents::DeleteRowsEvent.Unsubscribe(this, &VibrationController::OnDeleteRows);
 }
 
 void VibrationController::OnDestroy()

@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "store/Data.h"
 
 namespace bv

@@ -7,7 +7,8 @@
 #include "menus/DlgLvlUp.h"
 #include "menus/MainMenuHeader.h"
 #include "menus/TabAbstract.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
+#include "services/SceneLoader.h"
 #include "store/Data.h"
 #include "progression/User.h"
 
@@ -19,7 +20,7 @@ namespace
 
 bool IsTaskBoxViewOpen()
 {
-    const auto& hook = StartUpServices::Current().isTaskBoxViewOpen;
+    const auto& hook = RunState::Current().startUp.isTaskBoxViewOpen;
     return hook && hook();
 }
 
@@ -65,9 +66,9 @@ void Initializer::FirstInit()
 Routine Initializer::InitRoutine()
 {
     Device::SetTargetFrameRate(kTargetFrameRate);
-    StartUpServices& services = StartUpServices::Current();
+    StartUpServices& services = RunState::Current().startUp;
     if (services.openTabImmediately)
-        services.openTabImmediately(FirstOpenedTabIndex);
+        services.openTabImmediately(SceneLoader::FirstOpenedTabIndex);
     InitTab(m_shopTab);
     InitTab(m_gamesTab);
     InitTab(m_tasksTab);
@@ -102,7 +103,7 @@ Routine Initializer::TryToOpenLvlUpDlg()
 
 Routine Initializer::TryToOpenRateUsDlg()
 {
-    const StartUpServices& services = StartUpServices::Current();
+    const StartUpServices& services = RunState::Current().startUp;
     if (!services.canShowRateUs || !services.canShowRateUs())
         co_return;
     if (services.openRateUs)

@@ -24,9 +24,6 @@ public:
     Ref<TabAbstract> m_profileTab;
     Ref<DlgLvlUp> m_dlgLvlUp;
 
-    /// The tab the menu opens first (0 shop, 1 games, 2 tasks, 3 profile).
-    static inline int FirstOpenedTabIndex = 1;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -13,7 +13,7 @@
 #include "online/OnlineSettings.h"
 #include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "store/DataUpdater.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
@@ -99,14 +99,14 @@ std::optional<int> StartGame::FirstScene()
 
 Routine StartGame::RequestAuthorization()
 {
-    if (const auto& hook = StartUpServices::Current().registerNotificationChannel)
+    if (const auto& hook = RunState::Current().startUp.registerNotificationChannel)
         hook(kChannelId, kChannelName, kChannelImportance, kChannelDescription);
     co_await Wait::Frames(1);
 }
 
 Routine StartGame::LoadGame()
 {
-    StartUpServices& services = StartUpServices::Current();
+    StartUpServices& services = RunState::Current().startUp;
     Call(services.setLanguage);
     Call(services.initAnalytics);
     Call(services.initNotifications);
@@ -156,7 +156,6 @@ Routine StartGame::InitRoutine()
     ServerConnector& connector = ServerConnector::Instance();
     // The server clock starts its first fetch while the other requests run.
     (void)AppTimer::Instance();
-    ServerConnector::SetCloseAllDialogs(&DlgAbstract::CloseAllScreens);
     const Ref<StartGame> self = RefAs<StartGame>();
 
     // 1. Is this version still allowed to play?
@@ -185,7 +184,7 @@ Routine StartGame::InitRoutine()
     co_await Wait::While(IsRunning(balance));
 
     // 5. The run-wide services, then the menu.
-    StartUpServices& services = StartUpServices::Current();
+    StartUpServices& services = RunState::Current().startUp;
     Call(services.createAdManager);
     User::ForcedInit();
     Call(services.createAudioController);

@@ -10,7 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -96,12 +96,12 @@ void RegisterTestScenes()
         [](Scene&) { GameObject::Create("lbl_other")->AddComponent<Text>().text = "Other scene"; });
 }
 
-class AutomationTest : public test::EngineTest
+class AutomationTest : public test::GameTest
 {
 protected:
     void SetUp() override
     {
-        test::EngineTest::SetUp();
+        test::GameTest::SetUp();
         AutomationProbe::Get().Clear();
         Recorder::s_events.clear();
         s_clicks = 0;
@@ -113,7 +113,7 @@ protected:
     {
         AutomationProbe::Get().Clear();
         Time::SetTimeScale(1.0f);
-        test::EngineTest::TearDown();
+        test::GameTest::TearDown();
     }
 
     static Json Send(const std::string& line)

@@ -1,14 +1,14 @@
 #include "bots/DravikBot.h"
 
 #include "games/common/BotRunChecks.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 namespace bv::test
 {
 namespace
 {
 
-class DravikBotTest : public EngineTest
+class DravikBotTest : public GameTest
 {
 };
 

@@ -1,14 +1,14 @@
 #include "bots/KorvidBot.h"
 
 #include "games/common/BotRunChecks.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 namespace bv::test
 {
 namespace
 {
 
-class KorvidBotTest : public EngineTest
+class KorvidBotTest : public GameTest
 {
 };
 

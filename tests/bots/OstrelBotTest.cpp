@@ -1,14 +1,14 @@
 #include "bots/OstrelBot.h"
 
 #include "games/common/BotRunChecks.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 namespace bv::test
 {
 namespace
 {
 
-class OstrelBotTest : public EngineTest
+class OstrelBotTest : public GameTest
 {
 };
 

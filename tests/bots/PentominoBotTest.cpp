@@ -1,14 +1,14 @@
 #include "bots/ZibbaBot.h"
 
 #include "games/common/BotRunChecks.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 namespace bv::test
 {
 namespace
 {
 
-class PentominoBotTest : public EngineTest, public testing::WithParamInterface<GameName>
+class PentominoBotTest : public GameTest, public testing::WithParamInterface<GameName>
 {
 };
 

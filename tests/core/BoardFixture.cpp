@@ -41,7 +41,7 @@ Ref<GameObject> MakeCellTemplate(int layer)
 
 void BoardTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     Physics2D::IgnoreLayerCollision(kCellLayer, kCellLayer);
     m_inputs = GameObject::Create("Inputs");
     Ref<GameObject> controller = GameObject::Create("GameController");
@@ -55,7 +55,7 @@ void BoardTest::TearDown()
     GameController::NextFigure.Reset();
     GameController::HoldFigure.Reset();
     GameController::DragFigure.Reset();
-    EngineTest::TearDown();
+    GameTest::TearDown();
 }
 
 void BoardTest::InitController(const Game& game, FeatureDictionary* features)

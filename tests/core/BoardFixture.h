@@ -7,7 +7,7 @@
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <functional>
 #include <string>
@@ -31,7 +31,7 @@ protected:
     void CompleteTask() override { ++completedTasks; }
 };
 
-class BoardTest : public EngineTest
+class BoardTest : public GameTest
 {
 protected:
     static constexpr int kCellLayer = 8;

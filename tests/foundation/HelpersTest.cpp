@@ -1,13 +1,14 @@
 // Delayed invocation on components, the enable/disable subscription rule, and the
 // transform and text helpers.
 #include "foundation/BehaviourExtensions.h"
+#include "foundation/RunState.h"
 #include "foundation/Event.h"
 #include "foundation/TextExtensions.h"
 #include "foundation/TransformExtensions.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ public:
     void OnValue(int) { ++received; }
 };
 
-class HelpersTest : public EngineTest
+class HelpersTest : public GameTest
 {
 };
 
@@ -192,12 +193,13 @@ TEST_F(HelpersTest, SetTextTakesTextsAndValues)
 TEST_F(HelpersTest, FontIsLoadedOnceFromTheLocalizedName)
 {
     std::vector<std::string> asked;
-    TextExtensions::SetLocalizer(
+    RunState::Current().texts.translate = 
         [&](const std::string& key)
         {
             asked.push_back(key);
             return std::string("DejaVuSans");
-        });
+        };
+    TextExtensions::ForgetFont();
     const auto first = TextExtensions::GetFont();
     ASSERT_NE(first, nullptr);
     const auto second = TextExtensions::GetFont();

@@ -1,7 +1,7 @@
 // Run-wide services made on first use, and the per-scene single instance.
 #include "foundation/SingletonComponent.h"
 #include "engine/SceneManager.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,12 @@ int CountRootsNamed(const GameObject& object, const std::string& name)
     return count;
 }
 
-class SingletonTest : public EngineTest
+class SingletonTest : public GameTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         CounterService::s_initCalls = 0;
         LateService::s_initCalls = 0;
     }

@@ -1,5 +1,6 @@
 // The achievement banner, the flying icons and the shared popup, in a real Korvid scene.
 #include "HudFixture.h"
+#include "foundation/RunState.h"
 
 #include "hud/AchievementCompletedPanel.h"
 #include "foundation/EventManager.h"
@@ -13,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 
@@ -158,7 +159,7 @@ TEST_F(HudTest, TheEndDialogsHooksFlyThroughTheScenesEffect)
     for (const Case c :
          {Case{true, effect->GoldFieldPosition()}, Case{false, effect->ExpFieldPosition()}})
     {
-        const GameUIHooks& hooks = GameUIHooks::Current();
+        const GameEffectsService& hooks = RunState::Current().gameEffects;
         (c.coins ? hooks.showCoinsEffect : hooks.showExpEffect)({1.0f, 1.0f}, 3);
         FlightLog log;
         ASSERT_TRUE(StepUntil(

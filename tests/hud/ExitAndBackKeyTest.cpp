@@ -11,7 +11,7 @@
 #include "hud/DlgExitGame.h"
 #include "startup/Initializer.h"
 #include "services/SceneLoader.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "progression/TaskObject.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST_F(GameDialogsTest, ExitingLeadsToTheGamesTabAfterAFreeGameAndToTheTasksTabA
         ASSERT_TRUE(IsOpen("DlgExitGame")) << c.task;
         TapUi("btn_exit");
         ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene)) << c.task;
-        EXPECT_EQ(Initializer::FirstOpenedTabIndex, c.tab) << c.task;
+        EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, c.tab) << c.task;
     }
 }
 

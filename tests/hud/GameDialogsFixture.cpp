@@ -1,5 +1,7 @@
 #include "GameDialogsFixture.h"
 
+#include "services/SceneLoader.h"
+
 #include "core/GameController.h"
 #include "hud/GameUIController.h"
 #include "core/Grid.h"
@@ -11,7 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "hud/DlgAbstract.h"
 #include "startup/Initializer.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
@@ -33,8 +35,7 @@ void GameDialogsTest::SetUp()
     Log::SetEcho(false);
     Balance::Shutdown();
     Balance::FollowEngineDataDirectory();
-    EngineTest::SetUp();
-    GameUIHooks::Reset();
+    GameTest::SetUp();
     RegisterKorvidScene();
     RegisterMainMenuScene();
     (void)User::Instance();
@@ -42,12 +43,11 @@ void GameDialogsTest::SetUp()
 
 void GameDialogsTest::TearDown()
 {
-    GameUIHooks::Reset();
-    StartUpServices::Reset();
-    Initializer::FirstOpenedTabIndex = 1;
+    RunState::Current().startUp = {};
+    SceneLoader::FirstOpenedTabIndex = 1;
     if (TaskObject::HasInstance())
         TaskObject::Instance().InitTask(std::nullopt);
-    EngineTest::TearDown();
+    GameTest::TearDown();
     EventSystem::SetEnabled(true);
     Balance::Shutdown();
     Balance::FollowEngineDataDirectory();

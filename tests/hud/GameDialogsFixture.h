@@ -2,7 +2,7 @@
 // A real Korvid scene with its dialogs and HUD controller, and the real main menu to come back
 // to. The game is ended through the controller's own end (the path every game takes), rows
 // are counted from the board's event, and the dialogs are driven by taps on their buttons.
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include "progression/Task.h"
 
@@ -12,7 +12,7 @@
 namespace bv::test
 {
 
-class GameDialogsTest : public EngineTest
+class GameDialogsTest : public GameTest
 {
 protected:
     void SetUp() override;

@@ -1,6 +1,7 @@
 // The dialogs at the end of a game: the experience a free game pays for its rows, a won task
 // paid once, the reasons of a lost task, and where each dialog leads.
 #include "GameDialogsFixture.h"
+#include "foundation/RunState.h"
 
 #include "foundation/EventManager.h"
 #include "core/GameController.h"
@@ -13,7 +14,7 @@
 #include "menus/MainMenuHeader.h"
 #include "startup/Initializer.h"
 #include "services/SceneLoader.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 #include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
@@ -70,7 +71,7 @@ TEST_F(GameDialogsTest, AFreeGameOverPaysTheRemovedRowsOnceAndShowsThem)
 TEST_F(GameDialogsTest, TheGameOverButtonsLeadToTheGamesTabOrANewGame)
 {
     int interstitials = 0;
-    GameUIHooks::Current().showInterstitial = [&] { ++interstitials; };
+    RunState::Current().gameEffects.showInterstitial = [&] { ++interstitials; };
 
     StartKorvid();
     const GameController* first = GameController::instance.Get();
@@ -90,7 +91,7 @@ TEST_F(GameDialogsTest, TheGameOverButtonsLeadToTheGamesTabOrANewGame)
     ASSERT_TRUE(StepUntilOpen("DlgGameOver"));
     TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
-    EXPECT_EQ(Initializer::FirstOpenedTabIndex, SceneLoader::kGamesTab);
+    EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, SceneLoader::kGamesTab);
     EXPECT_EQ(interstitials, 1);
 }
 
@@ -118,7 +119,7 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
     const int gold = User::Gold();
     const int experience = User::Experience();
     int coinsFlown = 0;
-    GameUIHooks::Current().showCoinsEffect = [&](Vec2, int count) { coinsFlown += count; };
+    RunState::Current().gameEffects.showCoinsEffect = [&](Vec2, int count) { coinsFlown += count; };
 
     RemoveRows(3);
     GameController::instance->CheckEndGame();
@@ -139,7 +140,7 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
 
     TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
-    EXPECT_EQ(Initializer::FirstOpenedTabIndex, SceneLoader::kTasksTab);
+    EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, SceneLoader::kTasksTab);
     EXPECT_EQ(User::Gold() - gold, 40);
 }
 
@@ -242,7 +243,7 @@ TEST_F(GameDialogsTest, ALostTaskLeadsToTheTasksTabOrAnotherTryOfTheSameTask)
     ASSERT_TRUE(StepUntilOpen("DlgTaskFailure"));
     TapUi("btn_menu");
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
-    EXPECT_EQ(Initializer::FirstOpenedTabIndex, SceneLoader::kTasksTab);
+    EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, SceneLoader::kTasksTab);
     EXPECT_EQ(restarted, 1);
     EventManager::RestartTaskEvent.Unsubscribe(token);
 }

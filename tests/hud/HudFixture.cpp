@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "progression/Balance.h"
 #include "progression/Record.h"
 #include "progression/TaskObject.h"
@@ -24,19 +24,17 @@ void HudTest::SetUp()
     Log::SetEcho(false);
     Balance::Shutdown();
     Balance::FollowEngineDataDirectory();
-    EngineTest::SetUp();
-    GameUIHooks::Reset();
+    GameTest::SetUp();
     RegisterKorvidScene();
     (void)User::Instance();
 }
 
 void HudTest::TearDown()
 {
-    GameUIHooks::Reset();
-    StartUpServices::Reset();
+    RunState::Current().startUp = {};
     if (TaskObject::HasInstance())
         TaskObject::Instance().InitTask(std::nullopt);
-    EngineTest::TearDown();
+    GameTest::TearDown();
     EventSystem::SetEnabled(true);
     Balance::Shutdown();
     Balance::FollowEngineDataDirectory();

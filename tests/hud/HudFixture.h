@@ -1,7 +1,7 @@
 #pragma once
 // A real Korvid scene with its HUD, for the score, the floating text, the task bar, the
 // achievement banner and the flying icons. Moves are reported as the board reports them.
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include "progression/Task.h"
 
@@ -11,7 +11,7 @@
 namespace bv::test
 {
 
-class HudTest : public EngineTest
+class HudTest : public GameTest
 {
 protected:
     void SetUp() override;

@@ -15,7 +15,7 @@
 #include "hud/DlgAbstract.h"
 #include "hud/DlgExitGame.h"
 #include "hud/DlgTaskInfomation.h"
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "foundation/RunState.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,7 +36,7 @@ bool GameRun::Start(const std::filesystem::path& dataDir, uint64_t seed)
     config.dataDir = dataDir;
     if (!Engine::Init(config))
         return false;
-    ProfileEventsMonitor::SetUploader([](ProfileEventsMonitor::UploadCallback) {});
+    RunState::Current().profileUpload.upload = [](ProfileUploadService::UploadCallback) {};
     SceneManager::Register("Test", 1000, [](Scene&) {});
     if (!SceneManager::IsRegistered("Korvid"))
         RegisterKorvidScene();
@@ -50,7 +51,7 @@ void GameRun::Stop()
 {
     Engine::Shutdown();
     Balance::Shutdown();
-    ProfileEventsMonitor::SetUploader({});
+    RunState::Current().profileUpload.upload = {};
 }
 
 Task MakeKorvidRowsTask(int rows, int gold, int xp, int timer)

@@ -2,7 +2,7 @@
 
 #include "engine/Device.h"
 #include "store/Data.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(ApplicationInfoParseTest, FormatsWithOneDecimal)
     EXPECT_EQ(ApplicationInfo::FormatVersion(0.0f), "0.0");
 }
 
-class ApplicationInfoTest : public EngineTest
+class ApplicationInfoTest : public GameTest
 {
 };
 

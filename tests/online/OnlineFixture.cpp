@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "foundation/RunState.h"
 
 #include "GameServices.h"
 #include "ServiceHost.h"
@@ -33,8 +34,8 @@ void UseKnownPlayerId()
 
 void ForgetOnlineHooks()
 {
-    ServerConnector::SetProfileSnapshotSource(nullptr);
-    ServerConnector::SetCloseAllDialogs(nullptr);
+    RunState::Current().profileUpload.snapshot = nullptr;
+    RunState::Current().dialogs.closeAll = nullptr;
     OnlineSettings::Reset();
     WebRequest::SetTransport(nullptr);
 }
@@ -100,7 +101,7 @@ void OnlineTest::SetUp()
 {
     Log::SetEcho(false);
     Balance::Shutdown();
-    EngineTest::SetUp();
+    GameTest::SetUp();
     UseKnownPlayerId();
     OnlineSettings::Set(FakeSettings());
 
@@ -133,7 +134,7 @@ void OnlineTest::SetUp()
 void OnlineTest::TearDown()
 {
     ForgetOnlineHooks();
-    EngineTest::TearDown();
+    GameTest::TearDown();
     Balance::Shutdown();
     Log::SetEcho(true);
 }
@@ -188,7 +189,7 @@ void LiveServerTest::SetUp()
 {
     Log::SetEcho(false);
     Balance::Shutdown();
-    EngineTest::SetUp();
+    GameTest::SetUp();
     UseKnownPlayerId();
 
     m_dataDir = UniqueTempDir("bv-online-server-");
@@ -219,7 +220,7 @@ void LiveServerTest::SetUp()
 void LiveServerTest::TearDown()
 {
     ForgetOnlineHooks();
-    EngineTest::TearDown();
+    GameTest::TearDown();
     if (m_host)
         m_host->Stop();
     m_host.reset();

@@ -5,7 +5,7 @@
 // independent way, with the openssl command line.
 #include "engine/WebRequest.h"
 #include "online/OnlineSettings.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 #include "support/Openssl.h"
 
 #include <filesystem>
@@ -58,7 +58,7 @@ enum class Route
 };
 [[nodiscard]] Route RouteOf(const std::string& url);
 
-class OnlineTest : public EngineTest
+class OnlineTest : public GameTest
 {
 protected:
     using Answer = MemoryWebTransport::Answer;
@@ -89,7 +89,7 @@ private:
 /// A real brickvale-server on 127.0.0.1 and a system-chosen port, with a fresh database in a
 /// temporary folder and a fixed clock; the client's settings point all three addresses at it
 /// and requests go over the network transport.
-class LiveServerTest : public EngineTest
+class LiveServerTest : public GameTest
 {
 protected:
     LiveServerTest();

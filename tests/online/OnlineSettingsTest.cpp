@@ -1,7 +1,7 @@
 #include "online/OnlineSettings.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ Json ShippedSettings()
     return ParseJson(text.str()).value_or(Json::object());
 }
 
-class OnlineSettingsTest : public EngineTest
+class OnlineSettingsTest : public GameTest
 {
 };
 

@@ -1,6 +1,7 @@
 // The client against a real brickvale-server: what the client sends is what the services
 // accept, and what they answer is what the client reads.
 #include "OnlineFixture.h"
+#include "foundation/RunState.h"
 
 #include "SqliteStorage.h"
 #include "foundation/GameName.h"
@@ -33,7 +34,7 @@ protected:
         LiveServerTest::SetUp();
         Data::SetInt(3, User::kLevelKey);
         Data::SetInt(2, User::kProfileVersionKey);
-        ServerConnector::SetProfileSnapshotSource([] { return std::string(kSnapshot); });
+        RunState::Current().profileUpload.snapshot = [] { return std::string(kSnapshot); };
     }
 
     void Seed(const std::vector<std::pair<std::string, int64_t>>& players)

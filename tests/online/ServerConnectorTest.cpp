@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "foundation/RunState.h"
 
 #include "foundation/GameName.h"
 #include "engine/Crypto.h"
@@ -32,12 +33,12 @@ protected:
         OnlineTest::SetUp();
         Data::SetInt(kLevel, User::kLevelKey);
         Data::SetInt(7, User::kProfileVersionKey);
-        ServerConnector::SetProfileSnapshotSource(
+        RunState::Current().profileUpload.snapshot = 
             [this]
             {
                 ++m_snapshotsBuilt;
                 return std::string(kSnapshot);
-            });
+            };
     }
 
     static ServerConnector& Connector() { return ServerConnector::Instance(); }
@@ -71,13 +72,13 @@ TEST_F(ServerConnectorTest, UploadChecksTheBlockThenPutsTheSnapshot)
 {
     std::vector<std::shared_ptr<WebRequest>> done;
     bool checkedFirst = false;
-    ServerConnector::SetProfileSnapshotSource(
+    RunState::Current().profileUpload.snapshot = 
         [&]
         {
             const auto checks = Received(Route::CheckBlackList);
             checkedFirst = checks.size() == 1 && checks[0]->IsDone();
             return std::string(kSnapshot);
-        });
+        };
     Connector().UpdateProfile(Collect(done));
     ASSERT_TRUE(StepUntil([&] { return !done.empty(); }));
 
@@ -128,7 +129,7 @@ TEST_F(ServerConnectorTest, UploadsInFlightTogetherShareTheVersionAndEachRaisesI
 
 TEST_F(ServerConnectorTest, WithoutASnapshotSourceNothingIsUploaded)
 {
-    ServerConnector::SetProfileSnapshotSource(nullptr);
+    RunState::Current().profileUpload.snapshot = nullptr;
     std::vector<std::shared_ptr<WebRequest>> done;
     Connector().UpdateProfile(Collect(done));
     StepFrames(10);
@@ -199,7 +200,7 @@ TEST_F(ServerConnectorTest, ABlockedPlayerNeverUploadsAndIsSentToTheBlockedScene
     SceneManager::Register(ServerConnector::kBadProfileScene, 8,
                            [&](Scene&) { badProfileBuilt = true; });
     int dialogsClosed = 0;
-    ServerConnector::SetCloseAllDialogs([&] { ++dialogsClosed; });
+    RunState::Current().dialogs.closeAll = [&] { ++dialogsClosed; };
     int badProfileEvents = 0;
     EventToken token = ServerConnector::BadProfileEvent.Subscribe([&] { ++badProfileEvents; });
 

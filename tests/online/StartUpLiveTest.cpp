@@ -1,6 +1,7 @@
 // Start-up against a real brickvale-server: the published minimum version and
 // configuration, the server clock, and a blocked player cleared by the server.
 #include "OnlineFixture.h"
+#include "foundation/RunState.h"
 
 #include "SqliteStorage.h"
 #include "Storage.h"
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        ServerConnector::SetCloseAllDialogs(nullptr);
+        RunState::Current().dialogs.closeAll = nullptr;
         LiveServerTest::TearDown();
         EventSystem::SetEnabled(true);
         Balance::FollowEngineDataDirectory();

@@ -10,7 +10,7 @@
 #include "progression/Game.h"
 #include "progression/Level.h"
 #include "services/Settings.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ const std::vector<std::string> kSoundKeys = {"Click",        "ObjFly",  "Purchas
                                              "TabSliding",   "Figure",  "Row",      "Combo",
                                              "TaskComplete", "GameOver"};
 
-class AudioControllerTest : public test::EngineTest
+class AudioControllerTest : public test::GameTest
 {
 protected:
     void SetUp() override
     {
-        test::EngineTest::SetUp();
+        test::GameTest::SetUp();
         SceneManager::Register("MainMenu", 1001, [](Scene&) {});
         SceneManager::Register("Korvid", 1002, [](Scene&) {});
         m_controller = AudioController::GetInstance();
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         AudioController::SetTemplateLoader(nullptr);
-        test::EngineTest::TearDown();
+        test::GameTest::TearDown();
     }
 
     static void LoadScene(const std::string& name)

@@ -5,7 +5,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "startup/Initializer.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
@@ -13,7 +13,8 @@
 #include "scenes/MainMenuScene.h"
 #include "services/AudioController.h"
 #include "services/OnButtonClickTrigger.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
+#include "services/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace
 constexpr int kSettleFrames = 120;
 
 /// The real game and menu scenes with the run's audio controller, as start-up leaves it.
-class SceneSoundsTest : public test::EngineTest
+class SceneSoundsTest : public test::GameTest
 {
 protected:
     void SetUp() override
@@ -37,8 +38,7 @@ protected:
         Log::SetEcho(false);
         Balance::Shutdown();
         Balance::FollowEngineDataDirectory();
-        test::EngineTest::SetUp();
-        GameUIHooks::Reset();
+        test::GameTest::SetUp();
         RegisterKorvidScene();
         RegisterMainMenuScene();
         (void)User::Instance();
@@ -47,12 +47,11 @@ protected:
 
     void TearDown() override
     {
-        GameUIHooks::Reset();
-        StartUpServices::Reset();
-        Initializer::FirstOpenedTabIndex = 1;
+        RunState::Current().startUp = {};
+        SceneLoader::FirstOpenedTabIndex = 1;
         if (TaskObject::HasInstance())
             TaskObject::Instance().InitTask(std::nullopt);
-        test::EngineTest::TearDown();
+        test::GameTest::TearDown();
         EventSystem::SetEnabled(true);
         Balance::Shutdown();
         Balance::FollowEngineDataDirectory();

@@ -2,7 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "engine/KeyValueStore.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ const SettingCase kSettings[] = {
      &EventManager::ChangeAssistantStateEvent},
 };
 
-class SettingsTest : public test::EngineTest
+class SettingsTest : public test::GameTest
 {
 };
 

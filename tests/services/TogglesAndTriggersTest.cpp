@@ -9,7 +9,7 @@
 #include "services/OnButtonClickTrigger.h"
 #include "services/UISwitcher.h"
 #include "services/VibrationController.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ namespace bv
 namespace
 {
 
-class TogglesTest : public test::EngineTest
+class TogglesTest : public test::GameTest
 {
 protected:
     void SetUp() override
     {
-        test::EngineTest::SetUp();
+        test::GameTest::SetUp();
         Device::ResetVibrateCount();
         m_vibration =
             &GameObject::Create("VibrationController")->AddComponent<VibrationController>();
@@ -170,19 +170,19 @@ TEST_F(TogglesTest, PressingAnotherToggleStoresOneForOff)
     EXPECT_FALSE(AddSwitcher("tgl_music", false).SwitcherState());
 }
 
-class ButtonClickTriggerTest : public test::EngineTest
+class ButtonClickTriggerTest : public test::GameTest
 {
 protected:
     void SetUp() override
     {
-        test::EngineTest::SetUp();
+        test::GameTest::SetUp();
         m_token = EventManager::ButtonClickEvent.Subscribe([this](Button& button)
                                                            { m_clicked.push_back(&button); });
     }
     void TearDown() override
     {
         EventManager::ButtonClickEvent.Unsubscribe(m_token);
-        test::EngineTest::TearDown();
+        test::GameTest::TearDown();
     }
 
     EventToken m_token;

@@ -118,7 +118,7 @@ TEST_F(DialogsAndLoadingTest, LoadingShowsTheSceneOwnOverlayUntilTheNextSceneRep
     EXPECT_FALSE(screen->IsOpen());
     SceneLoader::LoadMainMenu(2);
     EXPECT_TRUE(screen->IsOpen());
-    EXPECT_EQ(Initializer::FirstOpenedTabIndex, 2);
+    EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, 2);
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     ASSERT_TRUE(LoadingScreen::instance.IsValid());
     EXPECT_FALSE(LoadingScreen::instance->IsOpen());

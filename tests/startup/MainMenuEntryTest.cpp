@@ -10,7 +10,7 @@
 #include "menus/DlgLvlUp.h"
 #include "startup/Initializer.h"
 #include "services/SceneLoader.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
@@ -136,8 +136,8 @@ TEST_F(MainMenuEntryTest, ALockedGameSaysWhatItWaitsFor)
 TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
 {
     int rateUsShown = 0;
-    StartUpServices::Current().canShowRateUs = [] { return true; };
-    StartUpServices::Current().openRateUs = [&] { ++rateUsShown; };
+    RunState::Current().startUp.canShowRateUs = [] { return true; };
+    RunState::Current().startUp.openRateUs = [&] { ++rateUsShown; };
     const Balance& balance = Balance::Instance();
     const int first = balance.GetLevelFor(1).expRequired;
     const int second = balance.GetLevelFor(2).expRequired;
@@ -193,7 +193,7 @@ TEST_F(MainMenuEntryTest, TheFirstRunIsAnnouncedOnce)
 TEST_F(MainMenuEntryTest, TheMenuOpensOnTheTabItWasAskedFor)
 {
     std::vector<int> opened;
-    StartUpServices::Current().openTabImmediately = [&](int tab) { opened.push_back(tab); };
+    RunState::Current().startUp.openTabImmediately = [&](int tab) { opened.push_back(tab); };
     EnterThroughStartUp();
     SceneLoader::LoadMainMenu(2);
     ASSERT_TRUE(StepUntilScene(kMenu));

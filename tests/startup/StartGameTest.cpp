@@ -12,11 +12,14 @@
 #include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
 #include "startup/StartGame.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "store/Data.h"
 #include "store/DataUpdater.h"
 #include "progression/Balance.h"
+#include "progression/TaskObject.h"
+#include "progression/TaskPackRules.h"
 #include "progression/User.h"
+#include "online/SHA1Tool.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +207,7 @@ TEST_F(StartUpTest, WithoutANetworkStartUpStillReachesTheMenu)
     EXPECT_EQ(LogLinesWith("Balance download: Error - Could not connect to server"), 1);
     EXPECT_FALSE(Balance::Instance().IsFromStoredCopy());
     EXPECT_DOUBLE_EQ(Balance::GetCurrVersion(), 1.0);
-    EXPECT_EQ(Initializer::FirstOpenedTabIndex, 1);
+    EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, 1);
 }
 
 TEST_F(StartUpTest, ADownloadedConfigurationIsReadBeforeTheMenu)
@@ -219,7 +222,7 @@ TEST_F(StartUpTest, ADownloadedConfigurationIsReadBeforeTheMenu)
 TEST_F(StartUpTest, RunsTheStepsInOrderAndMakesTheRunWideServices)
 {
     std::vector<std::string> calls;
-    StartUpServices& services = StartUpServices::Current();
+    StartUpServices& services = RunState::Current().startUp;
     services.setLanguage = [&] { calls.push_back("language"); };
     services.initAnalytics = [&] { calls.push_back("analytics"); };
     services.initNotifications = [&] { calls.push_back("notifications"); };
@@ -251,6 +254,30 @@ TEST_F(StartUpTest, AGameAskedForAtLaunchOpensAfterStartUp)
     ASSERT_TRUE(StepUntil([] { return ActiveBuildIndex() == 3; }));
     EXPECT_EQ(ReceivedCount(Route::Balance), 1u);
     EXPECT_FALSE(StartGame::FirstScene().has_value());
+}
+
+// The wire from a completed task to its pack's timer is made by the run-state the app fills,
+// not by the task packs themselves; this runs the launch the game runs and then completes a
+// task that came out of a timer box.
+TEST_F(StartUpTest, ATaskFromATimerBoxRestartsTheBoxTimerWhenCompleted)
+{
+    AnswerWith(Route::Time, Answer::Ok("2000000:" + SHA1Tool::GetTimeHash("2000000", kServerSalt)));
+    User::SetAcceptNewTerms(true);
+    Launch();
+    ASSERT_TRUE(StepUntilScene(kMenu));
+    ASSERT_TRUE(StepUntil([] { return AppTimer::IsConnectedToServer(); }));
+
+    const TaskPack& box = Balance::Instance().GetTaskPack("Wooden");
+    ASSERT_GT(box.cooldown, 0);
+    TaskPackRules::EndTimerNow(box);
+    ASSERT_TRUE(TaskPackRules::IsTimerEnded(box));
+    Task task;
+    task.id = 5;
+    TaskObject::Instance().InitTask(task, box);
+    TaskObject::Instance().CompleteTask();
+
+    EXPECT_EQ(TaskPackRules::EndTimerUnixTime(box), AppTimer::AppTime() + box.cooldown);
+    EXPECT_FALSE(TaskPackRules::IsTimerEnded(box));
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
 #include "startup/StartGame.h"
-#include "startup/StartUpServices.h"
+#include "foundation/RunState.h"
 #include "progression/Balance.h"
 #include "progression/Game.h"
 #include "scenes/BadProfileScene.h"
@@ -48,7 +48,7 @@ void StartUpTest::SetUp()
     Log::SetEcho(false);
     Balance::Shutdown();
     Balance::FollowEngineDataDirectory();
-    EngineTest::SetUp();
+    GameTest::SetUp();
 
     OnlineSettings settings;
     settings.profileUrl = "http://profile.test/p/";
@@ -96,11 +96,11 @@ void StartUpTest::SetUp()
 
 void StartUpTest::TearDown()
 {
-    StartUpServices::Reset();
+    RunState::Current().startUp = {};
     StartGame::SetFirstScene(std::nullopt);
-    Initializer::FirstOpenedTabIndex = 1;
-    ServerConnector::SetCloseAllDialogs(nullptr);
-    EngineTest::TearDown();
+    SceneLoader::FirstOpenedTabIndex = 1;
+    RunState::Current().dialogs.closeAll = nullptr;
+    GameTest::TearDown();
     EventSystem::SetEnabled(true);
     Device::SetAppVersion(std::nullopt);
     Device::SetUrlOpener(nullptr);

@@ -4,7 +4,7 @@
 // indices), and the game's web services answered from memory, one answer per kind of
 // request.
 #include "engine/WebRequest.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <functional>
 #include <map>
@@ -30,7 +30,7 @@ enum class Route
 /// The kind of a request, told apart by its address.
 [[nodiscard]] Route RouteOf(const std::string& url);
 
-class StartUpTest : public EngineTest
+class StartUpTest : public GameTest
 {
 protected:
     using Answer = MemoryWebTransport::Answer;

@@ -1,8 +1,9 @@
 #include "progression/snapshot/ProfileEventsMonitor.h"
 
+#include "foundation/RunState.h"
+
 #include "foundation/EventManager.h"
 #include "engine/Log.h"
-#include "online/ServerConnector.h"
 #include "store/Data.h"
 #include "progression/snapshot/ProfileMap.h"
 #include "progression/Achievement.h"
@@ -43,9 +44,6 @@ void ProfileEventsMonitor::InitData()
 {
     SingletonComponent::InitData();
     Subscribe(true);
-    // Every upload, the journal's or one the player asks for, carries the snapshot as it is
-    // when the request goes out.
-    ServerConnector::SetProfileSnapshotSource(&ProfileMap::GetProfileDataString);
 }
 
 void ProfileEventsMonitor::OnDestroy()
@@ -128,17 +126,14 @@ void ProfileEventsMonitor::SendProfileIfThereAreEvents()
         if (self.IsValid())
             self->OnProfileHasBeenUpdated(request);
     };
-    if (s_upload)
+    const auto& upload = RunState::Current().profileUpload.upload;
+    if (!upload)
     {
-        s_upload(std::move(onSuccess));
+        Log::Info("Update Profile Error: no uploader");
+        m_uploadedEvents.reset();
         return;
     }
-    ServerConnector::Instance().UpdateProfile(
-        [onSuccess](const std::shared_ptr<WebRequest>& request)
-        {
-            if (request)
-                onSuccess(*request);
-        });
+    upload(std::move(onSuccess));
 }
 
 void ProfileEventsMonitor::OnProfileHasBeenUpdated(const WebRequest& /*request*/)
@@ -151,16 +146,12 @@ void ProfileEventsMonitor::OnProfileHasBeenUpdated(const WebRequest& /*request*/
     Log::Info("Profile was updated!");
 }
 
-void ProfileEventsMonitor::SetUploader(UploadFunction upload)
-{
-    s_upload = std::move(upload);
-}
-
 // --- Texts --------------------------------------------------------------------------------
 
 std::string ProfileEventsMonitor::TaskText(const Task& task)
 {
-    const std::string name = TaskNameText ? TaskNameText(task) : task.nameKey;
+    const TextsService& texts = RunState::Current().texts;
+    const std::string name = texts.taskName ? texts.taskName(task) : task.nameKey;
     return fmt::format("{};{};{};level:{};gold:{};exp:{}", task.id, Game::MemberNameOf(task.gameID),
                        name, task.taskLevel, task.AwardGold, task.AwardXP);
 }
@@ -181,16 +172,18 @@ namespace
 
 std::string AchievementText(const Achievement& achievement)
 {
-    const std::string name = ProfileEventsMonitor::AchievementNameText
-                                 ? ProfileEventsMonitor::AchievementNameText(achievement)
+    const TextsService& texts = RunState::Current().texts;
+    const std::string name = texts.achievementName
+                                 ? texts.achievementName(achievement)
                                  : achievement.nameKey;
     return fmt::format("id:{};name:{}", achievement.id, name);
 }
 
 std::string TutorialText(TutorialScenario scenario)
 {
-    return ProfileEventsMonitor::TutorialScenarioName
-               ? ProfileEventsMonitor::TutorialScenarioName(scenario)
+    const TextsService& texts = RunState::Current().texts;
+    return texts.tutorialScenarioName
+               ? texts.tutorialScenarioName(scenario)
                : std::to_string(static_cast<int>(scenario));
 }
 

@@ -8,6 +8,7 @@
 // The journal lives in memory for the run (it ends with the monitor's object, at engine
 // shutdown); only the counter "EventsCount" is stored, so numbers are never reused.
 #include "foundation/SingletonComponent.h"
+#include "foundation/RunState.h"
 #include "progression/snapshot/ProfileEvent.h"
 
 #include <functional>
@@ -34,10 +35,7 @@ public:
     static constexpr int MAX_EVENTS = 10;
     static constexpr const char* kEventsCountKey = "EventsCount";
 
-    /// Called with the finished upload when the service accepted it; never on a failure.
-    using UploadCallback = std::function<void(const WebRequest& request)>;
-    /// Starts a profile upload (block check, snapshot, PUT) and calls back on success.
-    using UploadFunction = std::function<void(UploadCallback onSuccess)>;
+    using UploadCallback = ProfileUploadService::UploadCallback;
 
     /// Attaches the listeners of every journalled event, once.
     void InitData() override;
@@ -60,16 +58,6 @@ public:
     [[nodiscard]] static int EventsCount();
     /// An upload was started and not yet accepted.
     [[nodiscard]] static bool IsUploadAwaited() { return m_uploadedEvents.has_value(); }
-
-    /// Where uploads go instead of the server client (ServerConnector::UpdateProfile); an
-    /// empty function goes back to the server client.
-    static void SetUploader(UploadFunction upload);
-
-    // Texts in the player's language, installed with the localization. Until then a task
-    // and an achievement read as their name keys and a tutorial as its number.
-    static inline std::function<std::string(const Task&)> TaskNameText;
-    static inline std::function<std::string(const Achievement&)> AchievementNameText;
-    static inline std::function<std::string(TutorialScenario)> TutorialScenarioName;
 
     /// The value text of "task_added" and "task_completeID": id;game;name;level:L;gold:G;exp:X.
     [[nodiscard]] static std::string TaskText(const Task& task);
@@ -96,7 +84,6 @@ private:
 
     static inline std::vector<ProfileEvent> m_events;
     static inline std::optional<std::vector<ProfileEvent>> m_uploadedEvents;
-    static inline UploadFunction s_upload;
     bool isSubscrubed = false;
 };
 

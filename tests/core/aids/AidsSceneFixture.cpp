@@ -34,7 +34,7 @@ AidsSceneTest* s_building = nullptr; // the test whose scene is being built
 
 void AidsSceneTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     // The profile installs where feature levels are kept; levels set before would be lost.
     (void)User::Instance();
     for (const FeatureLevel& f : OpenedFeatures())

@@ -3,7 +3,7 @@
 // row first). What the games' scene fixtures share; each keeps what its rules add.
 #include "core/Figure.h"
 #include "engine/Math.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ class GridCell;
 namespace bv::test
 {
 
-class GameSceneTest : public EngineTest
+class GameSceneTest : public GameTest
 {
 protected:
     using ReadyFn = bool (*)();

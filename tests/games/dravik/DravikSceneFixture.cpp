@@ -37,7 +37,7 @@ char LetterOf(const GridCell& cell)
 
 void DravikSceneTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     RegisterDravikScene();
     Restart();
     ASSERT_TRUE(IsReady());

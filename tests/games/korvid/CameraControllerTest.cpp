@@ -3,14 +3,14 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 namespace bv
 {
 namespace
 {
 
-class CameraControllerTest : public test::EngineTest
+class CameraControllerTest : public test::GameTest
 {
 };
 

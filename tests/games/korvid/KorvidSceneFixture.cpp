@@ -17,7 +17,7 @@ constexpr int kTravelFrames = 5;
 
 void KorvidSceneTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     RegisterKorvidScene();
     StartScene("Korvid", IsReady);
     ASSERT_TRUE(IsReady());

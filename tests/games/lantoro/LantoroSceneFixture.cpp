@@ -11,7 +11,7 @@ namespace bv::test
 
 void LantoroSceneTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     RegisterLantoroScene();
     RestartGame();
     ASSERT_TRUE(IsReady());

@@ -20,7 +20,7 @@ GridOstrel& Board()
 
 void OstrelSceneTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     RegisterOstrelScene();
     StartScene("Ostrel", IsReady);
     ASSERT_TRUE(IsReady());

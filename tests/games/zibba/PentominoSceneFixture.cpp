@@ -15,7 +15,7 @@ namespace bv::test
 
 void PentominoSceneTest::SetUp()
 {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     RegisterZibbaScene();
     RegisterMurrelScene();
     StartScene(std::string(ToString(SceneGame())), IsReady);

@@ -1,6 +1,8 @@
 // Task packs: the level draw, pre-roll tasks, random templates, the no-repeat rule, timers on
 // the server clock and the price of ending a wait.
 #include "progression/tasks/ProgressionFixture.h"
+#include "app/RunStateWiring.h"
+#include "foundation/RunState.h"
 
 #include "engine/WebRequest.h"
 #include "online/AppTimer.h"
@@ -73,16 +75,10 @@ protected:
     {
         ProgressionTest::SetUp();
         m_document["Games"]["Zibba"]["lvlReq"] = 3;
-        TaskPackRules::SetClock(
-            {.appTime = [this] { return m_now; }, .isConnected = [this] { return m_connected; }});
+        RunState::Current().clock = 
+            {.appTime = [this] { return m_now; }, .isConnected = [this] { return m_connected; }};
     }
 
-    void TearDown() override
-    {
-        TaskPackRules::SetClock({});
-        TaskObject::RestartPackTimer = nullptr;
-        ProgressionTest::TearDown();
-    }
 
     static Json Template(int id, int level, int type, int featureID = 0, int gameID = 1)
     {
@@ -346,7 +342,6 @@ TEST_F(TaskPackTest, EndingTheWaitNowEndsTheTimer)
 
 TEST_F(TaskPackTest, ACompletedTaskCarriedWithItsPackRestartsThatPacksTimer)
 {
-    TaskPackRules::InstallHooks();
     const TaskPack pack = PackWith({100, 0, 0, 0, 0}, 1, 900);
     Task task;
     task.id = 5;
@@ -417,7 +412,8 @@ TEST_F(TaskPackTest, ABoxOpensWhenTheServerClockPassesItsEnd)
             return MemoryWebTransport::Answer::Ok("2000000:" +
                                                   SHA1Tool::GetTimeHash("2000000", serverSalt));
         }));
-    TaskPackRules::SetClock({});
+    // The game's own clock, in place of the fixture's.
+    WireRunState();
 
     const TaskPack pack = PackWith({100, 0, 0, 0, 0}, 1, 3);
     AppTimer::Instance();

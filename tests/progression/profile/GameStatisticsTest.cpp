@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "foundation/RunState.h"
 
 #include "foundation/EventManager.h"
 #include "core/GameController.h"
@@ -141,15 +142,15 @@ TEST_F(GameStatisticsTest, SubmittingARecordReportsItAndHandsItToTheService)
     int sentGame = 0;
     int sentValue = 0;
     bool calledBack = false;
-    Record::SetStoreRecord(
-        [&](const Record& sent, Record::SubmitCallback callback)
+    RunState::Current().records.storeRecord = 
+        [&](const Record& sent, RecordsService::SubmitCallback callback)
         {
             sentGame = sent.GameID;
             sentValue = sent.RecordValue();
             callback(nullptr);
-        });
+        };
     record.Submit([&](const std::shared_ptr<WebRequest>&) { calledBack = true; });
-    Record::SetStoreRecord({});
+    RunState::Current().records.storeRecord = {};
 
     ASSERT_EQ(posted.calls.size(), 1u);
     EXPECT_EQ(std::get<0>(posted.calls[0]).GameID, 4);

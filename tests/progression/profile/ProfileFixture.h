@@ -2,10 +2,11 @@
 // A headless engine with an empty in-memory store and the shipped configuration read
 // afresh, so that every test starts as a first run; and a recorder of one event's raises.
 #include "foundation/Event.h"
+#include "foundation/RunState.h"
 #include "engine/Log.h"
 #include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -16,22 +17,22 @@
 namespace bv::test
 {
 
-class ProfileTest : public EngineTest
+class ProfileTest : public GameTest
 {
 protected:
     void SetUp() override
     {
         Log::SetEcho(false);
         Balance::Shutdown();
-        EngineTest::SetUp();
+        GameTest::SetUp();
         // Journalled changes reach ten within one test; uploads go nowhere.
-        ProfileEventsMonitor::SetUploader([](ProfileEventsMonitor::UploadCallback) {});
+        RunState::Current().profileUpload.upload = [](ProfileUploadService::UploadCallback) {};
         Log::Clear();
     }
     void TearDown() override
     {
-        EngineTest::TearDown();
-        ProfileEventsMonitor::SetUploader({});
+        GameTest::TearDown();
+        RunState::Current().profileUpload.upload = {};
         Balance::Shutdown();
         Log::SetEcho(true);
     }

@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "foundation/RunState.h"
 
 #include "foundation/EventManager.h"
 #include "core/GameController.h"
@@ -58,7 +59,7 @@ protected:
     {
         Engine::Shutdown();
         Balance::Shutdown();
-        ProfileEventsMonitor::SetUploader({});
+        RunState::Current().profileUpload.upload = {};
         std::filesystem::remove_all(m_dataDir);
         Log::SetEcho(true);
     }
@@ -73,7 +74,7 @@ protected:
         config.seed = 7;
         config.dataDir = m_dataDir;
         ASSERT_TRUE(Engine::Init(config));
-        ProfileEventsMonitor::SetUploader([](ProfileEventsMonitor::UploadCallback) {});
+        RunState::Current().profileUpload.upload = [](ProfileUploadService::UploadCallback) {};
         SceneManager::Register("Test", 1000, [](Scene&) {});
         SceneManager::LoadScene("Test");
         Engine::Step();

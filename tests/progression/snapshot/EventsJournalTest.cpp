@@ -1,6 +1,8 @@
 // The profile events journal: what each profile change journals, when it uploads, what an
 // accepted upload drops, and the counter that outlives the journal.
 #include "SnapshotFixture.h"
+#include "app/RunStateWiring.h"
+#include "foundation/RunState.h"
 
 #include "foundation/EventManager.h"
 #include "engine/Engine.h"
@@ -136,10 +138,10 @@ TEST_F(JournalTest, EveryProfileChangeJournalsItsEvents)
 
 TEST_F(JournalTest, TextsComeInThePlayersLanguageOnceInstalled)
 {
-    ProfileEventsMonitor::TaskNameText = [](const Task& task)
+    RunState::Current().texts.taskName = [](const Task& task)
     { return "Remove " + std::to_string(task.TaskValue) + " rows"; };
-    ProfileEventsMonitor::AchievementNameText = [](const Achievement&) { return "Row master"; };
-    ProfileEventsMonitor::TutorialScenarioName = [](TutorialScenario) { return "FirstGame"; };
+    RunState::Current().texts.achievementName = [](const Achievement&) { return "Row master"; };
+    RunState::Current().texts.tutorialScenarioName = [](TutorialScenario) { return "FirstGame"; };
     Task task = SomeTask(11, 1, 2, 60, 20);
     task.TaskValue = 30;
     EventManager::CompleteTaskEvent.SafeInvoke(task);
@@ -257,7 +259,8 @@ protected:
                 return MemoryWebTransport::Answer::Failed("no block list here");
             });
         WebRequest::SetTransport(m_transport);
-        ProfileEventsMonitor::SetUploader({});
+        // The real server client uploads, in place of the journal fixture's recorder.
+        WireRunState();
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 // A first-run profile on the shipped configuration with the events journal running, its
 // uploads caught by the test instead of the server client.
 #include "engine/WebRequest.h"
+#include "foundation/RunState.h"
 #include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/User.h"
 #include "progression/profile/ProfileFixture.h"
@@ -21,8 +22,8 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        ProfileEventsMonitor::SetUploader([this](ProfileEventsMonitor::UploadCallback onSuccess)
-                                          { m_uploads.push_back(std::move(onSuccess)); });
+        RunState::Current().profileUpload.upload = [this](ProfileUploadService::UploadCallback onSuccess)
+                                          { m_uploads.push_back(std::move(onSuccess)); };
         User::Instance(); // which starts the journal too
         ProfileEventsMonitor::Instance();
         ASSERT_TRUE(ProfileEventsMonitor::Events().empty()) << "a journal left by another run";
@@ -30,10 +31,10 @@ protected:
 
     void TearDown() override
     {
-        ProfileEventsMonitor::SetUploader({});
-        ProfileEventsMonitor::TaskNameText = nullptr;
-        ProfileEventsMonitor::AchievementNameText = nullptr;
-        ProfileEventsMonitor::TutorialScenarioName = nullptr;
+        RunState::Current().profileUpload.upload = {};
+        RunState::Current().texts.taskName = nullptr;
+        RunState::Current().texts.achievementName = nullptr;
+        RunState::Current().texts.tutorialScenarioName = nullptr;
         ProfileTest::TearDown();
     }
 
@@ -59,7 +60,7 @@ protected:
         return numbers;
     }
 
-    std::vector<ProfileEventsMonitor::UploadCallback> m_uploads;
+    std::vector<ProfileUploadService::UploadCallback> m_uploads;
 };
 
 } // namespace bv::test

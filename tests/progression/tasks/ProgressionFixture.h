@@ -10,7 +10,7 @@
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "progression/balance/BalanceDocument.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <string>
 #include <vector>
@@ -69,12 +69,12 @@ inline void Raise(const std::vector<GameStep>& steps)
         Raise(step);
 }
 
-class ProgressionTest : public EngineTest
+class ProgressionTest : public GameTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Balance::Shutdown();
         Balance::SetDataDirectory({});
         m_document = MinimalDocument();
@@ -87,7 +87,7 @@ protected:
         Balance::SetShippedTextOverride(std::nullopt);
         Feature::SetLevelStore({});
         Feature::SetCollectionPosition({});
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     /// Re-reads the configuration from m_document.

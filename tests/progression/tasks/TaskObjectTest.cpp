@@ -1,5 +1,6 @@
 // The task carrier: starting with its game scene, stopping at the main menu, completing.
 #include "ProgressionFixture.h"
+#include "foundation/RunState.h"
 
 #include "engine/SceneManager.h"
 #include "progression/TaskGenerator.h"
@@ -114,7 +115,7 @@ TEST_F(TaskObjectTest, AFreeGameHasNoTaskAndNothingCompletes)
 TEST_F(TaskObjectTest, ATaskFromAPackRestartsThePackTimerOnCompletion)
 {
     std::vector<std::string> restarted;
-    TaskObject::RestartPackTimer = [&](const TaskPack& pack) { restarted.push_back(pack.name); };
+    RunState::Current().taskPacks.restartTimer = [&](const TaskPack& pack) { restarted.push_back(pack.name); };
     TaskObject& carrier = TaskObject::Instance();
     TaskPack pack;
     pack.name = "Wooden";
@@ -122,7 +123,7 @@ TEST_F(TaskObjectTest, ATaskFromAPackRestartsThePackTimerOnCompletion)
     Load("Korvid");
     Raise({S::Rows, 1});
     carrier.CompleteTask();
-    TaskObject::RestartPackTimer = nullptr;
+    RunState::Current().taskPacks.restartTimer = nullptr;
     EXPECT_EQ(restarted, (std::vector<std::string>{"Wooden"}));
 }
 

@@ -40,7 +40,7 @@ const CountingCase kCountingCases[] = {
     {15, {{S::Clean}, {S::Rows, 4}, {S::Clean}, {S::TopRow}}, 2},
 };
 
-class TaskTypeCounting : public EngineTest, public ::testing::WithParamInterface<CountingCase>
+class TaskTypeCounting : public GameTest, public ::testing::WithParamInterface<CountingCase>
 {
 };
 
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(EveryType, TaskTypeCounting, ::testing::ValuesIn(kCount
                          [](const auto& info)
                          { return "Type" + std::to_string(info.param.taskType); });
 
-class TaskTypeTest : public EngineTest
+class TaskTypeTest : public GameTest
 {
 };
 

@@ -1,4 +1,6 @@
-#include "startup/StartUpServices.h"
+#include "services/Texts.h"
+
+#include "foundation/RunState.h"
 
 #include <map>
 
@@ -8,13 +10,12 @@ namespace bv
 namespace
 {
 
-StartUpServices s_current;
-
 // English texts of the screens that exist before the localization tables do.
 const std::map<std::string, std::string, std::less<>>& EnglishTexts()
 {
     static const std::map<std::string, std::string, std::less<>> kTexts = {
         {"btn_ok", "OK"},
+        {"font_regular", "DejaVuSans"},
         {"dlg_badProfile_title", "Profile blocked"},
         {"dlg_badProfile_message",
          "This profile broke the rules of the game and was blocked. Press OK to clear it and "
@@ -104,21 +105,17 @@ const std::map<std::string, std::string, std::less<>>& EnglishTexts()
 
 } // namespace
 
-StartUpServices& StartUpServices::Current()
-{
-    return s_current;
-}
-
-void StartUpServices::Reset()
-{
-    s_current = StartUpServices{};
-}
-
-std::string Translate(const std::string& key)
+std::string EnglishText(const std::string& key)
 {
     const auto& texts = EnglishTexts();
     const auto found = texts.find(key);
     return found == texts.end() ? key : found->second;
+}
+
+std::string Translate(const std::string& key)
+{
+    const auto& translate = RunState::Current().texts.translate;
+    return translate ? translate(key) : key;
 }
 
 std::string Translate(const std::string& key, const std::string& value)

@@ -1,0 +1,92 @@
+#include "app/RunStateWiring.h"
+
+#include "engine/Log.h"
+#include "foundation/RunState.h"
+#include "hud/DlgAbstract.h"
+#include "hud/FlyObjectsEffect.h"
+#include "online/AppTimer.h"
+#include "online/ServerConnector.h"
+#include "progression/Record.h"
+#include "progression/TaskPackRules.h"
+#include "progression/snapshot/ProfileMap.h"
+#include "services/AudioController.h"
+#include "services/Texts.h"
+
+namespace bv
+{
+
+namespace
+{
+
+void WireServerClient(RunState& run)
+{
+    run.clock.appTime = [] { return static_cast<int>(AppTimer::AppTime()); };
+    run.clock.isConnected = [] { return AppTimer::IsConnectedToServer(); };
+
+    run.profileUpload.upload = [](ProfileUploadService::UploadCallback onSuccess)
+    {
+        ServerConnector::Instance().UpdateProfile(
+            [onSuccess = std::move(onSuccess)](const std::shared_ptr<WebRequest>& request)
+            {
+                if (request)
+                    onSuccess(*request);
+            });
+    };
+    // Every upload, the journal's or one the player asks for, carries the snapshot as it is
+    // when the request goes out.
+    run.profileUpload.snapshot = &ProfileMap::GetProfileDataString;
+
+    // Records go out once the server client runs (start-up makes it); before that a record
+    // is only logged, as offline.
+    run.records.storeRecord = [](const Record& record, RecordsService::SubmitCallback callback)
+    {
+        if (!ServerConnector::HasInstance())
+        {
+            Log::Info("Record: no records service to send the record of game {} to",
+                      record.GameID);
+            return;
+        }
+        ServerConnector::Instance().StoreRecord(record, std::move(callback));
+    };
+}
+
+void WireScreens(RunState& run)
+{
+    // The English stand-in until the localization tables exist; the task, achievement and
+    // tutorial names read as their keys until then.
+    run.texts.translate = &EnglishText;
+    run.dialogs.closeAll = &DlgAbstract::CloseAllScreens;
+
+    run.gameEffects.showCoinsEffect = [](Vec2 startPoint, int count)
+    {
+        if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
+            effect->ShowCoinsEffect(startPoint, count);
+    };
+    run.gameEffects.showExpEffect = [](Vec2 startPoint, int count)
+    {
+        if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
+            effect->ShowExpEffect(startPoint, count);
+    };
+    // No advertising yet: no interstitial.
+}
+
+void WireStartUp(RunState& run)
+{
+    // Start-up makes the services that exist in its order; the language, analytics,
+    // notifications, advertising, the tab strip, rate-us and the menu tutorials do not exist
+    // yet, and start-up goes on without them.
+    run.startUp.createAudioController = [] { AudioController::GetInstance(); };
+}
+
+} // namespace
+
+void WireRunState()
+{
+    RunState& run = RunState::Current();
+    WireServerClient(run);
+    WireScreens(run);
+    run.taskPacks.restartTimer = &TaskPackRules::RestartTimer;
+    WireStartUp(run);
+}
+
+} // namespace bv

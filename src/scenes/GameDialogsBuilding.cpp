@@ -1,0 +1,260 @@
+#include "scenes/GameDialogsBuilding.h"
+
+#include "art/Art.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "hud/DlgAbstract.h"
+#include "hud/DlgCompleteTask.h"
+#include "hud/DlgExitGame.h"
+#include "hud/DlgGameOver.h"
+#include "hud/DlgTaskFailure.h"
+#include "hud/DlgTaskInfomation.h"
+#include "hud/GameHud.h"
+#include "hud/GameUIController.h"
+#include "scenes/GameHudBuilding.h"
+#include "scenes/MenuBuilding.h"
+#include "scenes/SceneBuilding.h"
+#include "services/OnButtonClickTrigger.h"
+#include "services/Texts.h"
+
+#include <string>
+
+namespace bv
+{
+
+namespace
+{
+
+// ---- Layout (canvas reference units) --------------------------------------------------
+constexpr Vec2 kButtonSize{360.0f, 150.0f};
+constexpr float kButtonsGap = 40.0f;
+constexpr float kButtonsFromBottom = 70.0f;
+constexpr float kCloseButtonSize = 96.0f; // the cross in a dialog's top right corner
+constexpr Vec2 kAwardRowSize{420.0f, 110.0f};
+constexpr float kAwardIconSize = 96.0f;
+constexpr float kAwardFontSize = 80.0f;
+constexpr Vec2 kGameOverSize{860.0f, 860.0f};
+constexpr Vec2 kCompleteTaskSize{860.0f, 980.0f};
+constexpr Vec2 kTaskFailureSize{860.0f, 760.0f};
+constexpr Vec2 kTaskInfoSize{860.0f, 900.0f};
+constexpr Vec2 kExitGameSize{860.0f, 640.0f};
+// Seconds from the end of the game to its dialog: the last rows have fallen by then.
+constexpr float kGameOverDelay = 1.0f;
+constexpr float kCompleteTaskDelay = 1.0f;
+constexpr float kTaskFailureDelay = 0.5f;
+constexpr float kEffectDelay = 0.5f;
+// ----------------------------------------------------------------------------------------
+
+/// A wide button with a caption at `x` from the centre of the panel's bottom row.
+Button& AddTextButton(const std::string& name, Transform* panel, float x, Color color,
+                      const std::string& label)
+{
+    UIRect rect;
+    rect.anchor = {0.5f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.position = {x, kButtonsFromBottom};
+    rect.size = kButtonSize;
+    Ref<GameObject> button = AddUi(name, panel, rect);
+    auto& face = button->AddComponent<Image>();
+    face.sprite = art::ButtonBackground();
+    face.color = color;
+    auto& text = AddText(
+        *AddUi("txt_" + name.substr(name.find('_') + 1), &button->transform(), StretchedRect()),
+        label, 54.0f, art::kText, true);
+    text.wrap = false;
+    text.minFontSize = 34.0f;
+    button->AddComponent<OnButtonClickTrigger>();
+    return button->AddComponent<Button>();
+}
+
+/// A dialog panel whose single button is replaced by the scene's own row of buttons.
+DialogParts AddGameDialogPanel(const std::string& name, Transform* layer, Vec2 size,
+                               const std::string& title)
+{
+    DialogParts parts = AddDialogPanel(name, layer, {.size = size, .titleSize = 84.0f});
+    if (Button* button = parts.button.Get())
+        Destroy(button->gameObject());
+    parts.button.Reset();
+    parts.buttonText.Reset();
+    if (Text* text = parts.title.Get())
+    {
+        // One line, shrunk to fit: a wrapped title runs into what is under it.
+        text->SetText(title);
+        text->wrap = false;
+        text->minFontSize = 48.0f;
+    }
+    return parts;
+}
+
+/// "+ 12" beside a picture, centred at `top` from the top of the panel.
+struct AwardRow
+{
+    Ref<GameObject> row;
+    Ref<Text> text;
+};
+AwardRow AddAwardRow(const std::string& name, Transform* panel, float top, art::Icon icon,
+                     Color color)
+{
+    AwardRow award;
+    award.row = AddUi(name, panel, TopRect({0.0f, -top}, kAwardRowSize));
+    Transform* row = &award.row->transform();
+    AddHudIcon(name + "_Icon", row,
+            AnchoredRect({0.0f, 0.5f}, {20.0f, 0.0f}, {kAwardIconSize, kAwardIconSize}), icon,
+            Color::White());
+    UIRect label =
+        AnchoredRect({1.0f, 0.5f}, {}, {kAwardRowSize.x - kAwardIconSize - 40.0f, kAwardRowSize.y});
+    auto& text = AddText(*AddUi("txt_" + name, row, label), "+ 0", kAwardFontSize, color, true);
+    text.align = TextAlign::Left;
+    text.wrap = false;
+    award.text = text.RefAs<Text>();
+    return award;
+}
+
+float ButtonOffset()
+{
+    return (kButtonSize.x + kButtonsGap) / 2.0f;
+}
+
+Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
+{
+    DialogParts parts =
+        AddGameDialogPanel("DlgGameOver", layer, kGameOverSize, Translate("dlg_gameOver_title"));
+    auto& dialog = parts.root->AddComponent<DlgGameOver>();
+    Ref<DlgGameOver> ref = dialog.RefAs<DlgGameOver>();
+    dialog.m_delay = kGameOverDelay;
+    dialog.m_effectDelay = kEffectDelay;
+    Transform* panel = &parts.panel->transform();
+    if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
+        Destroy(*message);
+    hud.m_finalText = AddText(*AddUi("txt_finalScore", panel, TopRect({0, -210}, {760, 90})), "",
+                              64.0f, art::kGold, false)
+                          .RefAs<Text>();
+    const AwardRow exp = AddAwardRow("ExpView", panel, 360.0f, art::Icon::Star, art::kGem);
+    dialog.m_expView = exp.row;
+    dialog.m_expText = exp.text;
+    AddText(*AddUi("txt_expCaption", panel, TopRect({0, -480}, {760, 60})),
+            Translate("lbl_experience"), 40.0f, art::kTextDim, false);
+
+    BindButton(AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")),
+         ref, &DlgGameOver::ExitToMenu);
+    BindButton(AddTextButton("btn_playAgain", panel, ButtonOffset(), art::kPositive,
+                       Translate("btn_playAgain")),
+         ref, &DlgGameOver::RestartGame);
+    return ref;
+}
+
+Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
+{
+    DialogParts parts = AddGameDialogPanel("DlgCompleteTask", layer, kCompleteTaskSize,
+                                           Translate("dlg_completeTask_title"));
+    auto& dialog = parts.root->AddComponent<DlgCompleteTask>();
+    Ref<DlgCompleteTask> ref = dialog.RefAs<DlgCompleteTask>();
+    dialog.m_delay = kCompleteTaskDelay;
+    dialog.m_effectDelay = kEffectDelay;
+    Transform* panel = &parts.panel->transform();
+    if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
+        Destroy(*message);
+    AddText(*AddUi("txt_message", panel, TopRect({0, -210}, {760, 140})),
+            Translate("dlg_completeTask_message"), 46.0f, art::kTextDim, false);
+    const AwardRow gold = AddAwardRow("GoldView", panel, 390.0f, art::Icon::Coin, art::kGold);
+    dialog.m_goldText = gold.text;
+    const AwardRow exp = AddAwardRow("ExpView", panel, 530.0f, art::Icon::Star, art::kGem);
+    dialog.m_expView = exp.row;
+    dialog.m_expText = exp.text;
+
+    BindButton(AddTextButton("btn_menu", panel, 0.0f, art::kPositive, Translate("btn_continue")), ref,
+         &DlgCompleteTask::ToMenu);
+    return ref;
+}
+
+Ref<DlgTaskFailure> BuildTaskFailure(Transform* layer)
+{
+    DialogParts parts = AddGameDialogPanel("DlgTaskFailure", layer, kTaskFailureSize,
+                                           Translate("dlg_taskFailure_title"));
+    auto& dialog = parts.root->AddComponent<DlgTaskFailure>();
+    Ref<DlgTaskFailure> ref = dialog.RefAs<DlgTaskFailure>();
+    dialog.m_delay = kTaskFailureDelay;
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    Transform* panel = &parts.panel->transform();
+    BindButton(AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")),
+         ref, &DlgTaskFailure::ExitToMenu);
+    BindButton(AddTextButton("btn_playAgain", panel, ButtonOffset(), art::kPositive,
+                       Translate("btn_tryAgain")),
+         ref, &DlgTaskFailure::RestartGame);
+    return ref;
+}
+
+/// The cross in a dialog's top right corner, closing it.
+void AddCloseCross(const DialogParts& parts, DlgAbstract& dialog)
+{
+    if (Text* title = parts.title.Get())
+        if (UIRect* rect = title->gameObject().GetComponent<UIRect>())
+            rect->size.x =
+                parts.panel->GetComponent<UIRect>()->size.x - 2.0f * (kCloseButtonSize + 30.0f);
+    Button& close = AddHudIconButton(
+        "btn_close", &parts.panel->transform(),
+        AnchoredRect({1.0f, 1.0f}, {-24.0f, -24.0f}, {kCloseButtonSize, kCloseButtonSize}),
+        art::Icon::Close, art::kPanelBorder);
+    BindButton(close, dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
+}
+
+Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
+{
+    DialogParts parts = AddGameDialogPanel("DlgTaskInfomation", layer, kTaskInfoSize, "");
+    auto& dialog = parts.root->AddComponent<DlgTaskInfomation>();
+    Ref<DlgTaskInfomation> ref = dialog.RefAs<DlgTaskInfomation>();
+    if (Text* title = parts.title.Get())
+    {
+        title->fontSize = 60.0f;
+        title->minFontSize = 36.0f;
+    }
+    dialog.m_taskName = parts.title;
+    Transform* panel = &parts.panel->transform();
+    if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
+        Destroy(*message);
+    auto& help = AddText(*AddUi("txt_help", panel, TopRect({0, -220}, {740, 200})), "", 46.0f,
+                         art::kText, false);
+    dialog.m_helpText = help.RefAs<Text>();
+    auto& timer = AddText(*AddUi("txt_timerNote", panel, TopRect({0, -440}, {740, 120})),
+                          Translate("task_help_type_timer"), 42.0f, art::kGold, false);
+    dialog.m_timerNote = timer.gameObject().SelfRef();
+    auto& total = AddText(*AddUi("txt_totalNote", panel, TopRect({0, -570}, {740, 120})),
+                          Translate("task_help_type_total"), 42.0f, art::kGem, false);
+    dialog.m_totalNote = total.gameObject().SelfRef();
+    BindButton(AddTextButton("btn_ok", panel, 0.0f, art::kPositive, Translate("btn_ok")),
+         dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
+    AddCloseCross(parts, dialog);
+    return ref;
+}
+
+Ref<DlgExitGame> BuildExitGame(Transform* layer)
+{
+    DialogParts parts =
+        AddGameDialogPanel("DlgExitGame", layer, kExitGameSize, Translate("dlg_exitGame_title"));
+    auto& dialog = parts.root->AddComponent<DlgExitGame>();
+    Ref<DlgExitGame> ref = dialog.RefAs<DlgExitGame>();
+    if (Text* message = parts.message.Get())
+        message->SetText(Translate("dlg_exitGame_message"));
+    Transform* panel = &parts.panel->transform();
+    BindButton(AddTextButton("btn_exit", panel, -ButtonOffset(), art::kNegative, Translate("btn_exit")),
+         ref, &DlgExitGame::ExitGame);
+    BindButton(
+        AddTextButton("btn_restart", panel, ButtonOffset(), art::kAccent, Translate("btn_restart")),
+        ref, &DlgExitGame::RestartGame);
+    AddCloseCross(parts, dialog);
+    return ref;
+}
+
+} // namespace
+
+void AddGameDialogs(Transform* layer, GameHud& hud, GameUIController& ui)
+{
+    ui.m_dlgGameOver = BuildGameOver(layer, hud);
+    ui.m_dlgCompleteTask = BuildCompleteTask(layer);
+    ui.m_dlgTaskFailure = BuildTaskFailure(layer);
+    ui.m_taskInfoDlg = BuildTaskInfo(layer);
+    ui.m_exitGameDlg = BuildExitGame(layer);
+}
+
+} // namespace bv

@@ -1,0 +1,17 @@
+#pragma once
+// The engine fixture with the run-state the game runs with: emptied, then wired as the app
+// wires it, so that a test starts from the real services and replaces only those it watches.
+// Every fixture of a test that runs game code derives from it.
+#include "support/EngineFixture.h"
+
+namespace bv::test
+{
+
+class GameTest : public EngineTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace bv::test
