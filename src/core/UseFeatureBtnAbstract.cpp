@@ -65,6 +65,23 @@ void UseFeatureBtnAbstract::ShowNotAvailableMessage()
     ShowMessage(m_featureNotAvailableText);
 }
 
+bool UseFeatureBtnAbstract::CanUseFeature()
+{
+    if (IsTutorialRunning())
+        return false;
+    if (!FeatureAvailable)
+    {
+        ShowNotAvailableMessage();
+        return false;
+    }
+    if (FeatureCounter == 0)
+    {
+        ShowMessage(m_featureEnded);
+        return false;
+    }
+    return true;
+}
+
 void UseFeatureBtnAbstract::OnCloned(const CloneMap& map)
 {
     m_image = map.Remap(m_image);

@@ -56,6 +56,9 @@ protected:
     /// Pops a refusal up at the screen's centre.
     void ShowMessage(const AidMessageText& message) const;
     void ShowNotAvailableMessage();
+    /// Whether a press may use the aid now: not during the tutorial, and only while it is
+    /// available and has uses left; otherwise the player is told why.
+    [[nodiscard]] bool CanUseFeature();
     [[nodiscard]] const Feature* FindFeature() const;
 
     Vec2 m_screenCenter;

@@ -56,18 +56,8 @@ void UseRollbackBtn::OnPlayerMove(int /*score*/, int /*rowsCount*/, int /*combo*
 
 void UseRollbackBtn::UseFeature()
 {
-    if (IsTutorialRunning())
+    if (!CanUseFeature())
         return;
-    if (!FeatureAvailable)
-    {
-        ShowNotAvailableMessage();
-        return;
-    }
-    if (FeatureCounter == 0)
-    {
-        ShowMessage(m_featureEnded);
-        return;
-    }
     const Grid* grid = Grid::instance.Get();
     if (m_isFirstMove || !m_canMove || (grid && grid->IsMoving))
         return;

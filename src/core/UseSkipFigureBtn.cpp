@@ -30,18 +30,8 @@ void UseSkipFigureBtn::OnCloned(const CloneMap& map)
 
 void UseSkipFigureBtn::UseFeature()
 {
-    if (IsTutorialRunning())
+    if (!CanUseFeature())
         return;
-    if (!FeatureAvailable)
-    {
-        ShowNotAvailableMessage();
-        return;
-    }
-    if (FeatureCounter == 0)
-    {
-        ShowMessage(m_featureEnded);
-        return;
-    }
     --FeatureCounter;
     RefreshCounterText();
     EventManager::RollbackSaveFiguresEvent.SafeInvoke();

@@ -37,13 +37,6 @@ bool IsBoardMoving()
     return grid && grid->IsMoving;
 }
 
-const Task* RunningTask()
-{
-    if (!TaskObject::HasInstance())
-        return nullptr;
-    const TaskObject& carrier = TaskObject::Instance();
-    return carrier.MyTask ? &*carrier.MyTask : nullptr;
-}
 
 } // namespace
 
@@ -154,7 +147,7 @@ bool GameUIController::IsTutorialRunning()
 
 void GameUIController::ShowRightDlgOnGameOver(bool isGameOver)
 {
-    const Task* task = RunningTask();
+    const Task* task = TaskObject::RunningTask();
     if (isGameOver && task)
     {
         if (DlgTaskFailure* dialog = m_dlgTaskFailure.Get())

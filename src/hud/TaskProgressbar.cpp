@@ -18,24 +18,11 @@
 namespace bv
 {
 
-namespace
-{
-
-const Task* RunningTask()
-{
-    if (!TaskObject::HasInstance())
-        return nullptr;
-    const TaskObject& carrier = TaskObject::Instance();
-    return carrier.MyTask ? &*carrier.MyTask : nullptr;
-}
-
-} // namespace
-
 void TaskProgressbar::Awake()
 {
     if (GameUIController* ui = GameUIController::instance.Get())
         ui->m_progressBar = RefAs<TaskProgressbar>();
-    if (!RunningTask())
+    if (!TaskObject::RunningTask())
         gameObject().SetActive(false);
 }
 
@@ -46,7 +33,7 @@ void TaskProgressbar::Start()
 
 void TaskProgressbar::Init()
 {
-    const Task* task = RunningTask();
+    const Task* task = TaskObject::RunningTask();
     if (!task)
     {
         Subscribe(false);
@@ -87,7 +74,7 @@ void TaskProgressbar::OnMakeProgress(int progress)
 
 void TaskProgressbar::OnTaskInfoBtnDown()
 {
-    const Task* task = RunningTask();
+    const Task* task = TaskObject::RunningTask();
     const Grid* grid = Grid::instance.Get();
     if (!task || DlgAbstract::IsAnyDlgOpen() || (grid && grid->IsMoving))
         return;

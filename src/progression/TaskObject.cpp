@@ -12,6 +12,14 @@
 namespace bv
 {
 
+const Task* TaskObject::RunningTask()
+{
+    if (!HasInstance())
+        return nullptr;
+    const TaskObject& carrier = Instance();
+    return carrier.MyTask ? &*carrier.MyTask : nullptr;
+}
+
 void TaskObject::InitTask(std::optional<Task> task, std::optional<TaskPack> pack)
 {
     // The type object is bound to MyTask; drop it (and its subscription) before replacing.

@@ -27,6 +27,8 @@ public:
     std::optional<Task> MyTask;
     /// The pack the task came from, when its timer restarts on completion; usually none.
     std::optional<TaskPack> MyTaskPack;
+    /// The running task of the run, or null: free play, or no carrier made yet.
+    [[nodiscard]] static const Task* RunningTask();
 
     /// Name of the scene at whose load the running task stops and is cleared.
     static constexpr const char* kMainMenuScene = "MainMenu";

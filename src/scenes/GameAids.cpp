@@ -1,4 +1,5 @@
 #include "scenes/GameAids.h"
+#include "core/GameAidsStarter.h"
 #include "scenes/SceneBuilding.h"
 
 #include "core/GameController.h"
@@ -48,31 +49,6 @@ constexpr float kHintLow = 0.25f;
 constexpr float kHintHigh = 0.6f;
 constexpr float kHintBreath = 1.2f;
 // ----------------------------------------------------------------------------------------
-
-/// Sets the aids up once the start sequence has read the game's configuration.
-class GameAidsStarter : public Behaviour<GameAidsStarter>
-{
-public:
-    std::vector<Ref<UseFeatureBtnAbstract>> m_featureButtons;
-
-    void LateUpdate() override
-    {
-        if (!GameInitializer::IsRunningGameStarted())
-            return;
-        if (GameHeader* header = GameHeader::instance.Get())
-            header->Init();
-        for (const Ref<UseFeatureBtnAbstract>& button : m_featureButtons)
-            if (UseFeatureBtnAbstract* b = button.Get())
-                b->InitBtn();
-        SetEnabled(false);
-    }
-
-    void OnCloned(const CloneMap& map) override
-    {
-        for (Ref<UseFeatureBtnAbstract>& button : m_featureButtons)
-            button = map.Remap(button);
-    }
-};
 
 Transform& FindOrMakeCanvas()
 {

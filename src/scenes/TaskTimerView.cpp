@@ -3,6 +3,7 @@
 
 #include "core/GameTimer.h"
 #include "hud/GameUIController.h"
+#include "hud/TaskInfoButton.h"
 #include "hud/TaskProgressbar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -37,25 +38,6 @@ constexpr Color kFillColor = art::kGold;
 // Over the game's own canvas, under the dialogs.
 constexpr int kCanvasOrder = 5;
 // ----------------------------------------------------------------------------------------
-
-/// The task's info button: shown only in a task game once the game's tutorial is over. It
-/// stays findable in free play, only drawn and pressable in a task game.
-class TaskInfoButton : public Behaviour<TaskInfoButton>
-{
-public:
-    void LateUpdate() override
-    {
-        const bool shown = TaskObject::HasInstance() && TaskObject::Instance().MyTask &&
-                           !GameUIController::IsTutorialRunning();
-        if (Image* face = gameObject().GetComponent<Image>())
-            face->SetEnabled(shown);
-        if (Button* button = gameObject().GetComponent<Button>())
-            button->interactable = shown;
-        for (Transform* child : transform().Children())
-            if (child->gameObject().ActiveSelf() != shown)
-                child->gameObject().SetActive(shown);
-    }
-};
 
 Text& AddLabel(GameObject& object, float size, Color color)
 {

@@ -38,7 +38,7 @@ void SceneLoader::LoadMainMenu(int tabIndex)
 
 void SceneLoader::LoadMainMenuAfterGame()
 {
-    const bool playsTask = TaskObject::HasInstance() && TaskObject::Instance().MyTask.has_value();
+    const bool playsTask = TaskObject::RunningTask() != nullptr;
     LoadMainMenu(playsTask ? kTasksTab : kGamesTab);
 }
 
