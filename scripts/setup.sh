@@ -10,7 +10,7 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev
     libcpp-httplib-dev libspdlog-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl
+    fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl clang-format
 )
 bench_packages=(wrk nginx)
 
