@@ -43,14 +43,7 @@ void GameDialogsTest::SetUp()
 
 void GameDialogsTest::TearDown()
 {
-    RunState::Current().startUp = {};
-    SceneLoader::FirstOpenedTabIndex = 1;
-    if (TaskObject::HasInstance())
-        TaskObject::Instance().InitTask(std::nullopt);
     GameTest::TearDown();
-    EventSystem::SetEnabled(true);
-    Balance::Shutdown();
-    Balance::FollowEngineDataDirectory();
     Log::SetEcho(true);
 }
 

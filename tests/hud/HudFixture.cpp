@@ -31,13 +31,7 @@ void HudTest::SetUp()
 
 void HudTest::TearDown()
 {
-    RunState::Current().startUp = {};
-    if (TaskObject::HasInstance())
-        TaskObject::Instance().InitTask(std::nullopt);
     GameTest::TearDown();
-    EventSystem::SetEnabled(true);
-    Balance::Shutdown();
-    Balance::FollowEngineDataDirectory();
     Log::SetEcho(true);
 }
 

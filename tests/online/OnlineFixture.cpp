@@ -135,7 +135,6 @@ void OnlineTest::TearDown()
 {
     ForgetOnlineHooks();
     GameTest::TearDown();
-    Balance::Shutdown();
     Log::SetEcho(true);
 }
 
@@ -228,7 +227,6 @@ void LiveServerTest::TearDown()
     m_storage.reset();
     std::error_code ignored;
     std::filesystem::remove_all(m_dataDir, ignored);
-    Balance::Shutdown();
     Log::SetEcho(true);
 }
 

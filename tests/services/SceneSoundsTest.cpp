@@ -47,14 +47,7 @@ protected:
 
     void TearDown() override
     {
-        RunState::Current().startUp = {};
-        SceneLoader::FirstOpenedTabIndex = 1;
-        if (TaskObject::HasInstance())
-            TaskObject::Instance().InitTask(std::nullopt);
         test::GameTest::TearDown();
-        EventSystem::SetEnabled(true);
-        Balance::Shutdown();
-        Balance::FollowEngineDataDirectory();
         Log::SetEcho(true);
     }
 

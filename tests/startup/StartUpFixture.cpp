@@ -96,18 +96,7 @@ void StartUpTest::SetUp()
 
 void StartUpTest::TearDown()
 {
-    RunState::Current().startUp = {};
-    StartGame::SetFirstScene(std::nullopt);
-    SceneLoader::FirstOpenedTabIndex = 1;
-    RunState::Current().dialogs.closeAll = nullptr;
     GameTest::TearDown();
-    EventSystem::SetEnabled(true);
-    Device::SetAppVersion(std::nullopt);
-    Device::SetUrlOpener(nullptr);
-    OnlineSettings::Reset();
-    WebRequest::SetTransport(nullptr);
-    Balance::Shutdown();
-    Balance::FollowEngineDataDirectory();
     Log::SetEcho(true);
 }
 

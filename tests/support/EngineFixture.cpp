@@ -1,7 +1,10 @@
 #include "support/EngineFixture.h"
 
 #include "engine/GameObject.h"
+#include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/WebRequest.h"
+#include "engine/ui/Widgets.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +25,11 @@ void EngineTest::SetUp()
 
 void EngineTest::TearDown()
 {
+    // What a test may have replaced of the engine's services goes back to the real ones.
+    WebRequest::SetTransport(nullptr);
+    Device::SetUrlOpener(nullptr);
+    Device::SetAppVersion(std::nullopt);
+    EventSystem::SetEnabled(true);
     Engine::Shutdown();
 }
 

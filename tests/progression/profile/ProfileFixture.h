@@ -32,8 +32,6 @@ protected:
     void TearDown() override
     {
         GameTest::TearDown();
-        RunState::Current().profileUpload.upload = {};
-        Balance::Shutdown();
         Log::SetEcho(true);
     }
 

@@ -31,10 +31,6 @@ protected:
 
     void TearDown() override
     {
-        RunState::Current().profileUpload.upload = {};
-        RunState::Current().texts.taskName = nullptr;
-        RunState::Current().texts.achievementName = nullptr;
-        RunState::Current().texts.tutorialScenarioName = nullptr;
         ProfileTest::TearDown();
     }
 
