@@ -78,14 +78,6 @@ int AchievementTypeAbstract::SavedProgress() const
     return AchievementRules::GetProgress(m_achievement);
 }
 
-void AchievementTypeAbstract::Detach()
-{
-    if (m_detach && m_token.IsValid())
-        m_detach(m_token);
-    m_detach = nullptr;
-    m_token = EventToken{};
-}
-
 void AchScorePoints::Subscribe()
 {
     m_previousGameScore = 0;

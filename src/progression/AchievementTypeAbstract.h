@@ -4,6 +4,7 @@
 // in the store (see AchievementRules); the counting object caches it and raises its callback
 // once for every stage threshold it crosses.
 #include "foundation/Event.h"
+#include "foundation/EventAttachment.h"
 #include "progression/Achievement.h"
 
 #include <functional>
@@ -13,7 +14,7 @@
 namespace bv
 {
 
-class AchievementTypeAbstract
+class AchievementTypeAbstract : protected EventAttachment
 {
 public:
     virtual ~AchievementTypeAbstract();
@@ -48,17 +49,6 @@ protected:
     [[nodiscard]] virtual int Increment(int value) = 0;
     virtual void SubscribeToRightEvent(bool subscribe) = 0;
 
-    template <class... Args>
-    void Attach(Event<Args...>& event, bool subscribe,
-                std::type_identity_t<std::function<void(Args...)>> handler)
-    {
-        Detach();
-        if (!subscribe)
-            return;
-        m_token = event.Subscribe(std::move(handler));
-        m_detach = [&event](EventToken& token) { event.Unsubscribe(token); };
-    }
-    void Detach();
     /// Stores the progress, then runs the callback when it reached `threshold`.
     void StoreAndCheck(int threshold);
 
@@ -69,8 +59,6 @@ protected:
 
 private:
     bool m_isSubscribed = false;
-    EventToken m_token;
-    std::function<void(EventToken&)> m_detach;
 };
 
 /// Points scored, added up over every game (a lower score set by the undo aid subtracts).

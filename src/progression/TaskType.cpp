@@ -93,14 +93,6 @@ void TaskType::AddProgress(int delta)
     MakingTaskProgress(GetProgress());
 }
 
-void TaskType::Detach()
-{
-    if (m_detach && m_token.IsValid())
-        m_detach(m_token);
-    m_detach = nullptr;
-    m_token = EventToken{};
-}
-
 void DropRows_TaskType::SubscribeToRightEvent(bool subscribe)
 {
     Attach(GridEvents::DeleteRowsEvent, subscribe, [this](int count) { AddProgress(count); });

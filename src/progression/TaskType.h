@@ -4,6 +4,7 @@
 // is carried into games; it subscribes when the task's game scene loads and leaves when the
 // main menu loads (or when it is destroyed).
 #include "foundation/Event.h"
+#include "foundation/EventAttachment.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ namespace bv
 
 struct Task;
 
-class TaskType
+class TaskType : protected EventAttachment
 {
 public:
     /// The class for a task-type number (1, 2 and 4..15) bound to `task`, which must outlive
@@ -52,19 +53,6 @@ protected:
     /// The common handler step: store the new progress, then report what reads back.
     void AddProgress(int delta);
 
-    /// Subscribes `handler` to `event`, remembering how to leave it again; subscribe false
-    /// leaves whatever was attached.
-    template <class... Args>
-    void Attach(Event<Args...>& event, bool subscribe,
-                std::type_identity_t<std::function<void(Args...)>> handler)
-    {
-        Detach();
-        if (!subscribe)
-            return;
-        m_token = event.Subscribe(std::move(handler));
-        m_detach = [&event](EventToken& token) { event.Unsubscribe(token); };
-    }
-    void Detach();
 
     Task& m_task;
     bool m_alreadySubscribed = false;
@@ -72,8 +60,6 @@ protected:
 private:
     bool m_isComplete = false;
     int m_progress = 0;
-    EventToken m_token;
-    std::function<void(EventToken&)> m_detach;
 };
 
 /// + the number of rows each move removes.
