@@ -44,6 +44,7 @@ SqliteCheckpointer::SqliteCheckpointer(const std::filesystem::path& file, Sqlite
 
 SqliteCheckpointer::~SqliteCheckpointer()
 {
+    // The writer may commit again after this is gone; its hook must not point here.
     sqlite3_wal_autocheckpoint(m_writer.Handle(), kCheckpointPages);
     {
         const std::lock_guard lock(m_mutex);
