@@ -1,9 +1,17 @@
 // The database under the services: what a submission leaves in the file, with many players
-// at once, after a restart, and with a second process writing beside the server.
+// at once, after a restart, and with a second process writing beside the server; and the
+// writer that commits records in batches: which rows share a commit, and what a submission
+// is told when its commit fails.
 #include "ServerFixture.h"
 
+#include "RecordWriter.h"
 #include "Signatures.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace bv::server::test
@@ -120,6 +128,192 @@ TEST_F(StorageTest, ChangesFromAnotherProcessAreSeenAtTheNextRequest)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->body, R"([{"n":"Cheat","p":1,"s":900,"sl":0,"l":1},)"
                            R"({"n":"Fair","p":2,"s":100,"sl":1,"l":1}])");
+}
+
+// Stands in for the storage: ranks each row at its own score, keeps the players each step
+// was given (the dropped ones left out) and can hold a commit until let go, so that rows
+// queue up behind it.
+class HeldTarget final : public RecordWriter::Target
+{
+public:
+    using Batches = std::vector<std::vector<std::string>>;
+
+    void ApplyRecords(std::span<RecordWriter::PendingRecord> rows) override
+    {
+        for (RecordWriter::PendingRecord& row : rows)
+        {
+            row.place = row.dropped ? 0 : row.entry.score;
+        }
+        const std::lock_guard lock(m_mutex);
+        m_applied.push_back(Players(rows));
+    }
+
+    bool CommitRecords(std::span<const RecordWriter::PendingRecord> rows) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_inCommit = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return !m_holding; });
+        m_inCommit = false;
+        if (m_failing)
+        {
+            return false;
+        }
+        m_committed.push_back(Players(rows));
+        return true;
+    }
+
+    void Hold() { Set(m_holding, true); }
+    void Release() { Set(m_holding, false); }
+    void SetFailing(bool failing) { Set(m_failing, failing); }
+    void WaitInCommit()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_inCommit; });
+    }
+
+    [[nodiscard]] bool HasCommitted(const std::string& userId)
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::ranges::any_of(m_committed, [&](const auto& batch)
+                                   { return std::ranges::count(batch, userId) > 0; });
+    }
+    [[nodiscard]] Batches Applied()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_applied;
+    }
+    [[nodiscard]] Batches Committed()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_committed;
+    }
+
+private:
+    static std::vector<std::string> Players(std::span<const RecordWriter::PendingRecord> rows)
+    {
+        std::vector<std::string> players;
+        for (const RecordWriter::PendingRecord& row : rows)
+        {
+            if (!row.dropped)
+            {
+                players.push_back(row.entry.userId);
+            }
+        }
+        std::ranges::sort(players);
+        return players;
+    }
+
+    void Set(bool& flag, bool value)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            flag = value;
+        }
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_inCommit = false;
+    bool m_failing = false;
+    Batches m_applied;
+    Batches m_committed;
+};
+
+class RecordWriterTest : public ::testing::Test
+{
+protected:
+    static RecordEntry Entry(const std::string& userId, int64_t score)
+    {
+        return RecordEntry{
+            .gameName = "Korvid", .userId = userId, .userName = userId, .score = score, .level = 1};
+    }
+
+    /// Submits each row on a thread of its own once the first one's commit is being held,
+    /// and comes back when all of them wait in the queue behind it.
+    std::vector<std::thread>
+    QueueBehindHeldCommit(const std::vector<RecordEntry>& rows,
+                          const std::function<void(const RecordEntry&)>& submit)
+    {
+        m_target.Hold();
+        std::vector<std::thread> threads;
+        threads.emplace_back(submit, rows.front());
+        m_target.WaitInCommit();
+        for (size_t i = 1; i < rows.size(); ++i)
+        {
+            threads.emplace_back(submit, rows[i]);
+        }
+        while (m_writer.LastTicket() < rows.size())
+        {
+            std::this_thread::yield();
+        }
+        return threads;
+    }
+
+    HeldTarget m_target;
+    WriterFirstMutex m_memory;
+    RecordWriter m_writer{m_target, m_memory};
+};
+
+TEST_F(RecordWriterTest, RowsQueuedDuringACommitShareTheNextAndAClearedPlayersAreDropped)
+{
+    const std::vector<RecordEntry> rows = {Entry("first", 10), Entry("b", 20), Entry("c", 30),
+                                           Entry("cleared", 40)};
+    std::mutex placesMutex;
+    std::map<std::string, int64_t> places;
+    auto threads =
+        QueueBehindHeldCommit(rows,
+                              [&](const RecordEntry& entry)
+                              {
+                                  const int64_t place = m_writer.Submit(entry);
+                                  if (place != 0)
+                                  {
+                                      EXPECT_TRUE(m_target.HasCommitted(entry.userId))
+                                          << entry.userId
+                                          << " was answered before its row was committed";
+                                  }
+                                  const std::lock_guard lock(placesMutex);
+                                  places[entry.userId] = place;
+                              });
+    {
+        const std::unique_lock memory(m_memory);
+        m_writer.DropQueued("cleared");
+    }
+    m_target.Release();
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+
+    const std::map<std::string, int64_t> expected = {
+        {"first", 10}, {"b", 20}, {"c", 30}, {"cleared", 0}};
+    EXPECT_EQ(places, expected) << "each is told the place given to its own row";
+    const HeldTarget::Batches batches = {{"first"}, {"b", "c"}};
+    EXPECT_EQ(m_target.Applied(), batches);
+    EXPECT_EQ(m_target.Committed(), batches);
+}
+
+TEST_F(RecordWriterTest, AFailedCommitFailsEverySubmissionInItAndTheWriterGoesOn)
+{
+    m_target.SetFailing(true);
+    auto threads = QueueBehindHeldCommit(
+        {Entry("first", 10), Entry("b", 20), Entry("c", 30)},
+        [&](const RecordEntry& entry)
+        {
+            EXPECT_THROW(static_cast<void>(m_writer.Submit(entry)), StorageError)
+                << entry.userId << " was answered though its row is not in the file";
+        });
+    m_target.Release();
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+
+    m_target.SetFailing(false);
+    EXPECT_EQ(m_writer.Submit(Entry("later", 50)), 50);
+    EXPECT_EQ(m_target.Committed(), HeldTarget::Batches{{"later"}});
 }
 
 } // namespace
