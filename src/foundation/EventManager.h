@@ -1,6 +1,7 @@
 #pragma once
 // The hub of the game's static events. Events that belong to one class live on that class
-// (Grid, GridCell, GameController, GameTimer, HoldZone ...); everything else meets here.
+// (GridCell, GameTimer, HoldZone ...; the board's and the controller's on their bases in
+// BoardEvents.h); everything else meets here.
 // Components subscribe when enabled and unsubscribe when disabled, so no listener outlives
 // its scene. Raise with SafeInvoke.
 #include "foundation/Event.h"

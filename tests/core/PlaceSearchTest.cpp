@@ -1,4 +1,4 @@
-#include "KorvidSceneFixture.h"
+#include "games/korvid/KorvidSceneFixture.h"
 
 #include "core/GameController.h"
 #include "games/korvid/KorvidFigureHolder.h"

@@ -1,4 +1,4 @@
-#include "KorvidSceneFixture.h"
+#include "games/korvid/KorvidSceneFixture.h"
 
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
