@@ -32,52 +32,8 @@ constexpr int kMaxFrames = 600;
 
 void GameDialogsTest::SetUp()
 {
-    Log::SetEcho(false);
-    Balance::Shutdown();
-    Balance::FollowEngineDataDirectory();
-    GameTest::SetUp();
-    RegisterKorvidScene();
+    HudTest::SetUp();
     RegisterMainMenuScene();
-    (void)User::Instance();
-}
-
-void GameDialogsTest::TearDown()
-{
-    GameTest::TearDown();
-    Log::SetEcho(true);
-}
-
-Task GameDialogsTest::RowsTask(int target, int gold, int xp)
-{
-    Task task;
-    task.id = 9001;
-    task.nameKey = "task_type_1";
-    task.taskLevel = 1;
-    task.taskType = 1;
-    task.gameID = 1;
-    task.TaskValue = target;
-    task.AwardGold = gold;
-    task.AwardXP = xp;
-    return task;
-}
-
-void GameDialogsTest::StartKorvid(std::optional<Task> task)
-{
-    if (task)
-        User::Instance().AddTasks({*task});
-    TaskObject::Instance().InitTask(std::move(task));
-    SceneManager::LoadScene("Korvid");
-    StepFrames(1);
-    for (int frame = 0; frame < kMaxFrames; ++frame)
-    {
-        const GameUIController* ui = GameUIController::instance.Get();
-        const GameController* controller = GameController::instance.Get();
-        if (ui && ui->IsInitialized() && controller && !controller->IsPause &&
-            !(Grid::instance && Grid::instance->IsMoving))
-            return;
-        StepFrames(1);
-    }
-    ADD_FAILURE() << "Korvid did not start";
 }
 
 void GameDialogsTest::RemoveRows(int count)
@@ -125,18 +81,6 @@ bool GameDialogsTest::IsOpen(const std::string& dialog)
         if (open && open->gameObject().Name() == dialog)
             return open->IsOpened() && open->gameObject().ActiveInHierarchy();
     return false;
-}
-
-bool GameDialogsTest::IsShown(const std::string& object)
-{
-    return GameObject::Find(object).IsValid();
-}
-
-std::string GameDialogsTest::TextOf(const std::string& object)
-{
-    const Ref<GameObject> found = GameObject::Find(object);
-    const Text* text = found ? found->GetComponent<Text>() : nullptr;
-    return text ? text->text : "<none>";
 }
 
 bool GameDialogsTest::IsPaused()

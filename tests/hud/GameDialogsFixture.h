@@ -2,26 +2,27 @@
 // A real Korvid scene with its dialogs and HUD controller, and the real main menu to come back
 // to. The game is ended through the controller's own end (the path every game takes), rows
 // are counted from the board's event, and the dialogs are driven by taps on their buttons.
-#include "games/common/GameFixture.h"
+#include "HudFixture.h"
 
 #include "progression/Task.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace bv::test
 {
 
-class GameDialogsTest : public GameTest
+class GameDialogsTest : public HudTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Loads Korvid, for `task` when given, and runs until the HUD controller has taken over.
-    static void StartKorvid(std::optional<Task> task = std::nullopt);
-    /// A task of Korvid: remove `target` rows, paying the gold and experience given.
-    [[nodiscard]] static Task RowsTask(int target, int gold, int xp);
+    static void StartKorvid(std::optional<Task> task = std::nullopt)
+    {
+        HudTest::StartKorvid(0, std::move(task));
+    }
 
     /// Rows removed as the board reports them.
     static void RemoveRows(int count);
@@ -34,8 +35,6 @@ protected:
     static void PressBack();
 
     [[nodiscard]] static bool IsOpen(const std::string& dialog);
-    [[nodiscard]] static bool IsShown(const std::string& object);
-    [[nodiscard]] static std::string TextOf(const std::string& object);
     [[nodiscard]] static bool IsPaused();
     [[nodiscard]] static std::string ActiveSceneName();
 };

@@ -35,7 +35,7 @@ void HudTest::TearDown()
     Log::SetEcho(true);
 }
 
-Task HudTest::RowsTask(int target)
+Task HudTest::RowsTask(int target, int gold, int xp)
 {
     Task task;
     task.id = 9101;
@@ -44,8 +44,8 @@ Task HudTest::RowsTask(int target)
     task.taskType = 1;
     task.gameID = 1;
     task.TaskValue = target;
-    task.AwardGold = 10;
-    task.AwardXP = 5;
+    task.AwardGold = gold;
+    task.AwardXP = xp;
     return task;
 }
 

@@ -20,7 +20,8 @@ protected:
     /// Loads Korvid (for `task` when given) with `record` as the game's best score, and runs
     /// until the HUD controller has taken over.
     static void StartKorvid(int record, std::optional<Task> task = std::nullopt);
-    [[nodiscard]] static Task RowsTask(int target);
+    /// A task of Korvid: remove `target` rows, paying the gold and experience given.
+    [[nodiscard]] static Task RowsTask(int target, int gold = 10, int xp = 5);
 
     /// One scoring move: the score goes to `score`, then the board's move event.
     static void Move(int score, int addedScore, int rows, int combo);
