@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "bots/DravikBot.h"
 #include "bots/KorvidBot.h"
@@ -28,10 +29,13 @@
 #include "scenes/StartUpScene.h"
 #include "scenes/ZibbaScene.h"
 #include "services/AudioController.h"
+#include "progression/User.h"
+#include "store/DataUpdater.h"
 
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <system_error>
 
 namespace bv
@@ -94,11 +98,17 @@ void RegisterScenes()
     SceneManager::Register("Placeholder", 100, BuildPlaceholderScene);
 }
 
+/// The bots and the automation skip start-up, which would make the run's services.
+bool OpensSceneAtOnce(const AppOptions& options)
+{
+    return options.autoplay > 0 || options.automation;
+}
+
 /// The bots and the automation open their scene at once; a player's launch goes through
 /// start-up, which then opens the menu, or the game asked for with --game.
 std::string FirstScene(const AppOptions& options)
 {
-    if (options.autoplay > 0 || options.automation)
+    if (OpensSceneAtOnce(options))
         return options.game.empty() ? "Placeholder" : options.game;
     if (options.game.empty())
         return SceneLoader::kStartUpScene;
@@ -152,6 +162,21 @@ int SaveScreenshotAndExit(const AppOptions& options)
 }
 } // namespace
 
+void InitRunServices()
+{
+    InstallStartUpServices();
+    // The seed is the scene's: what a first run of the profile draws (its tasks) must not
+    // change what a seeded bot or test is dealt.
+    const std::mt19937_64 generator = Random::Generator();
+    // Start-up's order: the layout before the profile's first use, the profile before the
+    // services that listen to it.
+    DataUpdater::UpdateData();
+    User::ForcedInit();
+    if (const auto& createAudioController = StartUpServices::Current().createAudioController)
+        createAudioController();
+    Random::Generator() = generator;
+}
+
 int RunApplication(const AppOptions& options)
 {
     std::error_code ec;
@@ -168,6 +193,8 @@ int RunApplication(const AppOptions& options)
         Engine::Shutdown();
         return 2;
     }
+    if (OpensSceneAtOnce(options))
+        InitRunServices();
     SceneManager::LoadScene(first);
     if (options.autoplay > 0)
     {

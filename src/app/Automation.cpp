@@ -276,6 +276,19 @@ Json SlotsJson(const AutomationSlots& slots)
                 {"drag", name(slots.drag)}};
 }
 
+Json ClockJson(const AutomationClock& clock)
+{
+    return Json{{"time", clock.time}, {"synchronised", clock.synchronised}};
+}
+
+Json CellsJson(const std::vector<Vec2Int>& cells)
+{
+    Json list = Json::array();
+    for (const Vec2Int cell : cells)
+        list.push_back({cell.x, cell.y});
+    return list;
+}
+
 Json StateJson()
 {
     const AutomationProbe& probe = AutomationProbe::Get();
@@ -296,6 +309,12 @@ Json StateJson()
     answer["dialogs"] = OrNull(probe.dialogs, same);
     answer["texts"] = TextsJson();
     answer["tab"] = OrNull(probe.tab, same);
+    answer["shade"] = OrNull(probe.shade, same);
+    answer["hintCells"] = OrNull(probe.hintCells, CellsJson);
+    answer["clock"] = OrNull(probe.clock, ClockJson);
+    answer["sounds"] = OrNull(probe.sounds, same);
+    answer["soundsPlayed"] = OrNull(probe.soundsPlayed, same);
+    answer["vibrations"] = OrNull(probe.vibrations, same);
     for (const auto& [name, member] : probe.extra)
         if (!answer.contains(name))
             answer[name] = member ? member() : Json(nullptr);

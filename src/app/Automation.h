@@ -1,6 +1,7 @@
 #pragma once
 // The automation interface: drives the running game from outside with one JSON command
-// per input line and one JSON answer per command (see docs/automation.md for the commands).
+// per input line and one JSON answer per command (README.md, section "Automation", lists the
+// commands and the members of "state").
 // Answers are the only thing written to `out`; log lines go to the log (stderr).
 #include <nlohmann/json.hpp>
 

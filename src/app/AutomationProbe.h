@@ -29,10 +29,17 @@ struct AutomationSlots
     std::optional<std::string> drag; // the figure being dragged, if any
 };
 
+/// The server clock as the game's timers read it.
+struct AutomationClock
+{
+    int64_t time = 0; // whole seconds since 1970; 0 while unsynchronised
+    bool synchronised = false;
+};
+
 struct AutomationProbe
 {
     /// Rows of the board, top row first: '.' empty, '#' full, '*' traced, 'G' gold (a game
-    /// may add its own letters).
+    /// may add its own letters: Dravik's placed blocks are lower-case colour letters).
     std::function<std::optional<std::vector<std::string>>()> board;
     std::function<std::optional<AutomationSlots>()> slots;
     std::function<std::optional<int64_t>()> score;
@@ -47,6 +54,18 @@ struct AutomationProbe
     std::function<std::optional<std::vector<std::string>>()> dialogs;
     /// The current menu tab.
     std::function<std::optional<int>()> tab;
+    /// Whether the backdrop that dims the scene behind the top dialog is shown; none when
+    /// the scene has no backdrop.
+    std::function<std::optional<bool>()> shade;
+    /// Board cells the hint marks now; none while it marks none.
+    std::function<std::optional<std::vector<Vec2Int>>()> hintCells;
+    /// The server clock; none until the game has made it.
+    std::function<std::optional<AutomationClock>()> clock;
+    /// The last few sounds played, by sound key, newest last.
+    std::function<std::optional<std::vector<std::string>>()> sounds;
+    /// Sounds played and vibrations felt in the run.
+    std::function<std::optional<int64_t>()> soundsPlayed;
+    std::function<std::optional<int64_t>()> vibrations;
     /// World position of the centre of board cell [x, y]; none when the board has no such
     /// cell (or there is no board).
     std::function<std::optional<Vec2>(Vec2Int cell)> cellToWorld;

@@ -1,14 +1,23 @@
 #include "app/GameProbe.h"
 
 #include "app/AutomationProbe.h"
+#include "art/DravikArt.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
+#include "core/Hint.h"
 #include "engine/GameObject.h"
+#include "games/dravik/GridDravik.h"
 #include "hud/DlgAbstract.h"
+#include "online/AppTimer.h"
 #include "progression/GameStatistics.h"
+#include "services/FeedbackHistory.h"
+#include "services/SplashScreen.h"
+
+#include <array>
+#include <memory>
 
 namespace bv
 {
@@ -32,6 +41,42 @@ char CellSymbol(const GridCell* cell)
     }
     return '?';
 }
+
+// Dravik's placed blocks by colour, in the colour order of its pictures; the multi-colour
+// block that matches them all reads 'm'.
+constexpr char kDravikColourLetters[] = "rbgyp";
+static_assert(sizeof(kDravikColourLetters) - 1 == dravikart::kBlockColourCount);
+constexpr char kDravikMultiLetter = 'm';
+
+/// Tells a Dravik block's colour by its picture: the pictures are made once and shared.
+class DravikColours
+{
+public:
+    DravikColours()
+    {
+        for (int i = 0; i < dravikart::kBlockColourCount; ++i)
+            m_pictures[static_cast<size_t>(i)] = dravikart::ColourBlock(i).get();
+        m_multi = dravikart::MultiColourBlock().get();
+    }
+
+    [[nodiscard]] char Symbol(const GridCell* cell) const
+    {
+        if (!cell || cell->State != GridCellState::Drawed)
+            return CellSymbol(cell);
+        const std::shared_ptr<Sprite> shown = cell->MySprite();
+        const Sprite* picture = shown.get();
+        if (picture && picture == m_multi)
+            return kDravikMultiLetter;
+        for (size_t i = 0; i < m_pictures.size(); ++i)
+            if (picture && picture == m_pictures[i])
+                return kDravikColourLetters[i];
+        return CellSymbol(cell); // a picture of no colour
+    }
+
+private:
+    std::array<const Sprite*, dravikart::kBlockColourCount> m_pictures{};
+    const Sprite* m_multi = nullptr;
+};
 
 std::optional<std::string> SlotName(const Ref<Figure>& figure)
 {
@@ -76,12 +121,18 @@ void InstallGameProbe()
         const Grid* grid = Grid::instance.Get();
         if (!grid || !grid->IsInstantiatedGrid)
             return std::nullopt;
+        std::optional<DravikColours> dravik;
+        if (dynamic_cast<const GridDravik*>(grid))
+            dravik.emplace();
         std::vector<std::string> rows;
         for (int y = grid->Rows() - 1; y >= 0; --y)
         {
             std::string row;
             for (int x = 0; x < grid->Columns(); ++x)
-                row += CellSymbol(grid->GetCell(x, y));
+            {
+                const GridCell* cell = grid->GetCell(x, y);
+                row += dravik ? dravik->Symbol(cell) : CellSymbol(cell);
+            }
             rows.push_back(std::move(row));
         }
         return rows;
@@ -127,6 +178,35 @@ void InstallGameProbe()
             if (dialog)
                 names.push_back(dialog->gameObject().Name());
         return names;
+    };
+    probe.shade = []() -> std::optional<bool> {
+        const SplashScreen* shade = SplashScreen::instance.Get();
+        if (!shade)
+            return std::nullopt;
+        return shade->IsShadowOn();
+    };
+    probe.hintCells = []() -> std::optional<std::vector<Vec2Int>> {
+        const Hint* hint = Hint::instance.Get();
+        if (!hint || !hint->IsHintPlaying() || hint->AvaliableCells().empty())
+            return std::nullopt;
+        std::vector<Vec2Int> cells;
+        // Where the hint puts its markers: the cell at the place's whole coordinates.
+        for (const Vec2 p : hint->AvaliableCells())
+            cells.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+        return cells;
+    };
+    probe.clock = []() -> std::optional<AutomationClock> {
+        // Asking the clock would make it and start a fetch: only a clock the game made reads.
+        if (!AppTimer::HasInstance())
+            return std::nullopt;
+        return AutomationClock{AppTimer::AppTime(), AppTimer::IsConnectedToServer()};
+    };
+    probe.sounds = []() -> std::optional<std::vector<std::string>> {
+        return FeedbackHistory::RecentSounds();
+    };
+    probe.soundsPlayed = []() -> std::optional<int64_t> { return FeedbackHistory::SoundCount(); };
+    probe.vibrations = []() -> std::optional<int64_t> {
+        return FeedbackHistory::VibrationCount();
     };
     probe.extra["figures"] = []() -> nlohmann::ordered_json {
         if (!InGame())

@@ -30,6 +30,11 @@ GridCell* CellAt(Vec2 position)
 
 } // namespace
 
+void Hint::Awake()
+{
+    instance = RefAs<Hint>();
+}
+
 void Hint::OnEnable()
 {
     if (!Settings::ShowHint())
@@ -48,6 +53,12 @@ void Hint::OnDisable()
 {
     GameController::ChangePauseStateEvent.Unsubscribe(this, &Hint::OnChangePauseState);
     HideMarkers();
+}
+
+void Hint::OnDestroy()
+{
+    if (instance.Is(this))
+        instance.Reset();
 }
 
 void Hint::Update()

@@ -22,6 +22,9 @@ public:
     /// Store key of the player's hint setting (1 on, 0 off; on when missing).
     static constexpr const char* kSettingKey = "Hint";
 
+    /// The scene's hint, empty when the scene has none.
+    static inline Ref<Hint> instance;
+
     // Settings of the scene.
     float m_hintDelay = 4.0f;   // seconds without a press before the hint shows
     Ref<DrawFigure> m_drawFigure; // none: the scene's drawing input, found when enabled
@@ -30,9 +33,11 @@ public:
     [[nodiscard]] const std::vector<Vec2>& AvaliableCells() const { return m_avaliableCells; }
     [[nodiscard]] Ref<Figure> TargetFigure() const { return m_targetFigure; }
 
+    void Awake() override;
     /// Switches itself off when the player turned hints off.
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void OnCloned(const CloneMap& map) override;
 

@@ -9,7 +9,9 @@
 #include "progression/User.h"
 #include "art/Art.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace bv
 {
@@ -35,6 +37,15 @@ std::string StatusText(const Game* game, bool owned, int level)
         return Translate("lbl_locked_level", std::to_string(game->lvlReq));
     return Translate("lbl_not_owned");
 }
+
+/// A card's action; a named type so that a new Init replaces it without touching the
+/// card's other listeners (its click trigger's).
+struct PlayCardGame
+{
+    int gameId = 0;
+
+    void operator()() const { GamesListTab::PlayGame(gameId); }
+};
 
 } // namespace
 
@@ -67,12 +78,10 @@ void GamesListTab::Init()
         if (Button* button = card.button.Get())
         {
             button->interactable = owned;
-            button->RemoveAllListeners();
+            std::erase_if(button->onClick, [](const std::function<void()>& action)
+                          { return action.target<PlayCardGame>() != nullptr; });
             if (owned)
-            {
-                const int id = card.gameId;
-                button->AddListener([id] { PlayGame(id); });
-            }
+                button->AddListener(PlayCardGame{card.gameId});
         }
     }
 }

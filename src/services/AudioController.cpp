@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "services/Settings.h"
+#include "services/FeedbackHistory.h"
 #include "services/SoundBank.h"
 
 #include <utility>
@@ -115,9 +116,14 @@ void AudioController::PlaySound(const std::string& key, bool playState)
     if (!source)
         return;
     if (playState)
+    {
         source->Play();
+        FeedbackHistory::RecordSound(key);
+    }
     else
+    {
         source->Stop();
+    }
 }
 
 void AudioController::PlayMusic(const std::string& key, bool playState)

@@ -3,14 +3,17 @@
 #include "foundation/BoardEvents.h"
 #include "foundation/SingletonComponent.h"
 #include "engine/Device.h"
+#include "services/FeedbackHistory.h"
 
 namespace bv
 {
 
 void VibrationController::Vibration() const
 {
-    if (m_isOn)
-        Device::Vibrate();
+    if (!m_isOn)
+        return;
+    Device::Vibrate();
+    FeedbackHistory::RecordVibration();
 }
 
 void VibrationController::Awake()

@@ -412,7 +412,8 @@ TEST_F(AutomationTest, StateWithoutGameProbeHasNullGameMembersAndTheSceneTexts)
     EXPECT_EQ(state["scene"], "AutoTest");
     EXPECT_EQ(state["paused"], false);
     for (const char* member :
-         {"board", "slots", "score", "combo", "lines", "moving", "timer", "dialogs", "tab"})
+         {"board", "slots", "score", "combo", "lines", "moving", "timer", "dialogs", "tab", "shade",
+          "hintCells", "clock", "sounds", "soundsPlayed", "vibrations"})
     {
         ASSERT_TRUE(state.contains(member)) << member;
         EXPECT_TRUE(state[member].is_null()) << member;
@@ -441,6 +442,12 @@ TEST_F(AutomationTest, StateAsksTheProbeEachTime)
     probe.dialogs = [] { return std::vector<std::string>{"DlgSettings", "DlgRateUs"}; };
     probe.tab = [] { return 1; };
     probe.extra["hint"] = [] { return Json{{"x", 3}}; };
+    probe.shade = [] { return true; };
+    probe.hintCells = [] { return std::vector<Vec2Int>{{1, 2}, {3, 0}}; };
+    probe.clock = [] { return AutomationClock{.time = 1766484000, .synchronised = true}; };
+    probe.sounds = [] { return std::vector<std::string>{"Figure", "Row"}; };
+    probe.soundsPlayed = [] { return int64_t{9}; };
+    probe.vibrations = [] { return int64_t{1}; };
 
     Json state = Send(R"({"cmd":"state"})");
     EXPECT_EQ(state["board"], Json::parse(R"(["..#", "*G#"])"));
@@ -454,6 +461,12 @@ TEST_F(AutomationTest, StateAsksTheProbeEachTime)
     EXPECT_EQ(state["dialogs"], Json::parse(R"(["DlgSettings", "DlgRateUs"])"));
     EXPECT_EQ(state["tab"], 1);
     EXPECT_EQ(state["hint"], Json::parse(R"({"x":3})"));
+    EXPECT_EQ(state["shade"], true);
+    EXPECT_EQ(state["hintCells"], Json::parse("[[1, 2], [3, 0]]"));
+    EXPECT_EQ(state["clock"], Json::parse(R"({"time":1766484000,"synchronised":true})"));
+    EXPECT_EQ(state["sounds"], Json::parse(R"(["Figure", "Row"])"));
+    EXPECT_EQ(state["soundsPlayed"], 9);
+    EXPECT_EQ(state["vibrations"], 1);
 
     score = 25;
     EXPECT_EQ(Send(R"({"cmd":"state"})")["score"], 25);

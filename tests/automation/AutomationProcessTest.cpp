@@ -143,6 +143,23 @@ TEST_F(AutomationProcessTest, PlaysKorvidThroughBoardCells)
     }
 }
 
+TEST_F(AutomationProcessTest, DirectlyLoadedGameReadsTheFeatureLevelsOfAnEarlierRun)
+{
+    // One run stores Korvid's skip feature (game 1, feature 6) at level 2, as the shop
+    // would; the next opens Korvid at once, without start-up or the menu.
+    const Json stored =
+        m_game->Send({{"cmd", "store"}, {"op", "set"}, {"key", "F16Lvl"}, {"value", 2}});
+    ASSERT_EQ(stored["ok"], true);
+    m_game->Send({{"cmd", "quit"}});
+    m_game = std::make_unique<GameProcess>(m_dir);
+    ASSERT_TRUE(m_game->IsRunning());
+
+    ASSERT_EQ(m_game->Send({{"cmd", "load"}, {"scene", "Korvid"}})["ok"], true);
+    const Json texts = Settle()["texts"];
+    ASSERT_TRUE(texts.contains("btn_skipFigure_CounterText")) << texts.dump();
+    EXPECT_EQ(texts["btn_skipFigure_CounterText"], "2");
+}
+
 TEST_F(AutomationProcessTest, HostileInputGetsErrorsAndTheSessionGoesOn)
 {
     const std::vector<std::string> hostile{
