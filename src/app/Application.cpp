@@ -18,6 +18,7 @@
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
 #include "app/RunStateWiring.h"
+#include "foundation/RunState.h"
 #include "scenes/BadProfileScene.h"
 #include "scenes/DravikScene.h"
 #include "scenes/KorvidScene.h"
@@ -164,7 +165,6 @@ int SaveScreenshotAndExit(const AppOptions& options)
 
 void InitRunServices()
 {
-    InstallStartUpServices();
     // The seed is the scene's: what a first run of the profile draws (its tasks) must not
     // change what a seeded bot or test is dealt.
     const std::mt19937_64 generator = Random::Generator();
@@ -172,7 +172,7 @@ void InitRunServices()
     // services that listen to it.
     DataUpdater::UpdateData();
     User::ForcedInit();
-    if (const auto& createAudioController = StartUpServices::Current().createAudioController)
+    if (const auto& createAudioController = RunState::Current().startUp.createAudioController)
         createAudioController();
     Random::Generator() = generator;
 }

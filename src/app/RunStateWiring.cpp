@@ -8,9 +8,11 @@
 #include "online/ServerConnector.h"
 #include "progression/Record.h"
 #include "progression/TaskPackRules.h"
+#include "progression/User.h"
 #include "progression/snapshot/ProfileMap.h"
 #include "services/AudioController.h"
 #include "services/Texts.h"
+#include "store/Data.h"
 
 namespace bv
 {
@@ -70,6 +72,17 @@ void WireScreens(RunState& run)
     // No advertising yet: no interstitial.
 }
 
+void WireFeatureLevels(RunState& run)
+{
+    run.featureLevels.get = [](const std::string& key) { return Data::GetInt(key); };
+    run.featureLevels.set = [](int level, const std::string& key) { Data::SetInt(level, key); };
+    run.featureLevels.collectionPosition = [](int gameId)
+    {
+        const int position = User::HasInstance() ? User::Instance().GamePosition(gameId) : 0;
+        return position > 0 ? position : 1;
+    };
+}
+
 void WireStartUp(RunState& run)
 {
     // Start-up makes the services that exist in its order; the language, analytics,
@@ -86,6 +99,7 @@ void WireRunState()
     WireServerClient(run);
     WireScreens(run);
     run.taskPacks.restartTimer = &TaskPackRules::RestartTimer;
+    WireFeatureLevels(run);
     WireStartUp(run);
 }
 

@@ -73,6 +73,17 @@ struct TaskPackService
     std::function<void(const TaskPack&)> restartTimer;
 };
 
+/// Where the features keep their levels and the game positions their prices follow. Without
+/// a store a feature keeps its level on its own record; without a collection every game
+/// counts as position 1.
+struct FeatureLevelsService
+{
+    std::function<int(const std::string& key)> get;
+    std::function<void(int level, const std::string& key)> set;
+    /// Position (from 1) of a game in the player's collection; 1 for a game not owned.
+    std::function<int(int gameId)> collectionPosition;
+};
+
 /// What the end dialogs of a game ask of the scene and of advertising.
 struct GameEffectsService
 {
@@ -120,6 +131,7 @@ struct RunState
     TextsService texts;
     DialogsService dialogs;
     TaskPackService taskPacks;
+    FeatureLevelsService featureLevels;
     GameEffectsService gameEffects;
     StartUpServices startUp;
 

@@ -1,5 +1,6 @@
 #include "progression/Feature.h"
 
+#include "foundation/RunState.h"
 #include "progression/Balance.h"
 #include "progression/RecordJson.h"
 
@@ -9,24 +10,6 @@
 namespace bv
 {
 
-namespace
-{
-
-Feature::LevelStore s_levelStore;
-std::function<int(int)> s_positionOf;
-
-} // namespace
-
-void Feature::SetLevelStore(LevelStore store)
-{
-    s_levelStore = std::move(store);
-}
-
-void Feature::SetCollectionPosition(std::function<int(int gameId)> positionOf)
-{
-    s_positionOf = std::move(positionOf);
-}
-
 std::string Feature::LevelKey() const
 {
     return "F" + std::to_string(gameID) + std::to_string(id) + "Lvl";
@@ -34,14 +17,16 @@ std::string Feature::LevelKey() const
 
 int Feature::StoredLevel() const
 {
-    return s_levelStore.get ? s_levelStore.get(LevelKey()) : m_level;
+    const FeatureLevelsService& levels = RunState::Current().featureLevels;
+    return levels.get ? levels.get(LevelKey()) : m_level;
 }
 
 void Feature::SetLevel(int level)
 {
-    if (s_levelStore.set)
+    const FeatureLevelsService& levels = RunState::Current().featureLevels;
+    if (levels.set)
     {
-        s_levelStore.set(level, LevelKey());
+        levels.set(level, LevelKey());
     }
     else
     {
@@ -117,7 +102,8 @@ const Tier& Feature::GetTierValues() const
 {
     if (!m_tier)
     {
-        const int position = s_positionOf ? std::max(s_positionOf(gameID), 1) : 1;
+        const auto& positionOf = RunState::Current().featureLevels.collectionPosition;
+        const int position = positionOf ? std::max(positionOf(gameID), 1) : 1;
         m_tier = Balance::Instance().GetGamePricesFor(position).GetTierBy(tier);
     }
     return *m_tier;

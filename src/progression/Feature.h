@@ -45,17 +45,6 @@ struct Feature
     /// Store key of the feature's level: "F" + gameID + id + "Lvl".
     [[nodiscard]] std::string LevelKey() const;
 
-    /// Where levels are kept. Until the profile installs the device store, a feature keeps
-    /// its level on the record itself.
-    struct LevelStore
-    {
-        std::function<int(const std::string& key)> get;
-        std::function<void(int level, const std::string& key)> set;
-    };
-    static void SetLevelStore(LevelStore store);
-    /// Position (from 1) of a game in the player's collection; 1 for a game not owned.
-    /// Until the profile installs its own, every game counts as position 1.
-    static void SetCollectionPosition(std::function<int(int gameId)> positionOf);
 
     /// Throws RecordError when a member has the wrong kind.
     [[nodiscard]] static Feature FromJson(const Json& json);

@@ -67,7 +67,6 @@ void User::InitData()
 {
     SingletonComponent::InitData();
     ProfileEventsMonitor::ForcedInit();
-    InstallFeatureHooks();
     // The totals count opened features and added games from the profile's own events, which
     // happen in the menus as well as in games: the statistics must be listening by then.
     (void)GameStatistics::Instance();
@@ -146,20 +145,6 @@ void User::BuildRecords()
     for (int id = static_cast<int>(GameName::Korvid); id <= static_cast<int>(GameName::Murrel);
          ++id)
         m_records.emplace_back(id);
-}
-
-void User::InstallFeatureHooks()
-{
-    Feature::SetLevelStore({
-        .get = [](const std::string& key) { return Data::GetInt(key); },
-        .set = [](int level, const std::string& key) { Data::SetInt(level, key); },
-    });
-    Feature::SetCollectionPosition(
-        [](int gameId)
-        {
-            const int position = User::HasInstance() ? User::Instance().GamePosition(gameId) : 0;
-            return position > 0 ? position : 1;
-        });
 }
 
 // --- Events ---------------------------------------------------------------------------------

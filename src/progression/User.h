@@ -167,7 +167,6 @@ private:
     void LoadTimerTasks();
     void LoadFeatures();
     void BuildRecords();
-    void InstallFeatureHooks();
     void Subscribe(bool state);
 
     std::vector<Task> m_activeTasks;

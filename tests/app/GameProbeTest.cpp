@@ -28,7 +28,7 @@
 #include "services/FeedbackHistory.h"
 #include "services/Settings.h"
 #include "services/VibrationController.h"
-#include "support/EngineFixture.h"
+#include "games/common/GameFixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -49,17 +49,14 @@ namespace
 using Json = nlohmann::ordered_json;
 using Cells = std::set<std::pair<int, int>>;
 
-class GameProbeTest : public test::EngineTest
+class GameProbeTest : public test::GameTest
 {
 protected:
     void SetUp() override
     {
-        test::EngineTest::SetUp();
+        test::GameTest::SetUp();
         AutomationProbe::Get().Clear();
         FeedbackHistory::Clear();
-        // Another test of this binary may have made a profile, which leaves its level store
-        // behind: every test starts as a launch does, without one.
-        Feature::SetLevelStore({});
         RegisterKorvidScene();
         RegisterDravikScene();
         RegisterZibbaScene();
@@ -72,7 +69,7 @@ protected:
         AutomationProbe::Get().Clear();
         WebRequest::SetTransport(nullptr);
         OnlineSettings::Reset();
-        test::EngineTest::TearDown();
+        test::GameTest::TearDown();
     }
 
     static Json Send(const Json& command)

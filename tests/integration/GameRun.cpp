@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "app/RunStateWiring.h"
 #include "foundation/RunState.h"
 
 #include "engine/Engine.h"
@@ -36,6 +37,9 @@ bool GameRun::Start(const std::filesystem::path& dataDir, uint64_t seed)
     config.dataDir = dataDir;
     if (!Engine::Init(config))
         return false;
+    // As a launch wires the run, with uploads going nowhere.
+    RunState::Reset();
+    WireRunState();
     RunState::Current().profileUpload.upload = [](ProfileUploadService::UploadCallback) {};
     SceneManager::Register("Test", 1000, [](Scene&) {});
     if (!SceneManager::IsRegistered("Korvid"))
@@ -51,7 +55,7 @@ void GameRun::Stop()
 {
     Engine::Shutdown();
     Balance::Shutdown();
-    RunState::Current().profileUpload.upload = {};
+    RunState::Reset();
 }
 
 Task MakeKorvidRowsTask(int rows, int gold, int xp, int timer)

@@ -2,6 +2,7 @@
 // A small configuration document that holds every key the program asks for, for tests that
 // change one thing in it, and a fixture that points Balance at it and at a scratch folder.
 #include "engine/Json.h"
+#include "foundation/RunState.h"
 #include "engine/Log.h"
 #include "progression/Balance.h"
 
@@ -146,8 +147,7 @@ protected:
         Balance::Shutdown();
         Balance::SetShippedTextOverride(std::nullopt);
         Balance::FollowEngineDataDirectory();
-        Feature::SetLevelStore({});
-        Feature::SetCollectionPosition({});
+        RunState::Current().featureLevels = {};
         std::error_code error;
         std::filesystem::remove_all(m_dataDir, error);
     }

@@ -1,5 +1,6 @@
 // Reading configuration records, and what a feature answers from its level and tier.
 #include "BalanceDocument.h"
+#include "foundation/RunState.h"
 
 #include "progression/RecordJson.h"
 
@@ -236,8 +237,8 @@ TEST_F(FeatureTest, NextValueStopsAtTheLastValue)
 TEST_F(FeatureTest, LevelsGoThroughTheInstalledStore)
 {
     std::map<std::string, int> store;
-    Feature::SetLevelStore({.get = [&](const std::string& key) { return store[key]; },
-                            .set = [&](int level, const std::string& key) { store[key] = level; }});
+    RunState::Current().featureLevels.get = [&](const std::string& key) { return store[key]; };
+    RunState::Current().featureLevels.set = [&](int level, const std::string& key) { store[key] = level; };
     Feature feature = Make(R"({"id": 4, "values": [1, 2]})");
     feature.gameID = 12;
     EXPECT_EQ(feature.LevelKey(), "F124Lvl");
@@ -250,7 +251,7 @@ TEST_F(FeatureTest, LevelsGoThroughTheInstalledStore)
 TEST_F(FeatureTest, TierComesFromTheGamePositionAndIsKept)
 {
     int position = 3;
-    Feature::SetCollectionPosition([&](int) { return position; });
+    RunState::Current().featureLevels.collectionPosition = [&](int) { return position; };
     Feature feature = Make(R"({"tier": 2})");
     feature.tier = 2;
     EXPECT_EQ(feature.GetTierValues().levelRequired, 3);

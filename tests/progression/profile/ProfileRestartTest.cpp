@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "app/RunStateWiring.h"
 #include "foundation/RunState.h"
 
 #include "foundation/EventManager.h"
@@ -59,7 +60,7 @@ protected:
     {
         Engine::Shutdown();
         Balance::Shutdown();
-        RunState::Current().profileUpload.upload = {};
+        RunState::Reset();
         std::filesystem::remove_all(m_dataDir);
         Log::SetEcho(true);
     }
@@ -74,6 +75,9 @@ protected:
         config.seed = 7;
         config.dataDir = m_dataDir;
         ASSERT_TRUE(Engine::Init(config));
+        // As a launch wires the run, with uploads going nowhere.
+        RunState::Reset();
+        WireRunState();
         RunState::Current().profileUpload.upload = [](ProfileUploadService::UploadCallback) {};
         SceneManager::Register("Test", 1000, [](Scene&) {});
         SceneManager::LoadScene("Test");

@@ -3,6 +3,7 @@
 // every key the program asks for, changed per test) and a fresh in-memory store, plus short
 // ways to raise the game events that tasks and achievements count.
 #include "foundation/EventManager.h"
+#include "foundation/RunState.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "engine/Json.h"
@@ -85,8 +86,7 @@ protected:
     {
         Balance::Shutdown();
         Balance::SetShippedTextOverride(std::nullopt);
-        Feature::SetLevelStore({});
-        Feature::SetCollectionPosition({});
+        RunState::Current().featureLevels = {};
         GameTest::TearDown();
     }
 
