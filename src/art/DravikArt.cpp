@@ -1,6 +1,6 @@
 #include "art/DravikArt.h"
 
-#include "art/Art.h"
+#include "art/Catalogue.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "art/ZibbaArt.h"
 
-#include "art/Art.h"
+#include "art/Catalogue.h"
 
 #include <algorithm>
 #include <cmath>

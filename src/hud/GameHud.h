@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
 
 #include <string>
 
