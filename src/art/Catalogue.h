@@ -86,7 +86,7 @@ enum class Icon
 };
 [[nodiscard]] std::shared_ptr<Sprite> IconSprite(Icon icon);
 
-// Games, by their GameName values (see GameColor).
+// Games, by their GameName values: 1 Korvid, 2 Zibba, 3 Dravik, 4 Lantoro, 5 Ostrel, 6 Murrel.
 enum class IconLook
 {
     Normal,
