@@ -1,10 +1,11 @@
 #include "art/ZibbaArt.h"
 
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
+#include "art/Raster.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace bv::zibba_art
 {
@@ -27,23 +28,21 @@ float Sparkle(float px, float py, float size)
 
 std::shared_ptr<Sprite> WithSparkle(const Sprite& block, float lighten, const char* name)
 {
-    const int w = block.Width();
-    const int h = block.Height();
-    std::vector<uint8_t> pixels = block.Pixels();
-    const float cx = w * 0.32f;
-    const float cy = h * 0.32f; // upper left, where the light comes from
+    const float w = static_cast<float>(block.Width());
+    const float h = static_cast<float>(block.Height());
+    // Upper left, where the light comes from.
+    const Vec2 centre{w * 0.32f - w * 0.5f, h * 0.5f - h * 0.32f};
     const float size = w * 0.2f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    art::Picture picture(block);
+    picture.Recolour(
+        [&](Vec2 p, Color c)
         {
-            uint8_t* p = &pixels[static_cast<size_t>((y * w + x) * 4)];
-            if (p[3] == 0)
-                continue;
-            const float white = std::max(lighten, Sparkle(x + 0.5f - cx, y + 0.5f - cy, size));
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(std::lround(p[c] + (255.0f - p[c]) * white));
-        }
-    return Sprite::FromPixels(name, w, h, std::move(pixels), block.PixelsPerUnit());
+            if (c.a <= 0.0f)
+                return c; // filtering blends it into the rim: it stays the block's colour
+            const float white = std::max(lighten, Sparkle(p.x - centre.x, p.y - centre.y, size));
+            return art::Lighter(c, white);
+        });
+    return picture.ToSprite(name, block.PixelsPerUnit());
 }
 
 } // namespace

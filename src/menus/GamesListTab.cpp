@@ -7,7 +7,8 @@
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 
 #include <functional>
 #include <string>

@@ -6,7 +6,7 @@
 #include "online/OnlineSettings.h"
 #include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "art/Art.h"
+#include "art/Colors.h"
 #include "scenes/MenuBuilding.h"
 
 namespace bv

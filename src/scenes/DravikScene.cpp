@@ -15,7 +15,7 @@
 #include "games/dravik/GameControllerDravik.h"
 #include "games/dravik/GridCellDravik.h"
 #include "games/dravik/GridDravik.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
 #include "art/DravikArt.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"

@@ -19,7 +19,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "services/OnButtonClickTrigger.h"
 
 #include <memory>

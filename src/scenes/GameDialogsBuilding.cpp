@@ -1,6 +1,7 @@
 #include "scenes/GameDialogsBuilding.h"
 
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "hud/DlgAbstract.h"

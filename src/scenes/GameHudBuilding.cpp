@@ -1,6 +1,7 @@
 #include "scenes/GameHudBuilding.h"
 
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/GameController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"

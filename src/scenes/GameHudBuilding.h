@@ -3,7 +3,8 @@
 // this game where the scene wants them, the floating text of each scoring move, the
 // achievement banner, the flying coins and experience, the exit button; the game's dialogs
 // with the HUD controller that opens them; and the loading overlay.
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 

@@ -5,7 +5,8 @@
 #include "services/LoadingScreen.h"
 #include "services/SplashScreen.h"
 #include "services/Texts.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 

@@ -10,7 +10,8 @@
 #include "core/HoldZone.h"
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "scenes/GameAids.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,8 @@
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
 #include "services/Texts.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
 

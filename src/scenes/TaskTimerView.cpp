@@ -10,7 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "progression/TaskObject.h"
-#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "scenes/GameHudBuilding.h"
 
 #include <memory>

@@ -1,14 +1,14 @@
 #pragma once
-// The game's pictures, drawn by code at start-up: blocks, board cells, hexagons, panels,
-// buttons and simple shapes. Each picture is made once and shared: asking again with the
-// same arguments gives the same sprite back. Call from the main thread only.
+// The named pictures scenes and menus ask for: blocks, board cells, hexagons, panels,
+// buttons, simple shapes, icons and the games' pictures, all drawn by code. Each picture is
+// made once and shared: asking again with the same arguments gives the same sprite back.
+// Call from the main thread only.
 #include "engine/Math.h"
 #include "engine/SpriteRenderer.h"
 
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace bv::art
 {
@@ -25,26 +25,6 @@ enum class HexOrientation
     Flat,
     Pointy,
 };
-
-// The interface colours every screen shares.
-inline constexpr Color kBackground = Color::Rgb(24, 28, 42);
-inline constexpr Color kBoardBackground = Color::Rgb(16, 19, 30);
-inline constexpr Color kPanelColor = Color::Rgb(44, 50, 72);
-inline constexpr Color kPanelBorder = Color::Rgb(86, 96, 134);
-inline constexpr Color kAccent = Color::Rgb(72, 160, 255);   // primary buttons
-inline constexpr Color kPositive = Color::Rgb(76, 196, 112); // confirm, play
-inline constexpr Color kNegative = Color::Rgb(232, 84, 84);  // close, cancel
-inline constexpr Color kText = Color::Rgb(240, 242, 250);
-inline constexpr Color kTextDim = Color::Rgb(150, 158, 186);
-inline constexpr Color kGold = Color::Rgb(255, 196, 48);
-inline constexpr Color kGem = Color::Rgb(96, 220, 255);
-
-/// Block colours, clearly told apart from each other and from the empty cells.
-[[nodiscard]] std::span<const Color> Palette();
-/// Palette()[index], wrapping around for any index (negative too).
-[[nodiscard]] Color PaletteColor(int index);
-/// `c` moved towards white by `amount` (0 to 1), alpha kept.
-[[nodiscard]] Color Lighter(Color c, float amount);
 
 // Square board pieces, kBlockPixels wide, 1 world unit.
 /// A bevelled block: lighter top-left edge, darker bottom-right edge, a soft gradient.
@@ -106,13 +86,7 @@ enum class Icon
 };
 [[nodiscard]] std::shared_ptr<Sprite> IconSprite(Icon icon);
 
-// Games and packs. Game ids are the GameName values: 1 Korvid, 2 Zibba, 3 Dravik,
-// 4 Lantoro, 5 Ostrel, 6 Murrel.
-/// The colour a game is known by in the menus; grey for an id that names no game.
-[[nodiscard]] Color GameColor(int gameId);
-/// The colour of a task pack, from the metal or level its name speaks of.
-[[nodiscard]] Color PackColor(std::string_view packName);
-
+// Games, by their GameName values: 1 Korvid, 2 Zibba, 3 Dravik, 4 Lantoro, 5 Ostrel, 6 Murrel.
 enum class IconLook
 {
     Normal,

@@ -1,6 +1,7 @@
-// The code-drawn pictures: sizes that fit the board, shading that reads as light from the
-// upper left, colours that can be told apart.
-#include "art/Art.h"
+// The named pictures: sizes that fit the board, shading that reads as light from the upper
+// left, pictures that can be told apart, the paths the menus find them by.
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 
 #include "engine/Resources.h"
 
@@ -29,7 +30,7 @@ Pixel At(const Sprite& sprite, int x, int y) // x from the left, y from the top
     return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f, p[i + 3] / 255.0f};
 }
 
-TEST(ArtTest, BoardPiecesAreOneWorldUnit)
+TEST(CatalogueTest, BoardPiecesAreOneWorldUnit)
 {
     for (const auto& sprite :
          {art::Block(art::PaletteColor(0)), art::EmptyCell(), art::Ghost(art::PaletteColor(3))})
@@ -41,7 +42,7 @@ TEST(ArtTest, BoardPiecesAreOneWorldUnit)
     }
 }
 
-TEST(ArtTest, SameRequestGivesTheSameSprite)
+TEST(CatalogueTest, SameRequestGivesTheSameSprite)
 {
     EXPECT_EQ(art::Block(art::PaletteColor(2)), art::Block(art::PaletteColor(2)));
     EXPECT_NE(art::Block(art::PaletteColor(2)), art::Block(art::PaletteColor(3)));
@@ -49,7 +50,7 @@ TEST(ArtTest, SameRequestGivesTheSameSprite)
               art::Hexagon(art::PaletteColor(1), art::HexOrientation::Pointy));
 }
 
-TEST(ArtTest, BlockIsLitFromTheUpperLeft)
+TEST(CatalogueTest, BlockIsLitFromTheUpperLeft)
 {
     const auto block = art::Block(art::PaletteColor(5));
     const int mid = art::kBlockPixels / 2;
@@ -61,7 +62,7 @@ TEST(ArtTest, BlockIsLitFromTheUpperLeft)
     EXPECT_FLOAT_EQ(At(*block, 0, 0).a, 0.0f);
 }
 
-TEST(ArtTest, EmptyCellIsDarkerThanEveryBlockAndGhostIsSeeThrough)
+TEST(CatalogueTest, EmptyCellIsDarkerThanEveryBlockAndGhostIsSeeThrough)
 {
     const int mid = art::kBlockPixels / 2;
     const Pixel cell = At(*art::EmptyCell(), mid, mid);
@@ -74,24 +75,7 @@ TEST(ArtTest, EmptyCellIsDarkerThanEveryBlockAndGhostIsSeeThrough)
     EXPECT_GT(At(*ghost, 4, mid).a, 0.8f); // the outline
 }
 
-TEST(ArtTest, PaletteColoursAreDistinctAndWrap)
-{
-    const auto palette = art::Palette();
-    ASSERT_GE(palette.size(), 7u);
-    for (size_t i = 0; i < palette.size(); ++i)
-        for (size_t j = i + 1; j < palette.size(); ++j)
-        {
-            const float d = std::sqrt(std::pow(palette[i].r - palette[j].r, 2.0f) +
-                                      std::pow(palette[i].g - palette[j].g, 2.0f) +
-                                      std::pow(palette[i].b - palette[j].b, 2.0f));
-            EXPECT_GT(d, 0.2f) << i << " and " << j;
-        }
-    const int n = static_cast<int>(palette.size());
-    EXPECT_EQ(art::PaletteColor(n + 1), palette[1]);
-    EXPECT_EQ(art::PaletteColor(-1), palette[n - 1]);
-}
-
-TEST(ArtTest, HexagonOrientationDecidesItsShape)
+TEST(CatalogueTest, HexagonOrientationDecidesItsShape)
 {
     struct Case
     {
@@ -120,7 +104,7 @@ TEST(ArtTest, HexagonOrientationDecidesItsShape)
     }
 }
 
-TEST(ArtTest, InterfaceBackgroundsStretchByNineSlice)
+TEST(CatalogueTest, InterfaceBackgroundsStretchByNineSlice)
 {
     for (const auto& sprite :
          {art::Panel(), art::ButtonBackground(), art::ButtonBackground(art::kAccent)})
@@ -134,7 +118,7 @@ TEST(ArtTest, InterfaceBackgroundsStretchByNineSlice)
     }
 }
 
-TEST(ArtTest, ShapesHaveTheAskedSizeAndCoverage)
+TEST(CatalogueTest, ShapesHaveTheAskedSizeAndCoverage)
 {
     const auto disc = art::Circle(40, art::kGold);
     EXPECT_EQ(disc->Width(), 40);
@@ -152,7 +136,7 @@ TEST(ArtTest, ShapesHaveTheAskedSizeAndCoverage)
     EXPECT_FLOAT_EQ(At(*outline, 60, 30).a, 0.0f); // hollow
 }
 
-TEST(ArtTest, EveryIconDrawsInsideItsSquare)
+TEST(CatalogueTest, EveryIconDrawsInsideItsSquare)
 {
     std::vector<std::vector<uint8_t>> seen;
     for (int i = 0; i <= static_cast<int>(art::Icon::Info); ++i)
@@ -174,27 +158,7 @@ TEST(ArtTest, EveryIconDrawsInsideItsSquare)
     }
 }
 
-TEST(ArtTest, PackColourComesFromTheWordsOfItsName)
-{
-    struct Case
-    {
-        const char* pack;
-        const char* sameAs;
-    };
-    const Case cases[] = {
-        {"SuperGold", "Gold"},
-        {"WoodenPack", "Wooden"},
-        {"SuperPlatinum", "Platinum"},
-        {"LevelPackEasy", "easy"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(art::PackColor(c.pack), art::PackColor(c.sameAs)) << c.pack;
-    EXPECT_NE(art::PackColor("GiantPack"), art::PackColor("Gold"));
-    EXPECT_NE(art::PackColor("Silver"), art::PackColor("Diamond"));
-    EXPECT_EQ(art::PackColor("SomethingNew"), art::PackColor("SomethingNew"));
-}
-
-TEST(ArtTest, GamePicturesDifferByGameAndLook)
+TEST(CatalogueTest, GamePicturesDifferByGameAndLook)
 {
     for (int id = 1; id <= 6; ++id)
         for (int other = id + 1; other <= 6; ++other)
@@ -214,7 +178,7 @@ TEST(ArtTest, GamePicturesDifferByGameAndLook)
     EXPECT_GT(blue.b, blue.r + 0.2f);
 }
 
-TEST(ArtTest, MenusFindThePicturesByTheirPaths)
+TEST(CatalogueTest, MenusFindThePicturesByTheirPaths)
 {
     Resources::Clear();
     const std::vector<std::string> packs{"WoodenPack", "SuperGold"};

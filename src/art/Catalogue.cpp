@@ -1,0 +1,337 @@
+#include "art/Catalogue.h"
+
+#include "art/Colors.h"
+#include "art/Icons.h"
+#include "art/Pieces.h"
+#include "art/Raster.h"
+
+#include "engine/Resources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace bv::art
+{
+
+namespace
+{
+
+constexpr std::array<const char*, 6> kGameNames{"Korvid",  "Zibba",  "Dravik",
+                                                "Lantoro", "Ostrel", "Murrel"};
+
+std::map<std::string, std::shared_ptr<Sprite>> s_cache;
+
+std::shared_ptr<Sprite> Cached(const std::string& key,
+                               const std::function<std::shared_ptr<Sprite>()>& make)
+{
+    auto it = s_cache.find(key);
+    if (it != s_cache.end())
+        return it->second;
+    auto sprite = make();
+    s_cache.emplace(key, sprite);
+    return sprite;
+}
+
+std::string Hex(Color c)
+{
+    auto byte = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
+    return fmt::format("{:02x}{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+const char* Name(HexOrientation orientation)
+{
+    return orientation == HexOrientation::Flat ? "flat" : "pointy";
+}
+
+/// A nine-slice card like Panel(), in a colour of its own.
+std::shared_ptr<Sprite> TintedPanel(const std::string& key, Color base, float strength)
+{
+    return Cached(key,
+                  [&]
+                  {
+                      constexpr int kSize = 96;
+                      Picture picture(kSize, kSize);
+                      const Color fill = Mix(kPanelColor, base, strength);
+                      PaintCard(picture, kSize * 0.5f, 30.0f, fill);
+                      return picture.ToSprite(key, kPixelsPerUnit, 40);
+                  });
+}
+
+/// A round badge in `base` with a white icon.
+std::shared_ptr<Sprite> Badge(const std::string& key, Color base, Icon icon)
+{
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kIconPixels, kIconPixels);
+                      const Field disc = [](Vec2 p) { return p.Length() - (kIconUnit - 2.0f); };
+                      picture.Paint(BevelShade(disc, base, {}, kIconPixels * 0.9f));
+                      PaintIcon(picture, icon, {}, kIconUnit * 0.5f, Color::White());
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> Block(Color base)
+{
+    const std::string key = "art/block/" + Hex(base);
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kBlockPixels, kBlockPixels);
+                      picture.Paint(BevelShade(SquareAt({}, kBlockPixels), base, {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> EmptyCell()
+{
+    const std::string key = "art/cell";
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kBlockPixels, kBlockPixels);
+                      picture.Paint(EmptyShade(SquareAt({}, kBlockPixels), {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> Ghost(Color color)
+{
+    const std::string key = "art/ghost/" + Hex(color);
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kBlockPixels, kBlockPixels);
+                      picture.Paint(GhostShade(SquareAt({}, kBlockPixels), color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> Hexagon(Color base, HexOrientation orientation)
+{
+    const std::string key = fmt::format("art/hex/{}/{}", Name(orientation), Hex(base));
+    return Cached(key,
+                  [&]
+                  {
+                      const Vec2Int size = HexPictureSize(orientation);
+                      Picture picture(size.x, size.y);
+                      picture.Paint(
+                          BevelShade(HexAt({}, kBlockPixels, orientation), base, {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> HexagonEmptyCell(HexOrientation orientation)
+{
+    const std::string key = fmt::format("art/hexcell/{}", Name(orientation));
+    return Cached(key,
+                  [&]
+                  {
+                      const Vec2Int size = HexPictureSize(orientation);
+                      Picture picture(size.x, size.y);
+                      picture.Paint(
+                          EmptyShade(HexAt({}, kBlockPixels, orientation), {}, kBlockPixels));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> HexagonGhost(Color color, HexOrientation orientation)
+{
+    const std::string key = fmt::format("art/hexghost/{}/{}", Name(orientation), Hex(color));
+    return Cached(key,
+                  [&]
+                  {
+                      const Vec2Int size = HexPictureSize(orientation);
+                      Picture picture(size.x, size.y);
+                      picture.Paint(GhostShade(HexAt({}, kBlockPixels, orientation), color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color color)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(width, height) * 0.5f);
+    const std::string key = fmt::format("art/rrect/{}x{}/{}/{}", width, height, radius, Hex(color));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(width, height);
+                      const Vec2 half{width * 0.5f, height * 0.5f};
+                      picture.Paint(
+                          Fill([=](Vec2 p) { return RoundBoxDistance(p, half, r); }, color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> RoundedOutline(int width, int height, int radius, int thickness,
+                                       Color color)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(width, height) * 0.5f);
+    const float t = std::max(1.0f, static_cast<float>(thickness));
+    const std::string key =
+        fmt::format("art/routline/{}x{}/{}/{}/{}", width, height, radius, thickness, Hex(color));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(width, height);
+                      const Vec2 half{width * 0.5f, height * 0.5f};
+                      picture.Paint(Fill(
+                          [=](Vec2 p)
+                          { return std::abs(RoundBoxDistance(p, half, r) + t * 0.5f) - t * 0.5f; },
+                          color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> Circle(int diameter, Color color)
+{
+    diameter = std::max(diameter, 1);
+    const std::string key = fmt::format("art/circle/{}/{}", diameter, Hex(color));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(diameter, diameter);
+                      const float radius = diameter * 0.5f;
+                      picture.Paint(Fill([=](Vec2 p) { return p.Length() - radius; }, color));
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> Panel()
+{
+    constexpr int kSize = 96;
+    constexpr float kRadius = 30.0f;
+    constexpr int kBorder = 40;
+    const std::string key = "art/panel";
+    return Cached(
+        key,
+        [&]
+        {
+            Picture picture(kSize, kSize);
+            const Vec2 half{kSize * 0.5f, kSize * 0.5f};
+            const Field field = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
+            picture.Paint(
+                [=](Vec2 p)
+                {
+                    const float d = field(p);
+                    const float depth = -d;
+                    const float down = Clamp01((half.y - p.y) / kSize);
+                    Color fill = Mix(Lighter(kPanelColor, 0.06f), Darker(kPanelColor, 0.06f), down);
+                    // A thin light line under the top edge, as if lit from above.
+                    const Vec2 n = EdgeNormal(field, p);
+                    const float top = Clamp01(n.y) * (1.0f - SmoothStep(2.5f, 5.0f, depth));
+                    fill = Lighter(fill, 0.12f * top);
+                    const Color c = Mix(kPanelBorder, fill, SmoothStep(1.5f, 3.0f, depth));
+                    return c.WithAlpha(Coverage(d));
+                });
+            return picture.ToSprite(key, kPixelsPerUnit, kBorder);
+        });
+}
+
+std::shared_ptr<Sprite> ButtonBackground(Color base)
+{
+    constexpr int kSize = 96;
+    constexpr float kRadius = 30.0f;
+    constexpr float kLip = 7.0f; // the darker edge under the face
+    constexpr int kBorder = 40;
+    const std::string key = "art/button/" + Hex(base);
+    return Cached(
+        key,
+        [&]
+        {
+            Picture picture(kSize, kSize);
+            const Vec2 half{kSize * 0.5f, kSize * 0.5f};
+            const Vec2 faceHalf{half.x, half.y - kLip * 0.5f};
+            const Vec2 faceCentre{0.0f, kLip * 0.5f};
+            const Field whole = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
+            const Field face = [=](Vec2 p)
+            { return RoundBoxDistance(p - faceCentre, faceHalf, kRadius); };
+            picture.Paint(Fill(whole, Darker(base, 0.38f)));
+            picture.Paint(
+                [=](Vec2 p)
+                {
+                    const float d = face(p);
+                    const float depth = -d;
+                    const float down = Clamp01((half.y - p.y) / kSize);
+                    // Kept below full brightness so that the lit top line shows through a tint.
+                    Color c = Mix(Darker(base, 0.04f), Darker(base, 0.16f), down);
+                    const Vec2 n = EdgeNormal(face, p);
+                    const float top = Clamp01(n.y) * (1.0f - SmoothStep(2.0f, 4.0f, depth));
+                    c = Lighter(c, 0.35f * top);
+                    return c.WithAlpha(base.a * Coverage(d));
+                });
+            return picture.ToSprite(key, kPixelsPerUnit, kBorder);
+        });
+}
+
+std::shared_ptr<Sprite> IconSprite(Icon icon)
+{
+    const std::string key = fmt::format("art/icon/{}", static_cast<int>(icon));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kIconPixels, kIconPixels);
+                      PaintIcon(picture, icon, {}, kIconUnit - 1.0f, Color::White());
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look)
+{
+    const bool known = gameId >= 1 && gameId <= static_cast<int>(kGameNames.size());
+    if (!known)
+        gameId = 0;
+    const std::string key = fmt::format("art/game/{}/{}", gameId, static_cast<int>(look));
+    return Cached(key,
+                  [&]
+                  {
+                      Picture picture(kGameIconPixels, kGameIconPixels);
+                      PaintGameIcon(picture, gameId, look);
+                      return picture.ToSprite(key, kPixelsPerUnit);
+                  });
+}
+
+void RegisterResources(std::span<const std::string> packNames)
+{
+    for (int id = 1; id <= static_cast<int>(kGameNames.size()); ++id)
+    {
+        const std::string name = kGameNames[static_cast<size_t>(id - 1)];
+        const Color color = GameColor(id);
+        Resources::RegisterSprite("gameIcons/gameIcon_" + name, GameIcon(id));
+        Resources::RegisterSprite("gameIcons/gameIcon_" + name + "_blue",
+                                  GameIcon(id, IconLook::Blue));
+        Resources::RegisterSprite("gameIcons/gameIcon_" + name + "_unavailable",
+                                  GameIcon(id, IconLook::Unavailable));
+        Resources::RegisterSprite(fmt::format("tasks/task_back_{}", id),
+                                  TintedPanel(fmt::format("art/taskback/{}", id), color, 0.35f));
+        Resources::RegisterSprite(fmt::format("tasks/btn_close_{}", id),
+                                  Badge(fmt::format("art/close/{}", id), color, Icon::Close));
+        Resources::RegisterSprite(fmt::format("shop/shop_bg_{}", id),
+                                  TintedPanel(fmt::format("art/shopback/{}", id), color, 0.6f));
+    }
+    Resources::RegisterSprite("gameIcons/gameIcon_unknown", GameIcon(0));
+    for (const std::string& pack : packNames)
+    {
+        const Color color = PackColor(pack);
+        Resources::RegisterSprite("tasks/timerTask_back_" + pack,
+                                  TintedPanel("art/packback/" + pack, color, 0.45f));
+        Resources::RegisterSprite("tasks/btn_skip_" + pack,
+                                  Badge("art/skip/" + pack, color, Icon::Skip));
+        Resources::RegisterSprite("tasks/clockIcon_" + pack,
+                                  Badge("art/clock/" + pack, color, Icon::Clock));
+    }
+}
+
+} // namespace bv::art
