@@ -410,24 +410,25 @@ Json RealTime(const Json& cmd, bool&)
     return answer;
 }
 
-Json Press(const Json& cmd, bool&)
+/// Sends the pointer to the command's point (which must be given) through `inject`.
+Json PointerTo(const Json& cmd, void (*inject)(Vec2))
 {
     const std::optional<Vec2> screen = ResolvePoint(cmd);
     if (!screen)
         throw CommandError("give one of \"screen\", \"world\" and \"cell\"");
-    Input::InjectPress(*screen);
+    inject(*screen);
     s_session.pointer = *screen;
     return PointAnswer(*screen);
 }
 
+Json Press(const Json& cmd, bool&)
+{
+    return PointerTo(cmd, &Input::InjectPress);
+}
+
 Json Move(const Json& cmd, bool&)
 {
-    const std::optional<Vec2> screen = ResolvePoint(cmd);
-    if (!screen)
-        throw CommandError("give one of \"screen\", \"world\" and \"cell\"");
-    Input::InjectMove(*screen);
-    s_session.pointer = *screen;
-    return PointAnswer(*screen);
+    return PointerTo(cmd, &Input::InjectMove);
 }
 
 Json Release(const Json& cmd, bool&)
