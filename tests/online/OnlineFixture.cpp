@@ -1,5 +1,4 @@
 #include "OnlineFixture.h"
-#include "foundation/RunState.h"
 
 #include "GameServices.h"
 #include "ServiceHost.h"
@@ -30,14 +29,6 @@ namespace
 void UseKnownPlayerId()
 {
     Data::SetString(kUserId, User::kIdKey);
-}
-
-void ForgetOnlineHooks()
-{
-    RunState::Current().profileUpload.snapshot = nullptr;
-    RunState::Current().dialogs.closeAll = nullptr;
-    OnlineSettings::Reset();
-    WebRequest::SetTransport(nullptr);
 }
 
 } // namespace
@@ -133,7 +124,6 @@ void OnlineTest::SetUp()
 
 void OnlineTest::TearDown()
 {
-    ForgetOnlineHooks();
     GameTest::TearDown();
     Log::SetEcho(true);
 }
@@ -218,7 +208,6 @@ void LiveServerTest::SetUp()
 
 void LiveServerTest::TearDown()
 {
-    ForgetOnlineHooks();
     GameTest::TearDown();
     if (m_host)
         m_host->Stop();

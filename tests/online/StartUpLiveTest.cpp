@@ -1,7 +1,6 @@
 // Start-up against a real brickvale-server: the published minimum version and
 // configuration, the server clock, and a blocked player cleared by the server.
 #include "OnlineFixture.h"
-#include "foundation/RunState.h"
 
 #include "SqliteStorage.h"
 #include "Storage.h"
@@ -44,13 +43,6 @@ protected:
         RegisterBadProfileScene();
         for (int id = 1; id <= 6; ++id)
             SceneManager::Register(std::string(Game::MemberNameOf(id)), id, [](Scene&) {});
-    }
-    void TearDown() override
-    {
-        RunState::Current().dialogs.closeAll = nullptr;
-        LiveServerTest::TearDown();
-        EventSystem::SetEnabled(true);
-        Balance::FollowEngineDataDirectory();
     }
 
     static bool IsIn(const std::string& scene)
