@@ -45,26 +45,28 @@ std::shared_ptr<Sprite> WithSparkle(const Sprite& block, float lighten, const ch
     return picture.ToSprite(name, block.PixelsPerUnit());
 }
 
+/// The gold block lightened by `lighten`, made once and kept while anything holds it.
+std::shared_ptr<Sprite> GoldSprite(std::weak_ptr<Sprite>& made, float lighten, const char* name)
+{
+    if (auto sprite = made.lock())
+        return sprite;
+    auto sprite = WithSparkle(*art::Block(kGoldBase), lighten, name);
+    made = sprite;
+    return sprite;
+}
+
 } // namespace
 
 std::shared_ptr<Sprite> GoldBlock()
 {
     static std::weak_ptr<Sprite> s_made;
-    if (auto sprite = s_made.lock())
-        return sprite;
-    auto sprite = WithSparkle(*art::Block(kGoldBase), 0.0f, "zibba_goldBlock");
-    s_made = sprite;
-    return sprite;
+    return GoldSprite(s_made, 0.0f, "zibba_goldBlock");
 }
 
 std::shared_ptr<Sprite> GoldHighlight()
 {
     static std::weak_ptr<Sprite> s_made;
-    if (auto sprite = s_made.lock())
-        return sprite;
-    auto sprite = WithSparkle(*art::Block(kGoldBase), 0.35f, "zibba_goldHighlight");
-    s_made = sprite;
-    return sprite;
+    return GoldSprite(s_made, 0.35f, "zibba_goldHighlight");
 }
 
 } // namespace bv::zibba_art
