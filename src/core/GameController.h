@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "progression/BalanceRecords.h"
+#include "progression/Feature.h"
 #include "progression/Game.h"
 
 #include <functional>

@@ -1,6 +1,8 @@
 #pragma once
 // JSON that keeps the order of members as written (configuration and stored records read
 // back in the order a person wrote them).
+#include "engine/JsonFwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -9,8 +11,6 @@
 
 namespace bv
 {
-
-using Json = nlohmann::ordered_json;
 
 /// None when the text is not one complete JSON value. Never throws.
 [[nodiscard]] inline std::optional<Json> ParseJson(std::string_view text)

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's log: plain lines. Written to stderr and to the log file when one is set,
 // and kept in memory so that tests and the automation can read what was written.
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <filesystem>
 #include <string>

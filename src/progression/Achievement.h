@@ -1,7 +1,7 @@
 #pragma once
 // One achievement of one game ("Achievements" → game name → list). The counting object
 // made from typeID is bound by the achievements code once the record is complete.
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 #include <vector>

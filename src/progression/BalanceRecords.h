@@ -1,7 +1,7 @@
 #pragma once
 // Every section of one configuration document as typed records, with the look-ups the
 // program makes. Dictionaries keep the order of the file.
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "progression/Achievement.h"
 #include "progression/Feature.h"
 #include "progression/Game.h"
@@ -24,7 +24,6 @@
 namespace bv
 {
 
-using FeatureDictionary = OrderedDictionary<Feature>;
 /// [maximum price, minimum price, maximum seconds, minimum seconds] of a speed-up curve.
 using TimerVariables = std::array<int, 4>;
 

@@ -116,32 +116,12 @@ const Game* Feature::GetMyGame() const
 
 Feature Feature::FromJson(const Json& json)
 {
-    Feature feature;
-    record::Read(json, "nameKey", feature.nameKey);
-    record::Read(json, "descriptionKey", feature.descriptionKey);
-    record::Read(json, "tier", feature.tier);
-    record::Read(json, "id", feature.id);
-    record::Read(json, "gameID", feature.gameID);
-    record::Read(json, "parentID", feature.parentID);
-    record::Read(json, "taskIDs", feature.taskIDs);
-    record::Read(json, "values", feature.values);
-    record::Read(json, "resourceKey", feature.resourceKey);
-    return feature;
+    return record::FromFields<Feature>(json);
 }
 
 Json Feature::ToJson() const
 {
-    Json json = Json::object();
-    record::Write(json, "nameKey", nameKey);
-    record::Write(json, "descriptionKey", descriptionKey);
-    record::Write(json, "tier", tier);
-    record::Write(json, "id", id);
-    record::Write(json, "gameID", gameID);
-    record::Write(json, "parentID", parentID);
-    record::Write(json, "taskIDs", taskIDs);
-    record::Write(json, "values", values);
-    record::Write(json, "resourceKey", resourceKey);
-    return json;
+    return record::ToFields(*this);
 }
 
 } // namespace bv

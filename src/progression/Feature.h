@@ -1,8 +1,9 @@
 #pragma once
 // One upgrade of one game ("Features" → game name → feature name). The configuration
 // fields come first; the rest answers what the games and the menus ask of a feature.
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "progression/GamePrice.h"
+#include "progression/OrderedDictionary.h"
 
 #include <functional>
 #include <optional>
@@ -46,6 +47,19 @@ struct Feature
     [[nodiscard]] std::string LevelKey() const;
 
 
+    /// The configuration members, in stored order.
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("nameKey", self.nameKey);
+        visit("descriptionKey", self.descriptionKey);
+        visit("tier", self.tier);
+        visit("id", self.id);
+        visit("gameID", self.gameID);
+        visit("parentID", self.parentID);
+        visit("taskIDs", self.taskIDs);
+        visit("values", self.values);
+        visit("resourceKey", self.resourceKey);
+    }
     /// Throws RecordError when a member has the wrong kind.
     [[nodiscard]] static Feature FromJson(const Json& json);
     /// The configuration members only (the stored form adds the read-only values).
@@ -57,5 +71,8 @@ private:
     int m_level = 0; // used while no level store is installed
     mutable std::optional<Tier> m_tier;
 };
+
+/// Feature name → feature of one game, in file order.
+using FeatureDictionary = OrderedDictionary<Feature>;
 
 } // namespace bv

@@ -36,38 +36,12 @@ std::string Game::ShortDescriptionKey() const
 
 Game Game::FromJson(const Json& json)
 {
-    Game game;
-    record::Read(json, "id", game.id);
-    record::Read(json, "name", game.name);
-    record::Read(json, "iconKey", game.iconKey);
-    record::Read(json, "lvlReq", game.lvlReq);
-    record::Read(json, "helpKey", game.helpKey);
-    record::Read(json, "shopDescriptionKey", game.shopDescriptionKey);
-    record::Read(json, "nameKey", game.nameKey);
-    record::Read(json, "drawingScore", game.drawingScore);
-    record::Read(json, "rowsScores", game.rowsScores);
-    record::Read(json, "expPerAction", game.expPerAction);
-    record::Read(json, "goldCellPoints", game.goldCellPoints);
-    record::Read(json, "taskId", game.taskId);
-    return game;
+    return record::FromFields<Game>(json);
 }
 
 Json Game::ToJson() const
 {
-    Json json = Json::object();
-    record::Write(json, "id", id);
-    record::Write(json, "name", name);
-    record::Write(json, "iconKey", iconKey);
-    record::Write(json, "lvlReq", lvlReq);
-    record::Write(json, "helpKey", helpKey);
-    record::Write(json, "shopDescriptionKey", shopDescriptionKey);
-    record::Write(json, "nameKey", nameKey);
-    record::Write(json, "drawingScore", drawingScore);
-    record::Write(json, "rowsScores", rowsScores);
-    record::Write(json, "expPerAction", expPerAction);
-    record::Write(json, "goldCellPoints", goldCellPoints);
-    record::Write(json, "taskId", taskId);
-    return json;
+    return record::ToFields(*this);
 }
 
 } // namespace bv

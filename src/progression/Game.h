@@ -1,6 +1,6 @@
 #pragma once
 // One game of the collection as the configuration describes it ("Games").
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 #include <string_view>
@@ -35,6 +35,21 @@ struct Game
     /// Text key of the short description: the lower-cased name plus "_short_desc".
     [[nodiscard]] std::string ShortDescriptionKey() const;
 
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("id", self.id);
+        visit("name", self.name);
+        visit("iconKey", self.iconKey);
+        visit("lvlReq", self.lvlReq);
+        visit("helpKey", self.helpKey);
+        visit("shopDescriptionKey", self.shopDescriptionKey);
+        visit("nameKey", self.nameKey);
+        visit("drawingScore", self.drawingScore);
+        visit("rowsScores", self.rowsScores);
+        visit("expPerAction", self.expPerAction);
+        visit("goldCellPoints", self.goldCellPoints);
+        visit("taskId", self.taskId);
+    }
     /// Throws RecordError when a member has the wrong kind.
     [[nodiscard]] static Game FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;

@@ -1,7 +1,7 @@
 #pragma once
 // Prices that depend on a game's position in the player's collection ("Prices"): the gold
 // price of the n-th game acquired and the four feature price tiers of that game.
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <vector>
 
@@ -22,6 +22,12 @@ struct Tier
     int singlePrice = 0;             // gold price of a feature with one level
     std::vector<int> multiplePrices; // gold price of the next level, by current level
 
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("levelRequired", self.levelRequired);
+        visit("singlePrice", self.singlePrice);
+        visit("multiplePrices", self.multiplePrices);
+    }
     [[nodiscard]] static Tier FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };
@@ -41,6 +47,15 @@ struct GamePrice
         return GetTierBy(static_cast<int>(tier));
     }
 
+    /// A tier that is missing keeps its defaults.
+    template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
+    {
+        visit("price", self.price);
+        visit("Tier_1", self.Tier_1);
+        visit("Tier_2", self.Tier_2);
+        visit("Tier_3", self.Tier_3);
+        visit("Tier_4", self.Tier_4);
+    }
     [[nodiscard]] static GamePrice FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

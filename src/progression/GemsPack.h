@@ -1,6 +1,6 @@
 #pragma once
 // A real-money gem pack of the shop ("GemsPacks" → "Pack1" … "Pack6").
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Gold bought with gems ("GoldPacks" → "Gold1" … "Gold3").
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // One player level ("Levels" → "Level_" + number).
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 #include <vector>

@@ -22,6 +22,16 @@ public:
 namespace record
 {
 
+/// A record that lists its members once, in stored order, in a static Fields(self, visit).
+template <class R>
+concept FieldRecord = requires(R& value)
+{
+    R::Fields(value, [](std::string_view, auto&) {});
+};
+
+template <class R> [[nodiscard]] R FromFields(const Json& json);
+template <class R> [[nodiscard]] Json ToFields(const R& value);
+
 template <class T> void Read(const Json& object, std::string_view key, T& field)
 {
     if (!object.is_object())
@@ -75,6 +85,20 @@ void Read(const Json& object, std::string_view key, std::optional<std::vector<T>
     field = std::move(list);
 }
 
+/// A record inside a record: a missing member leaves it at its defaults.
+template <FieldRecord R> void Read(const Json& object, std::string_view key, R& field)
+{
+    if (!object.is_object())
+    {
+        throw RecordError("a record is not a JSON object");
+    }
+    const auto it = object.find(key);
+    if (it != object.end())
+    {
+        field = FromFields<R>(*it);
+    }
+}
+
 template <class T> void Write(Json& object, std::string_view key, const T& field)
 {
     object[std::string(key)] = field;
@@ -93,14 +117,13 @@ void Write(Json& object, std::string_view key, const std::optional<std::vector<T
     }
 }
 
-} // namespace record
-} // namespace bv
-
-namespace bv::record
+template <FieldRecord R> void Write(Json& object, std::string_view key, const R& field)
 {
+    object[std::string(key)] = ToFields(field);
+}
 
 /// Reads every field a record lists in its Fields(self, visit).
-template <class R> [[nodiscard]] R FromFields(const Json& json)
+template <class R> R FromFields(const Json& json)
 {
     R value;
     R::Fields(value, [&](std::string_view key, auto& field) { Read(json, key, field); });
@@ -108,11 +131,12 @@ template <class R> [[nodiscard]] R FromFields(const Json& json)
 }
 
 /// Writes every field a record lists in its Fields(self, visit), in that order.
-template <class R> [[nodiscard]] Json ToFields(const R& value)
+template <class R> Json ToFields(const R& value)
 {
     Json json = Json::object();
     R::Fields(value, [&](std::string_view key, const auto& field) { Write(json, key, field); });
     return json;
 }
 
-} // namespace bv::record
+} // namespace record
+} // namespace bv

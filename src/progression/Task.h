@@ -1,7 +1,7 @@
 #pragma once
 // A task: the template of the configuration ("Tasks" → list name → list) and, once drawn,
 // its target, awards and kind.
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pack of tasks: sold for gems, handed out for a video or a level, or a timer box
 // ("TasksPacks" → pack key).
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "store/B64X.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/snapshot/ProfileMap.h"
 #include "progression/snapshot/RestoreProfile.h"
 #include "progression/snapshot/ProfileEventsMonitor.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Start values of a new profile and the profile-wide tuning ("UserStartStats").
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "store/B64X.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/FeatureRules.h"

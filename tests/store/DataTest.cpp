@@ -1,4 +1,5 @@
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "store/B64X.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the profile events journal: a numbered change of the player's economy or
 // progress, as the profile service receives it in the snapshot.
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 #include <optional>
 #include <string>

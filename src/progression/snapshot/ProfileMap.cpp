@@ -3,6 +3,7 @@
 #include "foundation/GameName.h"
 #include "engine/Device.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "store/B64X.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/Record.h"

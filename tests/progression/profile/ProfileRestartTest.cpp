@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/GameStatistics.h"
 #include "progression/User.h"
 

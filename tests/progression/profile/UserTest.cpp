@@ -4,6 +4,7 @@
 #include "engine/Device.h"
 #include "store/B64X.h"
 #include "store/Data.h"
+#include "store/DataJson.h"
 #include "progression/GameOperations.h"
 #include "progression/GameStatistics.h"
 #include "progression/GemsPackOperations.h"
