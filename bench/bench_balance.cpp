@@ -12,7 +12,8 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     bv::Log::SetEcho(false);
-    bv::Balance::SetDataDirectory(std::filesystem::path{}); // no stored copy: the shipped file is read
+    bv::Balance::SetDataDirectory(
+        std::filesystem::path{}); // no stored copy: the shipped file is read
 
     // Read the file once outside the timing, as the resource is in memory at start-up.
     bv::Balance::SetShippedTextOverride(bv::Balance::LoadShippedText());

@@ -60,15 +60,18 @@ int main(int argc, char** argv)
     if (!bv::Engine::Init(config))
         return 1;
     auto sprite = bv::Sprite::FromPixels("dot", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
-    bv::SceneManager::Register("Bench", 0, [&](bv::Scene&) {
-        for (int i = 0; i < objects; ++i)
+    bv::SceneManager::Register(
+        "Bench", 0,
+        [&](bv::Scene&)
         {
-            auto go = bv::GameObject::Create("Sprite");
-            go->transform().SetLocalPosition({float(i % 40), float(i / 40), 0});
-            go->AddComponent<bv::SpriteRenderer>().sprite = sprite;
-            go->AddComponent<Spinner>();
-        }
-    });
+            for (int i = 0; i < objects; ++i)
+            {
+                auto go = bv::GameObject::Create("Sprite");
+                go->transform().SetLocalPosition({float(i % 40), float(i / 40), 0});
+                go->AddComponent<bv::SpriteRenderer>().sprite = sprite;
+                go->AddComponent<Spinner>();
+            }
+        });
     bv::SceneManager::LoadScene("Bench");
     bv::Engine::Run(10); // build and start everything before measuring
 

@@ -1,5 +1,6 @@
 // Korvid figures: the place search on a 10 x 10 board, one whole move through the board's
 // pipeline until the board has settled, and the autoplay bot's frame rate.
+#include "bots/KorvidBot.h"
 #include "core/Figure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
@@ -9,7 +10,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "bots/KorvidBot.h"
 #include "scenes/KorvidScene.h"
 
 #include <benchmark/benchmark.h>

@@ -32,7 +32,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& options)
 {
     CLI::App app{"Brickvale: six block-puzzle games under one meta-game."};
     app.add_flag("--headless", options.headless, "Run without a window (fixed time steps)");
-    app.add_option("--data-dir", options.dataDir, "Where saves go (default $XDG_DATA_HOME/brickvale)");
+    app.add_option("--data-dir", options.dataDir,
+                   "Where saves go (default $XDG_DATA_HOME/brickvale)");
     app.add_option("--content-dir", options.contentDir, "Where the game's content is read from");
     app.add_option("--seed", options.seed, "Seed of the random generator (0: from the clock)");
     app.add_option("--frames", options.frames, "Stop after this many frames");

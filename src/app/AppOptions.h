@@ -15,8 +15,8 @@ struct AppOptions
     uint64_t seed = 0;
     int64_t frames = 0; // stop after this many frames when positive
     std::filesystem::path screenshot;
-    std::string game;  // open this game's scene directly
-    int autoplay = 0;  // games for the bot to play
+    std::string game; // open this game's scene directly
+    int autoplay = 0; // games for the bot to play
     bool automation = false;
 };
 

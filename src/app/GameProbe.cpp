@@ -117,7 +117,8 @@ nlohmann::ordered_json DescribeFigure(const Ref<Figure>& ref)
 void InstallGameProbe()
 {
     AutomationProbe& probe = AutomationProbe::Get();
-    probe.board = []() -> std::optional<std::vector<std::string>> {
+    probe.board = []() -> std::optional<std::vector<std::string>>
+    {
         const Grid* grid = Grid::instance.Get();
         if (!grid || !grid->IsInstantiatedGrid)
             return std::nullopt;
@@ -137,55 +138,63 @@ void InstallGameProbe()
         }
         return rows;
     };
-    probe.slots = []() -> std::optional<AutomationSlots> {
+    probe.slots = []() -> std::optional<AutomationSlots>
+    {
         if (!InGame())
             return std::nullopt;
-        return AutomationSlots{SlotName(GameController::CurrentFigure),
-                               SlotName(GameController::NextFigure),
-                               SlotName(GameController::HoldFigure),
-                               SlotName(GameController::DragFigure)};
+        return AutomationSlots{
+            SlotName(GameController::CurrentFigure), SlotName(GameController::NextFigure),
+            SlotName(GameController::HoldFigure), SlotName(GameController::DragFigure)};
     };
-    probe.score = []() -> std::optional<int64_t> {
+    probe.score = []() -> std::optional<int64_t>
+    {
         if (!InGame())
             return std::nullopt;
         return GameController::CurrScore();
     };
-    probe.combo = []() -> std::optional<int64_t> {
+    probe.combo = []() -> std::optional<int64_t>
+    {
         const GameController* controller = GameController::instance.Get();
         if (!controller)
             return std::nullopt;
         return controller->ComboCounter;
     };
-    probe.lines = []() -> std::optional<int64_t> {
+    probe.lines = []() -> std::optional<int64_t>
+    {
         if (!InGame())
             return std::nullopt;
         return GameStatistics::Instance().CurrentDeletedRowsCount();
     };
-    probe.moving = []() -> std::optional<bool> {
+    probe.moving = []() -> std::optional<bool>
+    {
         const Grid* grid = Grid::instance.Get();
         if (!grid)
             return std::nullopt;
         return grid->IsMoving;
     };
-    probe.timer = []() -> std::optional<double> {
+    probe.timer = []() -> std::optional<double>
+    {
         if (!GameTimer::instance.IsValid())
             return std::nullopt;
         return static_cast<double>(GameTimer::TimeLeft);
     };
-    probe.dialogs = []() -> std::optional<std::vector<std::string>> {
+    probe.dialogs = []() -> std::optional<std::vector<std::string>>
+    {
         std::vector<std::string> names;
         for (const DlgAbstract* dialog : DlgAbstract::ActiveScreens())
             if (dialog)
                 names.push_back(dialog->gameObject().Name());
         return names;
     };
-    probe.shade = []() -> std::optional<bool> {
+    probe.shade = []() -> std::optional<bool>
+    {
         const SplashScreen* shade = SplashScreen::instance.Get();
         if (!shade)
             return std::nullopt;
         return shade->IsShadowOn();
     };
-    probe.hintCells = []() -> std::optional<std::vector<Vec2Int>> {
+    probe.hintCells = []() -> std::optional<std::vector<Vec2Int>>
+    {
         const Hint* hint = Hint::instance.Get();
         if (!hint || !hint->IsHintPlaying() || hint->AvaliableCells().empty())
             return std::nullopt;
@@ -195,27 +204,27 @@ void InstallGameProbe()
             cells.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
         return cells;
     };
-    probe.clock = []() -> std::optional<AutomationClock> {
+    probe.clock = []() -> std::optional<AutomationClock>
+    {
         // Asking the clock would make it and start a fetch: only a clock the game made reads.
         if (!AppTimer::HasInstance())
             return std::nullopt;
         return AutomationClock{AppTimer::AppTime(), AppTimer::IsConnectedToServer()};
     };
-    probe.sounds = []() -> std::optional<std::vector<std::string>> {
-        return FeedbackHistory::RecentSounds();
-    };
+    probe.sounds = []() -> std::optional<std::vector<std::string>>
+    { return FeedbackHistory::RecentSounds(); };
     probe.soundsPlayed = []() -> std::optional<int64_t> { return FeedbackHistory::SoundCount(); };
-    probe.vibrations = []() -> std::optional<int64_t> {
-        return FeedbackHistory::VibrationCount();
-    };
-    probe.extra["figures"] = []() -> nlohmann::ordered_json {
+    probe.vibrations = []() -> std::optional<int64_t> { return FeedbackHistory::VibrationCount(); };
+    probe.extra["figures"] = []() -> nlohmann::ordered_json
+    {
         if (!InGame())
             return nullptr;
         return {{"current", DescribeFigure(GameController::CurrentFigure)},
                 {"next", DescribeFigure(GameController::NextFigure)},
                 {"hold", DescribeFigure(GameController::HoldFigure)}};
     };
-    probe.cellToWorld = [](Vec2Int cell) -> std::optional<Vec2> {
+    probe.cellToWorld = [](Vec2Int cell) -> std::optional<Vec2>
+    {
         const Grid* grid = Grid::instance.Get();
         if (!grid || cell.x < 0 || cell.y < 0 || cell.x >= grid->Columns() ||
             cell.y >= grid->Rows())

@@ -44,8 +44,7 @@ void WireServerClient(RunState& run)
     {
         if (!ServerConnector::HasInstance())
         {
-            Log::Info("Record: no records service to send the record of game {} to",
-                      record.GameID);
+            Log::Info("Record: no records service to send the record of game {} to", record.GameID);
             return;
         }
         ServerConnector::Instance().StoreRecord(record, std::move(callback));

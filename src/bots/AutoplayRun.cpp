@@ -226,8 +226,7 @@ void PlayLoadedAutoplayGame(AutoplayDriver& driver, AutoplayReport& report)
 {
     const auto started = std::chrono::steady_clock::now();
     driver.Step();
-    driver.StepWhile([&driver] { return !driver.IsSettled(); },
-                     driver.Settings().startFramesLimit);
+    driver.StepWhile([&driver] { return !driver.IsSettled(); }, driver.Settings().startFramesLimit);
     int score = 0;
     report.allEnded = driver.PlayGame(score);
     report.games = report.allEnded ? 1 : 0;

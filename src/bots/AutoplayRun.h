@@ -109,8 +109,7 @@ private:
 
 /// Plays `games` games (the engine is started headless when it is not running) and fills the
 /// report; the driver's scene is registered when it is not yet.
-void PlayAutoplayGames(AutoplayDriver& driver, AutoplayReport& report, int games,
-                       uint64_t seed);
+void PlayAutoplayGames(AutoplayDriver& driver, AutoplayReport& report, int games, uint64_t seed);
 /// The same with a driver of type `Driver` built from `args` and the report.
 template <class Driver, class Report = AutoplayReport, class... Args>
 [[nodiscard]] Report PlayGamesWith(int games, uint64_t seed, Args&&... args)

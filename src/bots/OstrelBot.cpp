@@ -1,11 +1,11 @@
 #include "bots/OstrelBot.h"
 
+#include "bots/BotBoard.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "bots/BotBoard.h"
 #include "games/ostrel/FigureOstrel.h"
 #include "games/ostrel/GridOstrel.h"
 #include "scenes/OstrelScene.h"
@@ -91,8 +91,8 @@ std::array<Vec2Int, 6> Neighbours(int x, int y)
     // Odd columns sit half a cell lower: their side neighbours are on the row and the row
     // below; an even column's are on the row and the row above.
     const int low = IsOdd(x) ? y - 1 : y;
-    return {{{x, y + 1}, {x, y - 1}, {x - 1, low}, {x - 1, low + 1}, {x + 1, low},
-             {x + 1, low + 1}}};
+    return {
+        {{x, y + 1}, {x, y - 1}, {x - 1, low}, {x - 1, low + 1}, {x + 1, low}, {x + 1, low + 1}}};
 }
 
 /// How good the board is after the move: cleared lines first, then no empty cells walled

@@ -1,13 +1,13 @@
 #include "bots/ZibbaBot.h"
 
+#include "bots/BotBoard.h"
+#include "bots/FingerPath.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "bots/BotBoard.h"
-#include "bots/FingerPath.h"
 #include "scenes/MurrelScene.h"
 #include "scenes/ZibbaScene.h"
 

@@ -2,8 +2,8 @@
 // The autoplay bot of Zibba and Murrel: plays whole games through the real input path (a
 // press on a board cell, the finger moved cell by cell over the chosen placement, release;
 // a tap on the figure for the hold switch) and reports the run in the bots' shared line.
-#include "foundation/GameName.h"
 #include "bots/AutoplayRun.h"
+#include "foundation/GameName.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "core/GameController.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameTimer.h"
 #include "core/Grid.h"
+#include "foundation/EventManager.h"
 #include "foundation/SingletonComponent.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"

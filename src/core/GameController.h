@@ -3,13 +3,13 @@
 // mode, the pause, the combo counter, the score of a move and the end-of-game check. It also
 // owns the three figure slots and the dragged figure, which the board, the spawner and the
 // input read and write. One per game scene, of the game's own subclass.
-#include "foundation/BoardEvents.h"
-#include "foundation/Event.h"
-#include "foundation/GameName.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "foundation/BoardEvents.h"
+#include "foundation/Event.h"
+#include "foundation/GameName.h"
 #include "progression/Feature.h"
 #include "progression/Game.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "foundation/GameName.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "foundation/GameName.h"
 
 namespace bv
 {

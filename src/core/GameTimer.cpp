@@ -1,7 +1,7 @@
 #include "core/GameTimer.h"
 
-#include "foundation/EventManager.h"
 #include "core/GameController.h"
+#include "foundation/EventManager.h"
 #include "progression/TaskObject.h"
 
 #include <string>

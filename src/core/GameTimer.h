@@ -3,7 +3,6 @@
 // started for a task with a time limit, stops while any dialog is open, and raises
 // TimerEndedEvent once when the time is up; the controller then decides the game. While
 // the game's tutorial runs, time does not pass.
-#include "foundation/Event.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/Event.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 #include "core/Grid.h"
 
 #include "core/BacklightFigure.h"
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
+#include "engine/Random.h"
+#include "foundation/EventManager.h"
 #include "foundation/SingletonComponent.h"
 #include "foundation/TransformExtensions.h"
-#include "engine/Random.h"
 
 #include <cmath>
 

@@ -4,13 +4,13 @@
 // object stays at the origin). A move puts a figure's cells on the board, throws full rows off,
 // lets the rows above fall, slides empty rows in from the top, scores the move and asks the
 // controller whether the game goes on.
-#include "foundation/BoardEvents.h"
-#include "foundation/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "foundation/BoardEvents.h"
+#include "foundation/Event.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #pragma once
 // One board cell: its state (mirrored in the object's tag "Empty", "Drawed" or "Full" for
 // queries), its picture, its smooth movement to a new place and its hint marker.
-#include "foundation/Event.h"
 #include "core/GridCellMover.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "foundation/Event.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
-#include "foundation/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "foundation/Event.h"
 
 namespace bv
 {

@@ -26,7 +26,7 @@ public:
     static inline Ref<Hint> instance;
 
     // Settings of the scene.
-    float m_hintDelay = 4.0f;   // seconds without a press before the hint shows
+    float m_hintDelay = 4.0f;     // seconds without a press before the hint shows
     Ref<DrawFigure> m_drawFigure; // none: the scene's drawing input, found when enabled
 
     [[nodiscard]] bool IsHintPlaying() const { return m_isHintPlaying; }

@@ -1,9 +1,9 @@
 #include "core/HoldZone.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "engine/Animator.h"
+#include "foundation/EventManager.h"
 #include "progression/Feature.h"
 
 namespace bv

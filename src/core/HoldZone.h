@@ -2,12 +2,12 @@
 // The hold slot in the game header: the current figure can be parked there and swapped
 // back. Without its feature the slot is covered by an overlay that tells the player how to
 // open it.
-#include "foundation/Event.h"
 #include "core/GameHeader.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "foundation/Event.h"
 
 namespace bv
 {

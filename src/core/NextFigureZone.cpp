@@ -19,9 +19,8 @@ void NextFigureZone::OnBlockLayerClick()
 {
     // Read at the tap: the player's level is asked only when the message is needed.
     const GameController* controller = GameController::instance.Get();
-    const Feature* feature = (controller && controller->Features)
-                                 ? controller->Features->Find("NextFigure")
-                                 : nullptr;
+    const Feature* feature =
+        (controller && controller->Features) ? controller->Features->Find("NextFigure") : nullptr;
     m_messageText = FeatureNotAvailableMessage(feature);
     AidMessage::Show(m_messageText, m_screenCenter);
 }

@@ -1,12 +1,12 @@
 #include "core/RollBack.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/UseRollbackBtn.h"
 #include "engine/GameObject.h"
+#include "foundation/EventManager.h"
 #include "progression/GameStatistics.h"
 
 namespace bv

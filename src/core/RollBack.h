@@ -53,7 +53,7 @@ protected:
 
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<GridCellState> m_gridCellStates;             // [x, y]
+    std::vector<GridCellState> m_gridCellStates;            // [x, y]
     std::vector<std::shared_ptr<Sprite>> m_gridCellSprites; // [x, y]
     std::array<std::string, 3> m_figureNames;               // next, current, hold
     int m_gameScore = 0;

@@ -33,10 +33,12 @@ void UseFeatureBtnAbstract::InitBtn()
 
     if (Button* button = UseBtn.Get(); button && !m_isBound)
     {
-        button->AddListener([self = RefAs<UseFeatureBtnAbstract>()] {
-            if (UseFeatureBtnAbstract* b = self.Get())
-                b->UseFeature();
-        });
+        button->AddListener(
+            [self = RefAs<UseFeatureBtnAbstract>()]
+            {
+                if (UseFeatureBtnAbstract* b = self.Get())
+                    b->UseFeature();
+            });
         m_isBound = true;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The roll-back button: undoes the last move, hold switch or skip, at most once per action
 // and as many times per game as the feature's value allows.
-#include "foundation/Event.h"
 #include "core/UseFeatureBtnAbstract.h"
+#include "foundation/Event.h"
 
 namespace bv
 {

@@ -1,7 +1,7 @@
 #include "core/UseSkipFigureBtn.h"
 
-#include "foundation/EventManager.h"
 #include "core/FigureSpawner.h"
+#include "foundation/EventManager.h"
 
 namespace bv
 {
@@ -11,7 +11,8 @@ void UseSkipFigureBtn::InitBtn()
     UseFeatureBtnAbstract::InitBtn();
     SkipFigureBtnDownEven.Unsubscribe(m_spawnerSubscription);
     m_spawnerSubscription = SkipFigureBtnDownEven.Subscribe(
-        [spawner = FigureSpawner::instance] {
+        [spawner = FigureSpawner::instance]
+        {
             if (FigureSpawner* s = spawner.Get())
                 s->SkipFigure();
         });

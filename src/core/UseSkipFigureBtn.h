@@ -1,8 +1,8 @@
 #pragma once
 // The skip button: throws the current figure away, as many times per game as the feature's
 // value allows. A skip can be rolled back like a move.
-#include "foundation/Event.h"
 #include "core/UseFeatureBtnAbstract.h"
+#include "foundation/Event.h"
 
 namespace bv
 {

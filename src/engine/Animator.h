@@ -23,7 +23,7 @@ struct Keyframe
 
 enum class AnimProperty
 {
-    Scale,     // uniform local scale
+    Scale, // uniform local scale
     ScaleX,
     ScaleY,
     Alpha,     // alpha of every SpriteRenderer and UI graphic on the object and its children

@@ -26,8 +26,7 @@ Transform& Component::transform() const
 bool Component::IsActiveAndEnabled() const
 {
     return m_enabled && m_gameObject && m_gameObject->ActiveInHierarchy() && !m_destroyed &&
-           !m_gameObject->m_destroying &&
-           !m_pendingAwake && !m_gameObject->IsTemplate();
+           !m_gameObject->m_destroying && !m_pendingAwake && !m_gameObject->IsTemplate();
 }
 
 void Component::SetEnabled(bool enabled)

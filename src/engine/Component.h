@@ -35,7 +35,10 @@ public:
     Component() = default;
     virtual ~Component();
     // A copy is a fresh, unattached component with the same settings (used by Instantiate).
-    Component(const Component& other) : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled) {}
+    Component(const Component& other)
+        : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled)
+    {
+    }
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *m_gameObject; }

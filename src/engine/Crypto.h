@@ -33,9 +33,8 @@ public:
     /// AES-256-CBC decryption of whole blocks that keeps the fill bytes of the last block as
     /// they are (the caller reads only what it needs); none on a wrong key or iv size, or when
     /// the input is empty or not a whole number of blocks.
-    [[nodiscard]] static std::optional<Bytes> AesDecryptNoPadding(const Bytes& cipher,
-                                                                  const Bytes& key,
-                                                                  const Bytes& iv);
+    [[nodiscard]] static std::optional<Bytes>
+    AesDecryptNoPadding(const Bytes& cipher, const Bytes& key, const Bytes& iv);
 
     [[nodiscard]] static Bytes RandomBytes(size_t count);
     /// A random GUID in its usual text form, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".

@@ -25,7 +25,7 @@ class Backend;
 struct EngineConfig
 {
     bool headless = true;
-    int width = 540;   // window size in screen points (portrait)
+    int width = 540; // window size in screen points (portrait)
     int height = 960;
     float fixedDelta = 1.0f / 60.0f; // headless frame time
     std::string title = "Brickvale";

@@ -193,9 +193,9 @@ void DestroyImmediate(GameObject& object)
 
 namespace
 {
-std::shared_ptr<GameObject> CloneHierarchy(const GameObject& from, Transform* parent,
-                                           CloneMap& map,
-                                           std::vector<std::pair<const Component*, Component*>>& comps)
+std::shared_ptr<GameObject>
+CloneHierarchy(const GameObject& from, Transform* parent, CloneMap& map,
+               std::vector<std::pair<const Component*, Component*>>& comps)
 {
     Ref<GameObject> created = GameObject::Create(from.Name(), parent);
     GameObject& to = *created;

@@ -91,21 +91,25 @@ public:
     template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const
     {
         T* found = nullptr;
-        VisitHierarchy(includeInactive, [&](const GameObject& go) {
-            found = go.GetComponent<T>();
-            return found == nullptr;
-        });
+        VisitHierarchy(includeInactive,
+                       [&](const GameObject& go)
+                       {
+                           found = go.GetComponent<T>();
+                           return found == nullptr;
+                       });
         return found;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        VisitHierarchy(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>())
-                out.push_back(t);
-            return true;
-        });
+        VisitHierarchy(includeInactive,
+                       [&](const GameObject& go)
+                       {
+                           for (T* t : go.GetComponents<T>())
+                               out.push_back(t);
+                           return true;
+                       });
         return out;
     }
     template <class T> [[nodiscard]] T* GetComponentInParent() const

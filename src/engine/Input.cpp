@@ -36,10 +36,22 @@ struct ScreenState
 ScreenState s_screen;
 } // namespace
 
-bool Input::IsPressBegan() { return s_input.began; }
-bool Input::IsPressHeld() { return s_input.held; }
-bool Input::IsPressEnded() { return s_input.ended; }
-Vec2 Input::PressPosition() { return s_input.position; }
+bool Input::IsPressBegan()
+{
+    return s_input.began;
+}
+bool Input::IsPressHeld()
+{
+    return s_input.held;
+}
+bool Input::IsPressEnded()
+{
+    return s_input.ended;
+}
+Vec2 Input::PressPosition()
+{
+    return s_input.position;
+}
 
 bool Input::IsKeyDown(Key key)
 {
@@ -49,13 +61,22 @@ bool Input::IsKeyDown(Key key)
     return false;
 }
 
-void Input::InjectPress(Vec2 screen) { s_input.pending.emplace_back(PointerEvent::Press, screen); }
-void Input::InjectMove(Vec2 screen) { s_input.pending.emplace_back(PointerEvent::Move, screen); }
+void Input::InjectPress(Vec2 screen)
+{
+    s_input.pending.emplace_back(PointerEvent::Press, screen);
+}
+void Input::InjectMove(Vec2 screen)
+{
+    s_input.pending.emplace_back(PointerEvent::Move, screen);
+}
 void Input::InjectRelease(Vec2 screen)
 {
     s_input.pending.emplace_back(PointerEvent::Release, screen);
 }
-void Input::InjectKey(Key key) { s_input.pendingKeys.push_back(key); }
+void Input::InjectKey(Key key)
+{
+    s_input.pendingKeys.push_back(key);
+}
 
 void Input::Reset()
 {
@@ -90,8 +111,14 @@ void Input::BeginFrame()
     s_input.pendingKeys.clear();
 }
 
-int Screen::Width() { return s_screen.width; }
-int Screen::Height() { return s_screen.height; }
+int Screen::Width()
+{
+    return s_screen.width;
+}
+int Screen::Height()
+{
+    return s_screen.height;
+}
 void Screen::SetSize(int width, int height)
 {
     s_screen.width = width > 0 ? width : 1;

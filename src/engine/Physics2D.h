@@ -37,7 +37,10 @@ public:
     [[nodiscard]] BodyType Type() const { return m_type; }
     void SetType(BodyType type);
     [[nodiscard]] bool IsKinematic() const { return m_type == BodyType::Kinematic; }
-    void SetKinematic(bool kinematic) { SetType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
+    void SetKinematic(bool kinematic)
+    {
+        SetType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+    }
     [[nodiscard]] float GravityScale() const { return m_gravityScale; }
     void SetGravityScale(float scale);
     [[nodiscard]] Vec2 Velocity() const;

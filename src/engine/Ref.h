@@ -16,10 +16,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& ptr) : m_ptr(ptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_ptr(other.Weak())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_ptr(other.Weak()) {}
 
     [[nodiscard]] bool IsValid() const
     {

@@ -147,10 +147,22 @@ struct WaitAwaiter
 
 namespace Wait
 {
-inline detail::WaitAwaiter Frames(int64_t n) { return {WaitKind::Frames, n, 0.0, {}}; }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::Frames, 1, 0.0, {}}; }
-inline detail::WaitAwaiter Seconds(double s) { return {WaitKind::GameTime, 0, s, {}}; }
-inline detail::WaitAwaiter RealSeconds(double s) { return {WaitKind::RealTime, 0, s, {}}; }
+inline detail::WaitAwaiter Frames(int64_t n)
+{
+    return {WaitKind::Frames, n, 0.0, {}};
+}
+inline detail::WaitAwaiter NextFrame()
+{
+    return {WaitKind::Frames, 1, 0.0, {}};
+}
+inline detail::WaitAwaiter Seconds(double s)
+{
+    return {WaitKind::GameTime, 0, s, {}};
+}
+inline detail::WaitAwaiter RealSeconds(double s)
+{
+    return {WaitKind::RealTime, 0, s, {}};
+}
 inline detail::WaitAwaiter Until(std::function<bool()> f)
 {
     return {WaitKind::Until, 0, 0.0, std::move(f)};

@@ -17,13 +17,34 @@ struct TimeState
 TimeState s_time;
 } // namespace
 
-float Time::DeltaTime() { return s_time.deltaTime; }
-float Time::UnscaledDeltaTime() { return s_time.unscaledDeltaTime; }
-double Time::GameTime() { return s_time.gameTime; }
-double Time::RealTime() { return s_time.realTime; }
-int64_t Time::FrameCount() { return s_time.frameCount; }
-float Time::TimeScale() { return s_time.timeScale; }
-void Time::SetTimeScale(float scale) { s_time.timeScale = scale < 0.0f ? 0.0f : scale; }
+float Time::DeltaTime()
+{
+    return s_time.deltaTime;
+}
+float Time::UnscaledDeltaTime()
+{
+    return s_time.unscaledDeltaTime;
+}
+double Time::GameTime()
+{
+    return s_time.gameTime;
+}
+double Time::RealTime()
+{
+    return s_time.realTime;
+}
+int64_t Time::FrameCount()
+{
+    return s_time.frameCount;
+}
+float Time::TimeScale()
+{
+    return s_time.timeScale;
+}
+void Time::SetTimeScale(float scale)
+{
+    s_time.timeScale = scale < 0.0f ? 0.0f : scale;
+}
 
 void Time::Reset()
 {

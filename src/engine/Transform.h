@@ -51,7 +51,10 @@ public:
     [[nodiscard]] Transform* Root();
     [[nodiscard]] int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(m_parent ? m_parent->m_children.size() : 0)); }
+    void SetAsLastSibling()
+    {
+        SetSiblingIndex(static_cast<int>(m_parent ? m_parent->m_children.size() : 0));
+    }
     [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
 private:

@@ -123,7 +123,8 @@ void World::DestroyNow(GameObject& object)
     // Disable first (routines stop), then OnDestroy, children with their parent. The
     // objects stay valid for the handlers and read as destroyed afterwards.
     std::vector<std::shared_ptr<GameObject>> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& go) {
+    std::function<void(GameObject&)> collect = [&](GameObject& go)
+    {
         go.m_destroying = true;
         subtree.push_back(go.shared_from_this());
         for (Transform* child : go.m_transform.Children())

@@ -4,8 +4,8 @@
 // BoardEvents.h); everything else meets here.
 // Components subscribe when enabled and unsubscribe when disabled, so no listener outlives
 // its scene. Raise with SafeInvoke.
-#include "foundation/Event.h"
 #include "engine/Math.h"
+#include "foundation/Event.h"
 
 #include <memory>
 #include <string>

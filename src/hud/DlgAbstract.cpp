@@ -1,9 +1,9 @@
 #include "hud/DlgAbstract.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 #include "services/SplashScreen.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "hud/DlgCompleteTask.h"
 
-#include "foundation/RunState.h"
 #include "core/GameController.h"
-#include "hud/GameUIController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/RunState.h"
 #include "hud/DlgGameOver.h"
-#include "services/SceneLoader.h"
+#include "hud/GameUIController.h"
 #include "progression/GameStatistics.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 // Leaving a game before its end: the game stands still while the dialog is open; "exit"
 // goes to the menu (the tasks tab when a task was being played), "restart" plays again.
 // Opened by the in-game exit button and by the back key.
-#include "foundation/Event.h"
 #include "engine/Component.h"
+#include "foundation/Event.h"
 #include "hud/DlgAbstract.h"
 
 namespace bv

@@ -1,13 +1,13 @@
 #include "hud/DlgGameOver.h"
 
-#include "foundation/RunState.h"
 #include "core/GameController.h"
-#include "hud/GameUIController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "services/SceneLoader.h"
+#include "foundation/RunState.h"
+#include "hud/GameUIController.h"
 #include "progression/GameStatistics.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
 
 #include <fmt/format.h>
 
@@ -42,7 +42,8 @@ Routine DlgGameOver::OnGameOver()
     const int amount = m_addedExperience;
     co_await Wait::Seconds(m_effectDelay);
     if (RunState::Current().gameEffects.showExpEffect)
-        RunState::Current().gameEffects.showExpEffect(GameEffects::WorldPointOf(gameObject()), amount);
+        RunState::Current().gameEffects.showExpEffect(GameEffects::WorldPointOf(gameObject()),
+                                                      amount);
 }
 
 void DlgGameOver::ExitToMenu()

@@ -1,12 +1,12 @@
 #include "hud/DlgTaskFailure.h"
 
-#include "foundation/EventManager.h"
 #include "core/GameTimer.h"
 #include "engine/ui/Widgets.h"
-#include "services/SceneLoader.h"
-#include "services/Texts.h"
+#include "foundation/EventManager.h"
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
+#include "services/SceneLoader.h"
+#include "services/Texts.h"
 
 #include <string>
 

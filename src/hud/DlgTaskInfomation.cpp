@@ -3,8 +3,8 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
 #include "progression/TaskGenerator.h"
+#include "services/Texts.h"
 
 namespace bv
 {

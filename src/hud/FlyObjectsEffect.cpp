@@ -1,13 +1,13 @@
 #include "hud/FlyObjectsEffect.h"
 
-#include "foundation/EventManager.h"
-#include "hud/FlyableObject.h"
-#include "hud/GameUIController.h"
-#include "foundation/SingletonComponent.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "foundation/SingletonComponent.h"
+#include "hud/FlyableObject.h"
+#include "hud/GameUIController.h"
 
 #include <algorithm>
 

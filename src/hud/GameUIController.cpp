@@ -1,27 +1,27 @@
 #include "hud/GameUIController.h"
 
-#include "hud/FlyObjectsEffect.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
-#include "hud/ScoreImage.h"
-#include "foundation/SingletonComponent.h"
-#include "hud/TaskProgressbar.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/RunState.h"
+#include "foundation/SingletonComponent.h"
 #include "hud/DlgCompleteTask.h"
 #include "hud/DlgExitGame.h"
 #include "hud/DlgGameOver.h"
 #include "hud/DlgTaskFailure.h"
 #include "hud/DlgTaskInfomation.h"
-#include "services/SceneLoader.h"
-#include "foundation/RunState.h"
-#include "services/Texts.h"
+#include "hud/FlyObjectsEffect.h"
+#include "hud/ScoreImage.h"
+#include "hud/TaskProgressbar.h"
 #include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
+#include "services/Texts.h"
 
 #include <string>
 
@@ -36,7 +36,6 @@ bool IsBoardMoving()
     const Grid* grid = Grid::instance.Get();
     return grid && grid->IsMoving;
 }
-
 
 } // namespace
 

@@ -3,12 +3,12 @@
 // back key and the in-game exit button to the exit dialog, and the task's info button to
 // the task information dialog; pops the floating text of each scoring move up. One per game
 // scene; a second one removes only itself.
-#include "foundation/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "foundation/Event.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "hud/PopUpText.h"
 
-#include "foundation/SingletonComponent.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/SingletonComponent.h"
 
 namespace bv
 {

@@ -1,11 +1,11 @@
 #include "hud/ScoreImage.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
+#include "foundation/EventManager.h"
 #include "progression/GameStatistics.h"
+#include "services/Texts.h"
 
 #include <string>
 

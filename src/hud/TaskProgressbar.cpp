@@ -1,14 +1,14 @@
 #include "hud/TaskProgressbar.h"
 
-#include "foundation/EventManager.h"
-#include "hud/GameUIController.h"
 #include "core/Grid.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 #include "hud/DlgAbstract.h"
-#include "services/Texts.h"
+#include "hud/GameUIController.h"
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
+#include "services/Texts.h"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // The running task at the foot of the header: its name, a bar of its progress with
 // "progress / target", and the button that opens its information. Hidden in free play.
-#include "foundation/Event.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "foundation/Event.h"
 
 namespace bv
 {

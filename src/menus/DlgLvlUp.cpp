@@ -2,10 +2,10 @@
 
 #include "engine/Input.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
 #include "progression/TaskPack.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
+#include "services/Texts.h"
 
 #include <string>
 

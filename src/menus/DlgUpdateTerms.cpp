@@ -1,10 +1,10 @@
 #include "menus/DlgUpdateTerms.h"
 
-#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
+#include "foundation/EventManager.h"
 #include "progression/User.h"
+#include "services/Texts.h"
 
 namespace bv
 {

@@ -1,14 +1,14 @@
 #include "menus/GamesListTab.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "services/SceneLoader.h"
-#include "services/Texts.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
+#include "services/SceneLoader.h"
+#include "services/Texts.h"
 
 #include <functional>
 #include <string>

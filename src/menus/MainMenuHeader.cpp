@@ -1,9 +1,9 @@
 #include "menus/MainMenuHeader.h"
 
-#include "foundation/EventManager.h"
-#include "foundation/SingletonComponent.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "foundation/SingletonComponent.h"
 #include "progression/User.h"
 
 #include <fmt/format.h>

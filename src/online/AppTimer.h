@@ -5,8 +5,8 @@
 // after 5, 10, 20, 40 ... seconds of game time. Once synchronised it advances one second per
 // second of game time. Losing the application's focus drops it back to unsynchronised at 0;
 // regaining focus fetches a new time.
-#include "foundation/SingletonComponent.h"
 #include "engine/Routine.h"
+#include "foundation/SingletonComponent.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "online/ServerConnector.h"
 
-#include "foundation/GameName.h"
-#include "foundation/RunState.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
+#include "foundation/GameName.h"
+#include "foundation/RunState.h"
 #include "online/OnlineSettings.h"
 #include "online/OpenSSL.h"
 #include "online/SHA1Tool.h"
@@ -109,8 +109,7 @@ RoutineHandle ServerConnector::GetBalance(RequestCallback callback)
     return StartRoutine(GetBalanceRoutine(std::move(callback)));
 }
 
-RoutineHandle ServerConnector::ClearBlockedProfile(std::string serverSalt,
-                                                   std::string passPhrase,
+RoutineHandle ServerConnector::ClearBlockedProfile(std::string serverSalt, std::string passPhrase,
                                                    AnswerCallback callback)
 {
     return StartRoutine(ClearBlockedProfileRoutine(std::move(serverSalt), std::move(passPhrase),

@@ -9,9 +9,9 @@
 // check says the player is blocked, every routine of this component stops (so the upload or
 // submission that waited never goes out), open dialogs are closed, BadProfileEvent is raised
 // and the scene "BadProfile" is loaded.
+#include "engine/Routine.h"
 #include "foundation/Event.h"
 #include "foundation/SingletonComponent.h"
-#include "engine/Routine.h"
 #include "progression/Record.h"
 
 #include <functional>

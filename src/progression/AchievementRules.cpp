@@ -1,8 +1,8 @@
 #include "progression/AchievementRules.h"
 
 #include "foundation/EventManager.h"
-#include "store/Data.h"
 #include "progression/User.h"
+#include "store/Data.h"
 
 namespace bv
 {

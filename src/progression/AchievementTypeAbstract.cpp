@@ -1,7 +1,7 @@
 #include "progression/AchievementTypeAbstract.h"
 
-#include "foundation/EventManager.h"
 #include "foundation/BoardEvents.h"
+#include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
 #include "progression/Task.h"
 

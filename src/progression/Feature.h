@@ -46,7 +46,6 @@ struct Feature
     /// Store key of the feature's level: "F" + gameID + id + "Lvl".
     [[nodiscard]] std::string LevelKey() const;
 
-
     /// The configuration members, in stored order.
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
     {

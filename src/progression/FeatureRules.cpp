@@ -1,7 +1,7 @@
 #include "progression/FeatureRules.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Log.h"
+#include "foundation/EventManager.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
 #include "progression/User.h"

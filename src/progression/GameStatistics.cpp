@@ -1,11 +1,11 @@
 #include "progression/GameStatistics.h"
 
-#include "foundation/EventManager.h"
 #include "foundation/BoardEvents.h"
-#include "store/B64X.h"
-#include "store/Data.h"
+#include "foundation/EventManager.h"
 #include "progression/Record.h"
 #include "progression/User.h"
+#include "store/B64X.h"
+#include "store/Data.h"
 
 namespace bv
 {

@@ -11,7 +11,6 @@ namespace bv
 namespace
 {
 
-
 } // namespace
 
 std::string Record::RecordKey() const
@@ -56,6 +55,5 @@ void Record::Submit(SubmitCallback callback) const
     }
     storeRecord(*this, std::move(callback));
 }
-
 
 } // namespace bv

@@ -2,10 +2,10 @@
 
 #include "foundation/RunState.h"
 
-#include "foundation/EventManager.h"
 #include "engine/SceneManager.h"
-#include "store/Data.h"
+#include "foundation/EventManager.h"
 #include "progression/TaskGenerator.h"
+#include "store/Data.h"
 
 #include <utility>
 

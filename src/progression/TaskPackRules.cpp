@@ -2,14 +2,14 @@
 
 #include "foundation/RunState.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "store/Data.h"
+#include "foundation/EventManager.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "store/Data.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "progression/TaskType.h"
 
-#include "foundation/EventManager.h"
 #include "foundation/BoardEvents.h"
-#include "store/Data.h"
+#include "foundation/EventManager.h"
 #include "progression/Task.h"
 #include "progression/TaskGenerator.h"
+#include "store/Data.h"
 
 namespace bv
 {

@@ -53,7 +53,6 @@ protected:
     /// The common handler step: store the new progress, then report what reads back.
     void AddProgress(int delta);
 
-
     Task& m_task;
     bool m_alreadySubscribed = false;
 

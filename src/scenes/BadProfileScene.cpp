@@ -1,13 +1,13 @@
 #include "scenes/BadProfileScene.h"
 
+#include "art/Colors.h"
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
-#include "startup/DldBadProfile.h"
 #include "online/OnlineSettings.h"
-#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "art/Colors.h"
 #include "scenes/MenuBuilding.h"
+#include "services/SceneLoader.h"
+#include "startup/DldBadProfile.h"
 
 namespace bv
 {

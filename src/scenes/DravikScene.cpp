@@ -1,6 +1,8 @@
 #include "scenes/DravikScene.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/DravikArt.h"
 #include "core/CameraController.h"
 #include "core/GameController.h"
 #include "core/HintEffectSquare.h"
@@ -15,8 +17,6 @@
 #include "games/dravik/GameControllerDravik.h"
 #include "games/dravik/GridCellDravik.h"
 #include "games/dravik/GridDravik.h"
-#include "art/Catalogue.h"
-#include "art/DravikArt.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"

@@ -2,15 +2,15 @@
 #include "core/GameAidsStarter.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/GameController.h"
 #include "core/GameHeader.h"
 #include "core/GameInitializer.h"
 #include "core/Hint.h"
 #include "core/HoldZone.h"
 #include "core/NextFigureZone.h"
-#include "hud/PopUpText.h"
 #include "core/RollBack.h"
-#include "games/dravik/RollBackDravik.h"
 #include "core/UseRollbackBtn.h"
 #include "core/UseSkipFigureBtn.h"
 #include "engine/Animator.h"
@@ -19,8 +19,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
+#include "games/dravik/RollBackDravik.h"
+#include "hud/PopUpText.h"
 #include "services/OnButtonClickTrigger.h"
 
 #include <memory>

@@ -16,8 +16,8 @@ struct GameAidsSettings
     Vec2 holdZone{};
     Vec2 nextZone{};
     bool hasHoldZone = true;
-    float zoneSize = 2.9f;  // side of a slot's overlay, world units
-    int overlayLayer = 11;  // physics layer of the overlays' tap areas
+    float zoneSize = 2.9f; // side of a slot's overlay, world units
+    int overlayLayer = 11; // physics layer of the overlays' tap areas
     bool rollBack = true;
     bool skipFigure = true;
     bool dravikRollBack = false; // placed blocks are kept as they are (Dravik)

@@ -100,8 +100,8 @@ AwardRow AddAwardRow(const std::string& name, Transform* panel, float top, art::
     award.row = AddUi(name, panel, TopRect({0.0f, -top}, kAwardRowSize));
     Transform* row = &award.row->transform();
     AddHudIcon(name + "_Icon", row,
-            AnchoredRect({0.0f, 0.5f}, {20.0f, 0.0f}, {kAwardIconSize, kAwardIconSize}), icon,
-            Color::White());
+               AnchoredRect({0.0f, 0.5f}, {20.0f, 0.0f}, {kAwardIconSize, kAwardIconSize}), icon,
+               Color::White());
     UIRect label =
         AnchoredRect({1.0f, 0.5f}, {}, {kAwardRowSize.x - kAwardIconSize - 40.0f, kAwardRowSize.y});
     auto& text = AddText(*AddUi("txt_" + name, row, label), "+ 0", kAwardFontSize, color, true);
@@ -136,11 +136,12 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     AddText(*AddUi("txt_expCaption", panel, TopRect({0, -480}, {760, 60})),
             Translate("lbl_experience"), 40.0f, art::kTextDim, false);
 
-    BindButton(AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")),
-         ref, &DlgGameOver::ExitToMenu);
+    BindButton(
+        AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")), ref,
+        &DlgGameOver::ExitToMenu);
     BindButton(AddTextButton("btn_playAgain", panel, ButtonOffset(), art::kPositive,
-                       Translate("btn_playAgain")),
-         ref, &DlgGameOver::RestartGame);
+                             Translate("btn_playAgain")),
+               ref, &DlgGameOver::RestartGame);
     return ref;
 }
 
@@ -163,8 +164,8 @@ Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
     dialog.m_expView = exp.row;
     dialog.m_expText = exp.text;
 
-    BindButton(AddTextButton("btn_menu", panel, 0.0f, art::kPositive, Translate("btn_continue")), ref,
-         &DlgCompleteTask::ToMenu);
+    BindButton(AddTextButton("btn_menu", panel, 0.0f, art::kPositive, Translate("btn_continue")),
+               ref, &DlgCompleteTask::ToMenu);
     return ref;
 }
 
@@ -178,11 +179,12 @@ Ref<DlgTaskFailure> BuildTaskFailure(Transform* layer)
     dialog.m_title = parts.title;
     dialog.m_message = parts.message;
     Transform* panel = &parts.panel->transform();
-    BindButton(AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")),
-         ref, &DlgTaskFailure::ExitToMenu);
+    BindButton(
+        AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")), ref,
+        &DlgTaskFailure::ExitToMenu);
     BindButton(AddTextButton("btn_playAgain", panel, ButtonOffset(), art::kPositive,
-                       Translate("btn_tryAgain")),
-         ref, &DlgTaskFailure::RestartGame);
+                             Translate("btn_tryAgain")),
+               ref, &DlgTaskFailure::RestartGame);
     return ref;
 }
 
@@ -224,7 +226,7 @@ Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
                           Translate("task_help_type_total"), 42.0f, art::kGem, false);
     dialog.m_totalNote = total.gameObject().SelfRef();
     BindButton(AddTextButton("btn_ok", panel, 0.0f, art::kPositive, Translate("btn_ok")),
-         dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
+               dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
     AddCloseCross(parts, dialog);
     return ref;
 }
@@ -238,8 +240,9 @@ Ref<DlgExitGame> BuildExitGame(Transform* layer)
     if (Text* message = parts.message.Get())
         message->SetText(Translate("dlg_exitGame_message"));
     Transform* panel = &parts.panel->transform();
-    BindButton(AddTextButton("btn_exit", panel, -ButtonOffset(), art::kNegative, Translate("btn_exit")),
-         ref, &DlgExitGame::ExitGame);
+    BindButton(
+        AddTextButton("btn_exit", panel, -ButtonOffset(), art::kNegative, Translate("btn_exit")),
+        ref, &DlgExitGame::ExitGame);
     BindButton(
         AddTextButton("btn_restart", panel, ButtonOffset(), art::kAccent, Translate("btn_restart")),
         ref, &DlgExitGame::RestartGame);

@@ -76,7 +76,7 @@ void BuildCornerButtons(Transform* root, GameUIController& ui)
     const float bottom = aids.buttonsFromBottom + aids.buttonSize + kCornerButtonGap;
     Button& exit =
         AddHudIconButton("btn_exitGame", root, AnchoredRect({0.0f, 0.0f}, {inset, bottom}, size),
-                      art::Icon::Pause, art::kPanelColor);
+                         art::Icon::Pause, art::kPanelColor);
     auto& exitButton = exit.gameObject().AddComponent<ExitGame_btn>();
     BindButton(exit, exitButton.RefAs<ExitGame_btn>(), &ExitGame_btn::OnBtnDown);
     ui.m_exitGameBtn = exit.gameObject().SelfRef();
@@ -165,8 +165,8 @@ void AddAchievementBanner(Transform* canvas)
     // Anchored rects are placed by their anchored corner or edge.
     Ref<GameObject> icon =
         AddHudIcon("img_achievementIcon", t,
-                AnchoredRect({0.0f, 0.5f}, {30.0f, 0.0f}, {kBannerIconSize, kBannerIconSize}),
-                art::Icon::Star, Color::White());
+                   AnchoredRect({0.0f, 0.5f}, {30.0f, 0.0f}, {kBannerIconSize, kBannerIconSize}),
+                   art::Icon::Star, Color::White());
     const float textLeft = 60.0f + kBannerIconSize;
     const float textWidth = kBannerSize.x - textLeft - 30.0f;
     Text& name = AddText(*AddUi("txt_achievementName", t,
@@ -195,8 +195,8 @@ void AddAchievementBanner(Transform* canvas)
         const float x = textLeft + i * (kBannerStarSize + 10.0f);
         Ref<GameObject> star =
             AddHudIcon("img_star_" + std::to_string(i), t,
-                    AnchoredRect({0.0f, 0.0f}, {x, 25.0f}, {kBannerStarSize, kBannerStarSize}),
-                    art::Icon::Star, Color::White());
+                       AnchoredRect({0.0f, 0.0f}, {x, 25.0f}, {kBannerStarSize, kBannerStarSize}),
+                       art::Icon::Star, Color::White());
         panel.m_stars.push_back(star->GetComponent<Image>()->RefAs<Image>());
     }
 

@@ -45,8 +45,7 @@ template <class T> void BindButton(Button& button, const Ref<T>& target, void (T
 
 #include "engine/ui/Widgets.h"
 
-template <class T>
-void bv::BindButton(Button& button, const Ref<T>& target, void (T::*action)())
+template <class T> void bv::BindButton(Button& button, const Ref<T>& target, void (T::*action)())
 {
     button.AddListener(
         [target, action]

@@ -1,6 +1,8 @@
 #include "scenes/KorvidScene.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/CameraController.h"
 #include "core/DragFigure.h"
 #include "core/FigureSpawner.h"
@@ -16,8 +18,6 @@
 #include "games/korvid/FigureSpawnerKorvid.h"
 #include "games/korvid/GameController_Korvid.h"
 #include "games/korvid/GridKorvid.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"

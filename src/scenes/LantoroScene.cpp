@@ -1,6 +1,8 @@
 #include "scenes/LantoroScene.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/CameraController.h"
 #include "core/DrawFigure.h"
 #include "core/GameController.h"
@@ -14,8 +16,6 @@
 #include "games/lantoro/GameControllerLantoro.h"
 #include "games/lantoro/GridCellLantoro.h"
 #include "games/lantoro/GridLantoro.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/KorvidScene.h"

@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
@@ -7,13 +9,11 @@
 #include "menus/DlgLvlUp.h"
 #include "menus/GamesListTab.h"
 #include "menus/MainMenuHeader.h"
-#include "startup/Initializer.h"
-#include "services/SceneLoader.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
+#include "services/SceneLoader.h"
+#include "startup/Initializer.h"
 
 #include <fmt/format.h>
 

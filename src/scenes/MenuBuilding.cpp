@@ -1,14 +1,14 @@
 #include "scenes/MenuBuilding.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Widgets.h"
-#include "services/LoadingScreen.h"
-#include "services/SplashScreen.h"
-#include "services/Texts.h"
 #include "art/Catalogue.h"
 #include "art/Colors.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/SceneBuilding.h"
+#include "services/LoadingScreen.h"
 #include "services/OnButtonClickTrigger.h"
+#include "services/SplashScreen.h"
+#include "services/Texts.h"
 
 namespace bv
 {

@@ -1,6 +1,8 @@
 #include "scenes/OstrelScene.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/CameraController.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
@@ -14,8 +16,6 @@
 #include "games/ostrel/FigureSpawnerOstrel.h"
 #include "games/ostrel/GameControllerOstrel.h"
 #include "games/ostrel/GridOstrel.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"

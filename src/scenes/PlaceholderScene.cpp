@@ -1,6 +1,8 @@
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,7 @@
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/CameraController.h"
 #include "core/DeathBlocksArea.h"
 #include "core/Figure.h"
@@ -10,8 +12,6 @@
 #include "core/HoldZone.h"
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/GameAids.h"
 
 #include <fmt/format.h>

@@ -2,12 +2,12 @@
 // Small steps every scene builder takes: sprites on objects, UI objects with their rect,
 // texts, and rects hanging from the top of the screen. And the steps every game scene takes
 // around its own board and figures.
-#include "foundation/GameName.h"
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/GameName.h"
 
 #include <functional>
 #include <memory>

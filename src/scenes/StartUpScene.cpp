@@ -1,17 +1,17 @@
 #include "scenes/StartUpScene.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "menus/DlgUpdateGame.h"
 #include "menus/DlgUpdateTerms.h"
-#include "services/SceneLoader.h"
-#include "startup/StartGame.h"
-#include "services/Texts.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/SceneLoader.h"
+#include "services/Texts.h"
+#include "startup/StartGame.h"
 
 #include <fmt/format.h>
 

@@ -1,17 +1,17 @@
 #include "scenes/TaskTimerView.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
 #include "core/GameTimer.h"
-#include "hud/GameUIController.h"
-#include "hud/TaskInfoButton.h"
-#include "hud/TaskProgressbar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "hud/GameUIController.h"
+#include "hud/TaskInfoButton.h"
+#include "hud/TaskProgressbar.h"
 #include "progression/TaskObject.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/GameHudBuilding.h"
 
 #include <memory>

@@ -1,6 +1,9 @@
 #include "scenes/ZibbaScene.h"
 #include "scenes/SceneBuilding.h"
 
+#include "art/Catalogue.h"
+#include "art/Colors.h"
+#include "art/ZibbaArt.h"
 #include "core/CameraController.h"
 #include "core/DrawFigure.h"
 #include "core/GameController.h"
@@ -15,12 +18,9 @@
 #include "games/zibba/GameControllerMurrel.h"
 #include "games/zibba/GameController_Zibba.h"
 #include "games/zibba/GridZibba.h"
-#include "art/Catalogue.h"
-#include "art/Colors.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
-#include "art/ZibbaArt.h"
 
 #include <fmt/format.h>
 

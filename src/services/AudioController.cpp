@@ -1,12 +1,12 @@
 #include "services/AudioController.h"
 
-#include "foundation/EventManager.h"
-#include "foundation/BoardEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "services/Settings.h"
+#include "foundation/BoardEvents.h"
+#include "foundation/EventManager.h"
 #include "services/FeedbackHistory.h"
+#include "services/Settings.h"
 #include "services/SoundBank.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "services/LoadingScreen.h"
 
-#include "foundation/SingletonComponent.h"
 #include "engine/GameObject.h"
+#include "foundation/SingletonComponent.h"
 
 namespace bv
 {

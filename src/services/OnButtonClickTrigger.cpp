@@ -1,8 +1,8 @@
 #include "services/OnButtonClickTrigger.h"
 
-#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 
 #include <functional>
 #include <vector>

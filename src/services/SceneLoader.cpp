@@ -1,8 +1,8 @@
 #include "services/SceneLoader.h"
 
 #include "engine/SceneManager.h"
-#include "services/LoadingScreen.h"
 #include "progression/TaskObject.h"
+#include "services/LoadingScreen.h"
 
 namespace bv
 {

@@ -1,7 +1,7 @@
 #include "services/Settings.h"
 
-#include "foundation/EventManager.h"
 #include "engine/KeyValueStore.h"
+#include "foundation/EventManager.h"
 
 namespace bv
 {

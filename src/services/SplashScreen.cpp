@@ -1,9 +1,9 @@
 #include "services/SplashScreen.h"
 
-#include "foundation/SingletonComponent.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/SingletonComponent.h"
 
 namespace bv
 {

@@ -1,8 +1,8 @@
 #include "services/VibrationController.h"
 
+#include "engine/Device.h"
 #include "foundation/BoardEvents.h"
 #include "foundation/SingletonComponent.h"
-#include "engine/Device.h"
 #include "services/FeedbackHistory.h"
 
 namespace bv

@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
-#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
+#include "services/SceneLoader.h"
 #include "services/Texts.h"
 #include "store/Data.h"
 

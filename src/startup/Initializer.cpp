@@ -1,16 +1,16 @@
 #include "startup/Initializer.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Device.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "foundation/RunState.h"
 #include "hud/DlgAbstract.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/MainMenuHeader.h"
 #include "menus/TabAbstract.h"
-#include "foundation/RunState.h"
+#include "progression/User.h"
 #include "services/SceneLoader.h"
 #include "store/Data.h"
-#include "progression/User.h"
 
 namespace bv
 {

@@ -1,22 +1,22 @@
 #include "startup/StartGame.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/WebRequest.h"
+#include "foundation/EventManager.h"
+#include "foundation/RunState.h"
 #include "hud/DlgAbstract.h"
 #include "menus/DlgUpdateGame.h"
 #include "menus/DlgUpdateTerms.h"
 #include "online/AppTimer.h"
 #include "online/ApplicationInfo.h"
 #include "online/OnlineSettings.h"
-#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "foundation/RunState.h"
-#include "store/DataUpdater.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
+#include "store/DataUpdater.h"
 
 #include <charconv>
 

@@ -16,6 +16,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
+#include "games/common/GameFixture.h"
 #include "online/AppTimer.h"
 #include "online/OnlineSettings.h"
 #include "online/SHA1Tool.h"
@@ -28,7 +29,6 @@
 #include "services/FeedbackHistory.h"
 #include "services/Settings.h"
 #include "services/VibrationController.h"
-#include "games/common/GameFixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // slid in, which events fire, and when the board counts as moving.
 #include "BoardFixture.h"
 
-#include "foundation/EventManager.h"
 #include "core/GridCell.h"
+#include "foundation/EventManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Delayed invocation on components, the enable/disable subscription rule, and the
 // transform and text helpers.
-#include "foundation/BehaviourExtensions.h"
-#include "foundation/RunState.h"
-#include "foundation/Event.h"
-#include "foundation/TextExtensions.h"
-#include "foundation/TransformExtensions.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/BehaviourExtensions.h"
+#include "foundation/Event.h"
+#include "foundation/RunState.h"
+#include "foundation/TextExtensions.h"
+#include "foundation/TransformExtensions.h"
 #include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -193,12 +193,11 @@ TEST_F(HelpersTest, SetTextTakesTextsAndValues)
 TEST_F(HelpersTest, FontIsLoadedOnceFromTheLocalizedName)
 {
     std::vector<std::string> asked;
-    RunState::Current().texts.translate = 
-        [&](const std::string& key)
-        {
-            asked.push_back(key);
-            return std::string("DejaVuSans");
-        };
+    RunState::Current().texts.translate = [&](const std::string& key)
+    {
+        asked.push_back(key);
+        return std::string("DejaVuSans");
+    };
     TextExtensions::ForgetFont();
     const auto first = TextExtensions::GetFont();
     ASSERT_NE(first, nullptr);

@@ -1,6 +1,6 @@
 // Run-wide services made on first use, and the per-scene single instance.
-#include "foundation/SingletonComponent.h"
 #include "engine/SceneManager.h"
+#include "foundation/SingletonComponent.h"
 #include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,21 +2,21 @@
 #include "HudFixture.h"
 #include "foundation/RunState.h"
 
-#include "hud/AchievementCompletedPanel.h"
-#include "foundation/EventManager.h"
-#include "hud/FlyObjectsEffect.h"
-#include "hud/FlyableObject.h"
 #include "core/GameHeader.h"
-#include "hud/GameUIController.h"
 #include "core/Grid.h"
-#include "hud/PopUpText.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
+#include "foundation/EventManager.h"
+#include "hud/AchievementCompletedPanel.h"
+#include "hud/FlyObjectsEffect.h"
+#include "hud/FlyableObject.h"
+#include "hud/GameUIController.h"
+#include "hud/PopUpText.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
+#include "services/Texts.h"
 
 #include <map>
 #include <string>

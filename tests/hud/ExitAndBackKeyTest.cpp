@@ -4,15 +4,15 @@
 #include "GameDialogsFixture.h"
 
 #include "core/GameController.h"
-#include "hud/GameUIController.h"
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "hud/DlgAbstract.h"
 #include "hud/DlgExitGame.h"
-#include "startup/Initializer.h"
+#include "hud/GameUIController.h"
+#include "progression/TaskObject.h"
 #include "services/SceneLoader.h"
 #include "services/Texts.h"
-#include "progression/TaskObject.h"
+#include "startup/Initializer.h"
 
 #include <gtest/gtest.h>
 

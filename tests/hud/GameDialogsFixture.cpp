@@ -3,7 +3,6 @@
 #include "services/SceneLoader.h"
 
 #include "core/GameController.h"
-#include "hud/GameUIController.h"
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -11,14 +10,15 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "hud/DlgAbstract.h"
-#include "startup/Initializer.h"
 #include "foundation/RunState.h"
+#include "hud/DlgAbstract.h"
+#include "hud/GameUIController.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
 #include "scenes/KorvidScene.h"
 #include "scenes/MainMenuScene.h"
+#include "startup/Initializer.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 #include "progression/Task.h"
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace bv::test
 {

@@ -2,19 +2,19 @@
 // with its info button, in a real Korvid scene.
 #include "HudFixture.h"
 
-#include "foundation/EventManager.h"
 #include "core/GameController.h"
-#include "hud/GameUIController.h"
 #include "core/Grid.h"
-#include "hud/ScoreImage.h"
-#include "hud/TaskProgressbar.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 #include "hud/DlgAbstract.h"
 #include "hud/DlgExitGame.h"
 #include "hud/DlgTaskInfomation.h"
+#include "hud/GameUIController.h"
+#include "hud/ScoreImage.h"
+#include "hud/TaskProgressbar.h"
 #include "services/Texts.h"
 
 #include <string>

@@ -6,13 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
-#include "store/Data.h"
-#include "store/DataJson.h"
-#include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "progression/snapshot/ProfileEventsMonitor.h"
 #include "scenes/KorvidScene.h"
+#include "store/Data.h"
+#include "store/DataJson.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,9 @@ void GameRun::Stop()
 Task MakeKorvidRowsTask(int rows, int gold, int xp, int timer)
 {
     const std::vector<Task>& templates = Balance::Instance().GetTasksListFor("Korvid");
-    const auto found = std::find_if(templates.begin(), templates.end(), [](const Task& task)
-                                    { return task.taskType == kRowsTaskType; });
+    const auto found =
+        std::find_if(templates.begin(), templates.end(),
+                     [](const Task& task) { return task.taskType == kRowsTaskType; });
     if (found == templates.end())
         throw std::runtime_error("the configuration has no Korvid task that removes rows");
     Task task = *found;

@@ -3,8 +3,8 @@
 // folder (or an in-memory store), the shipped configuration read afresh, the profile read
 // from the store, the Korvid scene registered and uploads going nowhere. And the steps a
 // player takes from the task list into a game.
-#include "foundation/Event.h"
 #include "bots/KorvidBot.h"
+#include "foundation/Event.h"
 #include "progression/Task.h"
 
 #include <cstdint>

@@ -6,15 +6,15 @@
 
 #include "engine/Json.h"
 #include "engine/SceneManager.h"
-#include "store/B64X.h"
-#include "store/Data.h"
-#include "store/DataJson.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/FeatureRules.h"
 #include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "store/B64X.h"
+#include "store/Data.h"
+#include "store/DataJson.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // the bot through the real input: the task decides how the game ends and what is paid.
 #include "GameRun.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GameTimer.h"
@@ -10,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/GameStatistics.h"
@@ -35,8 +35,8 @@ constexpr int kAwardXP = 7;
 const Achievement& KorvidAchievement(int typeID)
 {
     const std::vector<Achievement>& list = Balance::Instance().GetAchievementsFor("Korvid");
-    const auto found = std::find_if(list.begin(), list.end(), [&](const Achievement& a)
-                                    { return a.typeID == typeID; });
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const Achievement& a) { return a.typeID == typeID; });
     if (found == list.end())
         throw std::runtime_error(fmt::format("no Korvid achievement of type {}", typeID));
     return *found;
@@ -47,9 +47,9 @@ constexpr int kTasksAchievement = 4;
 struct TaskGameCase
 {
     const char* what;
-    int rows;  // the task's target
-    int timer; // seconds, 0: no limit
-    bool lost; // how the game must end
+    int rows;                              // the task's target
+    int timer;                             // seconds, 0: no limit
+    bool lost;                             // how the game must end
     std::optional<std::string> timerShown; // the countdown's text at the end
 };
 
@@ -108,11 +108,12 @@ TEST_P(TaskGameTest, TheTaskDecidesTheEndAndThePay)
     EXPECT_EQ(AchievementRules::GetProgress(KorvidAchievement(kTasksAchievement)), c.lost ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Korvid, TaskGameTest,
-    ::testing::Values(TaskGameCase{"RemoveTenRows", 10, 0, false, std::nullopt},
-                      TaskGameCase{"TimedTaskRunsOut", 400, 4, true, "0"}),
-    [](const ::testing::TestParamInfo<TaskGameCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Korvid, TaskGameTest,
+                         ::testing::Values(TaskGameCase{"RemoveTenRows", 10, 0, false,
+                                                        std::nullopt},
+                                           TaskGameCase{"TimedTaskRunsOut", 400, 4, true, "0"}),
+                         [](const ::testing::TestParamInfo<TaskGameCase>& info)
+                         { return info.param.what; });
 
 class FreeGameTest : public ::testing::Test
 {

@@ -52,7 +52,7 @@ int LayerOf(const std::string& path)
 
 struct Include
 {
-    std::string file;   // relative to the source root
+    std::string file; // relative to the source root
     int line = 0;
     std::string target; // as written between the quotes
 };
@@ -72,8 +72,8 @@ std::vector<Include> QuotedIncludes(const fs::path& root)
         {
             std::smatch match;
             if (std::regex_search(text, match, kInclude))
-                includes.push_back({fs::relative(entry.path(), root).generic_string(), line,
-                                    match[1].str()});
+                includes.push_back(
+                    {fs::relative(entry.path(), root).generic_string(), line, match[1].str()});
         }
     }
     return includes;
@@ -97,8 +97,8 @@ std::vector<std::string> Breaches(const fs::path& root)
             continue;
         const int to = LayerOf(include.target);
         if (to > from)
-            breaches.push_back(where + kLayers[from].name + " includes " + include.target +
-                               " of " + kLayers[to].name + ", a layer above it");
+            breaches.push_back(where + kLayers[from].name + " includes " + include.target + " of " +
+                               kLayers[to].name + ", a layer above it");
         // The backends are the engine's own business.
         if (from != 0 && include.target.starts_with("engine/backend/"))
             breaches.push_back(where + "includes the engine's backend " + include.target);
@@ -140,11 +140,12 @@ TEST(Layers, FindsUpwardIncludesUnknownFoldersAndBackendIncludes)
 
     std::vector<std::string> breaches = Breaches(root);
     std::sort(breaches.begin(), breaches.end());
-    EXPECT_EQ(breaches, (std::vector<std::string>{
-                            "gadgets/Gadget.cpp:1: folder is in no layer",
-                            "progression/Task.cpp:3: model includes hud/Hud.h of hud, a layer above it",
-                            "scenes/Scene.cpp:1: includes the engine's backend engine/backend/Sdl.h",
-                        }));
+    EXPECT_EQ(breaches,
+              (std::vector<std::string>{
+                  "gadgets/Gadget.cpp:1: folder is in no layer",
+                  "progression/Task.cpp:3: model includes hud/Hud.h of hud, a layer above it",
+                  "scenes/Scene.cpp:1: includes the engine's backend engine/backend/Sdl.h",
+              }));
     fs::remove_all(root);
 }
 

@@ -1,8 +1,8 @@
 #include "online/ApplicationInfo.h"
 
 #include "engine/Device.h"
-#include "store/Data.h"
 #include "games/common/GameFixture.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "online/ServerConnector.h"
-#include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
+#include "store/Data.h"
 
 #include <array>
 #include <chrono>

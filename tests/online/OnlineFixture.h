@@ -4,8 +4,8 @@
 // real brickvale-server on a loopback port), and the arithmetic of the protocol done the
 // independent way, with the openssl command line.
 #include "engine/WebRequest.h"
-#include "online/OnlineSettings.h"
 #include "games/common/GameFixture.h"
+#include "online/OnlineSettings.h"
 #include "support/Openssl.h"
 
 #include <filesystem>

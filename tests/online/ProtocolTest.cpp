@@ -4,14 +4,14 @@
 #include "foundation/RunState.h"
 
 #include "SqliteStorage.h"
-#include "foundation/GameName.h"
 #include "engine/SceneManager.h"
+#include "foundation/GameName.h"
 #include "online/AppTimer.h"
 #include "online/RecordItem.h"
 #include "online/ServerConnector.h"
-#include "store/Data.h"
 #include "progression/Record.h"
 #include "progression/User.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "OnlineFixture.h"
 #include "foundation/RunState.h"
 
-#include "foundation/GameName.h"
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "foundation/GameName.h"
 #include "online/ServerConnector.h"
-#include "store/Data.h"
 #include "progression/Record.h"
 #include "progression/User.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,11 @@ protected:
         OnlineTest::SetUp();
         Data::SetInt(kLevel, User::kLevelKey);
         Data::SetInt(7, User::kProfileVersionKey);
-        RunState::Current().profileUpload.snapshot = 
-            [this]
-            {
-                ++m_snapshotsBuilt;
-                return std::string(kSnapshot);
-            };
+        RunState::Current().profileUpload.snapshot = [this]
+        {
+            ++m_snapshotsBuilt;
+            return std::string(kSnapshot);
+        };
     }
 
     static ServerConnector& Connector() { return ServerConnector::Instance(); }
@@ -72,13 +71,12 @@ TEST_F(ServerConnectorTest, UploadChecksTheBlockThenPutsTheSnapshot)
 {
     std::vector<std::shared_ptr<WebRequest>> done;
     bool checkedFirst = false;
-    RunState::Current().profileUpload.snapshot = 
-        [&]
-        {
-            const auto checks = Received(Route::CheckBlackList);
-            checkedFirst = checks.size() == 1 && checks[0]->IsDone();
-            return std::string(kSnapshot);
-        };
+    RunState::Current().profileUpload.snapshot = [&]
+    {
+        const auto checks = Received(Route::CheckBlackList);
+        checkedFirst = checks.size() == 1 && checks[0]->IsDone();
+        return std::string(kSnapshot);
+    };
     Connector().UpdateProfile(Collect(done));
     ASSERT_TRUE(StepUntil([&] { return !done.empty(); }));
 

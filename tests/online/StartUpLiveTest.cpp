@@ -10,14 +10,14 @@
 #include "engine/ui/Widgets.h"
 #include "online/AppTimer.h"
 #include "online/OnlineSettings.h"
-#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "startup/StartGame.h"
 #include "progression/Balance.h"
 #include "progression/Game.h"
 #include "scenes/BadProfileScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartUpScene.h"
+#include "services/SceneLoader.h"
+#include "startup/StartGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "services/AudioController.h"
 
-#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "games/common/GameFixture.h"
 #include "progression/Game.h"
 #include "progression/Level.h"
 #include "services/Settings.h"
-#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 

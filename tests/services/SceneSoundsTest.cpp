@@ -1,11 +1,11 @@
-#include "hud/GameUIController.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
-#include "startup/Initializer.h"
 #include "foundation/RunState.h"
+#include "games/common/GameFixture.h"
+#include "hud/GameUIController.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
@@ -13,8 +13,8 @@
 #include "scenes/MainMenuScene.h"
 #include "services/AudioController.h"
 #include "services/OnButtonClickTrigger.h"
-#include "games/common/GameFixture.h"
 #include "services/SceneLoader.h"
+#include "startup/Initializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "foundation/EventManager.h"
 #include "core/Grid.h"
 #include "engine/Animator.h"
 #include "engine/Device.h"
@@ -6,10 +5,11 @@
 #include "engine/KeyValueStore.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "games/common/GameFixture.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/UISwitcher.h"
 #include "services/VibrationController.h"
-#include "games/common/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "StartUpFixture.h"
 
 #include "engine/GameObject.h"
-#include "startup/DldBadProfile.h"
-#include "services/SceneLoader.h"
 #include "online/ServerConnector.h"
-#include "store/Data.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
+#include "startup/DldBadProfile.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

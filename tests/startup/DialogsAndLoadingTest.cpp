@@ -1,17 +1,17 @@
 // The dialog stack with the scene's backdrop, the loading overlay and the scene loader.
 #include "StartUpFixture.h"
 
-#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 #include "hud/DlgAbstract.h"
-#include "startup/Initializer.h"
+#include "scenes/MenuBuilding.h"
 #include "services/LoadingScreen.h"
 #include "services/SceneLoader.h"
 #include "services/SplashScreen.h"
-#include "scenes/MenuBuilding.h"
+#include "startup/Initializer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 // prompt only after a level-up, and the games list.
 #include "StartUpFixture.h"
 
-#include "foundation/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "foundation/RunState.h"
 #include "hud/DlgAbstract.h"
 #include "menus/DlgLvlUp.h"
-#include "startup/Initializer.h"
-#include "services/SceneLoader.h"
-#include "foundation/RunState.h"
-#include "store/Data.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
+#include "startup/Initializer.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

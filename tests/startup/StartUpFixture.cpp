@@ -9,17 +9,17 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "startup/Initializer.h"
-#include "online/OnlineSettings.h"
-#include "services/SceneLoader.h"
-#include "online/ServerConnector.h"
-#include "startup/StartGame.h"
 #include "foundation/RunState.h"
+#include "online/OnlineSettings.h"
+#include "online/ServerConnector.h"
 #include "progression/Balance.h"
 #include "progression/Game.h"
 #include "scenes/BadProfileScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartUpScene.h"
+#include "services/SceneLoader.h"
+#include "startup/Initializer.h"
+#include "startup/StartGame.h"
 
 namespace bv::test
 {

@@ -1,10 +1,10 @@
 #include "store/Data.h"
-#include "store/DataJson.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "store/B64X.h"
 #include "progression/Game.h"
 #include "progression/Task.h"
+#include "store/B64X.h"
+#include "store/DataJson.h"
 
 #include <gtest/gtest.h>
 

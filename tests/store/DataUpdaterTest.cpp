@@ -3,10 +3,10 @@
 #include "store/DataUpdater.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "store/B64X.h"
-#include "store/Data.h"
 #include "progression/User.h"
 #include "progression/profile/ProfileFixture.h"
+#include "store/B64X.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

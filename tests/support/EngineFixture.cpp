@@ -1,13 +1,13 @@
 #include "support/EngineFixture.h"
 
-#include "engine/GameObject.h"
 #include "engine/Device.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/WebRequest.h"
-#include "engine/ui/Widgets.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 
 namespace bv::test
 {

@@ -21,7 +21,10 @@ public:
     // Objects.
     void AddObject(const std::shared_ptr<GameObject>& object, Scene* scene);
     void RemoveObject(GameObject& object);
-    [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& Objects() const { return m_objects; }
+    [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& Objects() const
+    {
+        return m_objects;
+    }
 
     // Components that receive Start/Update/LateUpdate.
     void RegisterComponent(Component& component);

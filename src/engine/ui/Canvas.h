@@ -39,7 +39,10 @@ public:
     [[nodiscard]] Rect ScreenRect() const;
     /// The same, given the screen rect of the parent (for walks that already know it).
     [[nodiscard]] Rect ScreenRectIn(const Rect& parentRect) const;
-    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
+    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const
+    {
+        return ScreenRect().Contains(screen);
+    }
 };
 
 /// Clips the graphics of its object's children to its rect (scroll views); presses outside

@@ -58,7 +58,7 @@ public:
     Text() { raycastTarget = false; }
     std::string text;
     std::shared_ptr<Font> font; // none: the default face
-    float fontSize = 48.0f; // reference units
+    float fontSize = 48.0f;     // reference units
     TextAlign align = TextAlign::Center;
     bool bold = false;
     /// Wraps at the rect's width when set.

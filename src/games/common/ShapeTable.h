@@ -31,8 +31,7 @@ template <class Type, size_t N>
 
 /// The points of `type` in their stored order (empty outside the table).
 template <class Type, size_t N>
-[[nodiscard]] std::span<const Vec2Int> ShapePoints(const std::array<ShapeRow, N>& table,
-                                                   Type type)
+[[nodiscard]] std::span<const Vec2Int> ShapePoints(const std::array<ShapeRow, N>& table, Type type)
 {
     const ShapeRow* row = FindShapeRow(table, type);
     if (!row)

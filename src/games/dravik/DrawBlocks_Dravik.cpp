@@ -1,6 +1,5 @@
 #include "games/dravik/DrawBlocks_Dravik.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
@@ -8,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "foundation/EventManager.h"
 #include "games/dravik/GridDravik.h"
 
 namespace bv

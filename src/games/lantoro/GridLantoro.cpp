@@ -1,10 +1,10 @@
 #include "games/lantoro/GridLantoro.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
+#include "foundation/EventManager.h"
 #include "games/lantoro/GridCellLantoro.h"
 
 namespace bv

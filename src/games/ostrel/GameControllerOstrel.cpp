@@ -11,8 +11,8 @@ namespace
 bool Fits(const Ref<Figure>& ref)
 {
     Figure* figure = ref.Get();
-    return figure && static_cast<int>(figure->GetAvaliablePlaceOnGrid().size()) >=
-                         figure->BlockCount();
+    return figure &&
+           static_cast<int>(figure->GetAvaliablePlaceOnGrid().size()) >= figure->BlockCount();
 }
 
 } // namespace

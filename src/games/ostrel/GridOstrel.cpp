@@ -1,10 +1,10 @@
 #include "games/ostrel/GridOstrel.h"
 
-#include "foundation/EventManager.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
 #include "engine/GameObject.h"
+#include "foundation/EventManager.h"
 
 namespace bv
 {

@@ -50,10 +50,7 @@ public:
 
 private:
     /// Row of the line's cell in column x.
-    [[nodiscard]] static int LineRow(int x, int y, int offset)
-    {
-        return IsOdd(x) ? y + offset : y;
-    }
+    [[nodiscard]] static int LineRow(int x, int y, int offset) { return IsOdd(x) ? y + offset : y; }
     [[nodiscard]] static bool IsOdd(int x) { return x % 2 != 0; }
     [[nodiscard]] bool IsFullCell(int x, int y) const;
 };

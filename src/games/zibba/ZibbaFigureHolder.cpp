@@ -99,7 +99,7 @@ constexpr Orientation kTable[] = {
 constexpr Vec2Int kSingleBlock[] = {{0, 0}};
 
 constexpr std::string_view kNames[kZibbaShapeCount] = {
-    "Figure_F", "Figure_I", "Figure_L", "Figure_N", "Figure_P", "Figure_T",         "Figure_U",
+    "Figure_F", "Figure_I", "Figure_L", "Figure_N", "Figure_P", "Figure_T",          "Figure_U",
     "Figure_V", "Figure_W", "Figure_X", "Figure_Y", "Figure_Z", "Figure_SingleBlock"};
 
 bool IsInTable(ZibbaShape shape)

@@ -2,16 +2,16 @@
 
 #include "foundation/RunState.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Log.h"
-#include "store/Data.h"
-#include "progression/snapshot/ProfileMap.h"
+#include "foundation/EventManager.h"
 #include "progression/Achievement.h"
 #include "progression/Feature.h"
 #include "progression/Game.h"
 #include "progression/Level.h"
 #include "progression/Task.h"
 #include "progression/User.h"
+#include "progression/snapshot/ProfileMap.h"
+#include "store/Data.h"
 
 #include <fmt/format.h>
 
@@ -173,18 +173,16 @@ namespace
 std::string AchievementText(const Achievement& achievement)
 {
     const TextsService& texts = RunState::Current().texts;
-    const std::string name = texts.achievementName
-                                 ? texts.achievementName(achievement)
-                                 : achievement.nameKey;
+    const std::string name =
+        texts.achievementName ? texts.achievementName(achievement) : achievement.nameKey;
     return fmt::format("id:{};name:{}", achievement.id, name);
 }
 
 std::string TutorialText(TutorialScenario scenario)
 {
     const TextsService& texts = RunState::Current().texts;
-    return texts.tutorialScenarioName
-               ? texts.tutorialScenarioName(scenario)
-               : std::to_string(static_cast<int>(scenario));
+    return texts.tutorialScenarioName ? texts.tutorialScenarioName(scenario)
+                                      : std::to_string(static_cast<int>(scenario));
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 //
 // The journal lives in memory for the run (it ends with the monitor's object, at engine
 // shutdown); only the counter "EventsCount" is stored, so numbers are never reused.
-#include "foundation/SingletonComponent.h"
 #include "foundation/RunState.h"
+#include "foundation/SingletonComponent.h"
 #include "progression/snapshot/ProfileEvent.h"
 
 #include <functional>

@@ -1,13 +1,13 @@
 #include "progression/snapshot/ProfileMap.h"
 
-#include "foundation/GameName.h"
 #include "engine/Device.h"
-#include "store/Data.h"
-#include "store/DataJson.h"
-#include "progression/snapshot/ProfileEventsMonitor.h"
+#include "foundation/GameName.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
+#include "progression/snapshot/ProfileEventsMonitor.h"
+#include "store/Data.h"
+#include "store/DataJson.h"
 
 #include <fmt/format.h>
 

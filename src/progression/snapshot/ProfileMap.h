@@ -3,9 +3,9 @@
 // profile service and written back by RestoreProfile. Members are written in the order
 // below, each under its own name.
 #include "engine/Json.h"
-#include "progression/snapshot/ProfileEvent.h"
 #include "progression/Game.h"
 #include "progression/Task.h"
+#include "progression/snapshot/ProfileEvent.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "progression/snapshot/RestoreProfile.h"
 
 #include "engine/Log.h"
-#include "store/B64X.h"
-#include "store/Data.h"
-#include "store/DataJson.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/Record.h"
 #include "progression/User.h"
+#include "store/B64X.h"
+#include "store/Data.h"
+#include "store/DataJson.h"
 
 #include <algorithm>
 

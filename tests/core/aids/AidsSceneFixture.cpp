@@ -45,11 +45,13 @@ void AidsSceneTest::SetUp()
         feature->SetLevel(f.level);
     }
     s_building = this;
-    SceneManager::Register("KorvidAids", static_cast<int>(GameName::Korvid), [](Scene& scene) {
-        BuildKorvidScene(scene);
-        if (s_building)
-            s_building->ExtendScene();
-    });
+    SceneManager::Register("KorvidAids", static_cast<int>(GameName::Korvid),
+                           [](Scene& scene)
+                           {
+                               BuildKorvidScene(scene);
+                               if (s_building)
+                                   s_building->ExtendScene();
+                           });
     SceneManager::LoadScene("KorvidAids");
     StepFrames(1);
     WaitUntilReady();

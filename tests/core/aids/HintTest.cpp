@@ -3,10 +3,10 @@
 #include "core/DrawFigure.h"
 #include "core/Figure.h"
 #include "core/GameController.h"
-#include "core/GridCell.h"
 #include "core/Grid.h"
-#include "core/HintEffectSquare.h"
+#include "core/GridCell.h"
 #include "core/Hint.h"
+#include "core/HintEffectSquare.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -41,7 +41,8 @@ protected:
         if (m_hintSetting)
             KeyValueStore::Current().SetInt(Hint::kSettingKey, *m_hintSetting);
         GameObject::Find("DragFigure")->SetActive(false);
-        Ref<GameObject> draw = GameObject::Create("DrawFigure", &GameObject::Find("Inputs")->transform());
+        Ref<GameObject> draw =
+            GameObject::Create("DrawFigure", &GameObject::Find("Inputs")->transform());
         draw->AddComponent<DrawFigure>();
         Ref<GameObject> hint = GameObject::Create("Hint");
         hint->AddComponent<Hint>().m_hintDelay = kDelay;
@@ -51,8 +52,8 @@ protected:
 
     static std::string MarkerState(Vec2 cell)
     {
-        const GridCell* c = Grid::instance->GetCell(static_cast<int>(cell.x),
-                                                    static_cast<int>(cell.y));
+        const GridCell* c =
+            Grid::instance->GetCell(static_cast<int>(cell.x), static_cast<int>(cell.y));
         const Animator* animator = c->m_hintEffect->gameObject().GetComponent<Animator>();
         return animator->CurrentState();
     }
@@ -80,8 +81,8 @@ TEST_F(HintTest, ShowsAfterTwiceTheDelayFromTheStartAndOnTheCurrentFiguresPlace)
     ASSERT_FALSE(cells.empty());
     for (Vec2 cell : cells)
     {
-        const GridCell& c = *Grid::instance->GetCell(static_cast<int>(cell.x),
-                                                     static_cast<int>(cell.y));
+        const GridCell& c =
+            *Grid::instance->GetCell(static_cast<int>(cell.x), static_cast<int>(cell.y));
         EXPECT_EQ(c.m_hintEffect->gameObject().GetComponent<SpriteRenderer>()->sprite,
                   current.MySprite());
         EXPECT_THAT(MarkerState(cell), ::testing::AnyOf("HintOn", "HintLoop"));

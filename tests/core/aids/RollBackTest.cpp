@@ -1,17 +1,17 @@
 #include "AidsSceneFixture.h"
 
-#include "foundation/EventManager.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
 #include "core/GameHeader.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
 #include "core/RollBack.h"
-#include "games/dravik/RollBackDravik.h"
 #include "core/UseRollbackBtn.h"
 #include "core/UseSkipFigureBtn.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "games/dravik/RollBackDravik.h"
 #include "progression/GameStatistics.h"
 
 namespace bv::test
@@ -72,8 +72,8 @@ protected:
     std::vector<FeatureLevel> OpenedFeatures() const override
     {
         // RollBack at value 2, two skips, a combo of up to 2, the hold zone open.
-        return {{"NextFigure", 1}, {"HoldZone", 1}, {"Combo", 1},
-                {"RollBack", 2},   {"SkipFigure", 2}};
+        return {
+            {"NextFigure", 1}, {"HoldZone", 1}, {"Combo", 1}, {"RollBack", 2}, {"SkipFigure", 2}};
     }
 
     static GameState Now()

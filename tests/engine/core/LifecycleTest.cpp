@@ -46,9 +46,9 @@ TEST_F(LifecycleTest, CallsComeInEngineOrder)
     Destroy(*go);
     StepFrames(1);
     const std::vector<std::string> expected{
-        "r.Awake",     "r.OnEnable", "r.Start",      "r.Update",    "r.LateUpdate",
-        "r.Update",    "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Update",
-        "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
+        "r.Awake",      "r.OnEnable",   "r.Start",     "r.Update",   "r.LateUpdate",
+        "r.Update",     "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Update",
+        "r.LateUpdate", "r.OnDisable",  "r.OnDestroy"};
     EXPECT_EQ(g_calls, expected);
     EXPECT_FALSE(go.IsValid());
 }
@@ -140,9 +140,9 @@ TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadAndDropsTheRest)
     std::vector<std::string> loaded;
     EventToken token =
         SceneManager::SceneLoadedEvent.Subscribe([&](Scene& s) { loaded.push_back(s.Name()); });
-    SceneManager::Register("Next", 7, [](Scene&) {
-        GameObject::Create("Built")->AddComponent<Recorder>().id = "built";
-    });
+    SceneManager::Register("Next", 7,
+                           [](Scene&)
+                           { GameObject::Create("Built")->AddComponent<Recorder>().id = "built"; });
     auto kept = GameObject::Create("Kept");
     kept->DontDestroyOnLoad();
     auto keptChild = GameObject::Create("KeptChild", &kept->transform());

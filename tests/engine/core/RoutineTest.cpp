@@ -156,8 +156,8 @@ TEST_F(RoutineTest, DisableDestroyAndStopEndRoutines)
         StopRoutine,
         StopAll,
     };
-    for (Ender ender : {Ender::Disable, Ender::Deactivate, Ender::Destroy, Ender::StopRoutine,
-                        Ender::StopAll})
+    for (Ender ender :
+         {Ender::Disable, Ender::Deactivate, Ender::Destroy, Ender::StopRoutine, Ender::StopAll})
     {
         SCOPED_TRACE(static_cast<int>(ender));
         Host& h = MakeHost();

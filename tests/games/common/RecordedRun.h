@@ -13,8 +13,7 @@ namespace bv::test
 {
 
 /// One recorded move; `Gesture` is what the finger does (the cells traced, the cell tapped).
-template <class Gesture>
-struct RecordedMove
+template <class Gesture> struct RecordedMove
 {
     const char* figure;  // what the current slot holds before the move
     Gesture gesture;     // cells traced (pressed on the first, lifted on the last), a cell tapped

@@ -22,7 +22,8 @@ int SolidCellsInRow(int y)
     const Grid& grid = *Grid::instance;
     int count = 0;
     for (int x = 0; x < grid.Columns(); ++x)
-        if (const GridCell* cell = grid.GetCell(x, y); cell && cell->gameObject().CompareTag("Full"))
+        if (const GridCell* cell = grid.GetCell(x, y);
+            cell && cell->gameObject().CompareTag("Full"))
             ++count;
     return count;
 }
@@ -41,9 +42,8 @@ TEST_F(DravikCascadeTest, FallingMatchIsSolidifiedAndItsRowClearedWithoutScore)
     std::vector<int> deletedRows;
     int moves = 0;
     ScopedSubscription onDelete(Grid::DeleteRowsEvent,
-                                     [&](int rows) { deletedRows.push_back(rows); });
-    ScopedSubscription onMove(Grid::PlayerMoveEvent,
-                                             [&](int, int, int) { ++moves; });
+                                [&](int rows) { deletedRows.push_back(rows); });
+    ScopedSubscription onMove(Grid::PlayerMoveEvent, [&](int, int, int) { ++moves; });
     const int before = GameController::CurrScore();
 
     TapCell(4, 1);

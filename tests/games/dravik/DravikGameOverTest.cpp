@@ -39,7 +39,10 @@ TEST_F(DravikGameOverTest, FillingTheLastCellEndsTheGameHalfASecondLater)
         bool over;
     } cases[] = {
         {"no match: no cell is left", kLastHole, 'g', {0, 5}, true},
-        {"the match clears a row: the refill leaves empty cells", kLastHoleClears, 'g', {4, 0},
+        {"the match clears a row: the refill leaves empty cells",
+         kLastHoleClears,
+         'g',
+         {4, 0},
          false},
     };
     for (const auto& c : cases)

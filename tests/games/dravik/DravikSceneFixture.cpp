@@ -1,5 +1,6 @@
 #include "DravikSceneFixture.h"
 
+#include "art/DravikArt.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
@@ -7,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "games/dravik/BlockSpawnerDravik.h"
-#include "art/DravikArt.h"
 #include "scenes/DravikScene.h"
 
 namespace bv::test

@@ -32,8 +32,9 @@ struct EventLog
     ScopedSubscription rows{Grid::DeleteRowsEvent, [this](int n) { deletedRows.push_back(n); }};
     ScopedSubscription top{Grid::DeleteTopRowEvent, [this] { ++topRows; }};
     ScopedSubscription clean{Grid::CleanFieldEvent, [this] { ++cleanFields; }};
-    ScopedSubscription move{Grid::PlayerMoveEvent,
-                            [this](int s, int l, int c) { moves.push_back({s, l, c}); }};
+    ScopedSubscription move{Grid::PlayerMoveEvent, [this](int s, int l, int c) {
+                                moves.push_back({s, l, c});
+                            }};
 };
 
 class LantoroClearTest : public LantoroSceneTest

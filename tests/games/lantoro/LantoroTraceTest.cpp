@@ -31,8 +31,8 @@ protected:
         {
             for (int x = 0; x < 8; ++x)
             {
-                const bool marked = std::find(cells.begin(), cells.end(), Vec2Int{x, y}) !=
-                                    cells.end();
+                const bool marked =
+                    std::find(cells.begin(), cells.end(), Vec2Int{x, y}) != cells.end();
                 out += marked ? '#' : '.';
             }
             out += '\n';

@@ -1,8 +1,8 @@
 #include "OstrelSceneFixture.h"
 
-#include "foundation/Event.h"
 #include "core/GameController.h"
 #include "core/GridCell.h"
+#include "foundation/Event.h"
 #include "games/ostrel/GridOstrel.h"
 
 #include <string>
@@ -36,8 +36,10 @@ protected:
         m_deleteRows = ScopedSubscription(Grid::DeleteRowsEvent,
                                           [this](int n) { m_record.deletedRows.push_back(n); });
         m_topRow = ScopedSubscription(Grid::DeleteTopRowEvent, [this] { ++m_record.topRows; });
-        m_move = ScopedSubscription(Grid::PlayerMoveEvent, [this](int score, int lines, int combo)
-                                    { m_record.moves.push_back({score, lines, combo}); });
+        m_move = ScopedSubscription(Grid::PlayerMoveEvent,
+                                    [this](int score, int lines, int combo) {
+                                        m_record.moves.push_back({score, lines, combo});
+                                    });
         // The rules of these tests, whatever the shipped configuration says.
         GameController& controller = *GameController::instance;
         controller.MinScoreByMove = 4;
@@ -188,10 +190,11 @@ TEST_F(OstrelLinesTest, EveryMoveEarnsItsDrawingScoreTwice)
         int lines;
         int score;
     } cases[] = {
-        {"nothing cleared: twice the drawing score", ".........\n.........\n.........\n"
-                                                      ".........\n.........\n.........\n"
-                                                      ".........\n.........\n.........\n"
-                                                      ".........\n",
+        {"nothing cleared: twice the drawing score",
+         ".........\n.........\n.........\n"
+         ".........\n.........\n.........\n"
+         ".........\n.........\n.........\n"
+         ".........\n",
          0, 0, 2 * 4},
         {"two lines, combo 1, no bonus", twoLines, 0, 2, 2 * 4 + (2 * 12 + 0)},
         {"two lines, combo 1, bonus of the second entry", twoLines, 2, 2, 2 * 4 + (2 * 12 + 25)},

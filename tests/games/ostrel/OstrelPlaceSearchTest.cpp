@@ -24,7 +24,8 @@ protected:
         {
             for (int x = 0; x < grid.Columns(); ++x)
             {
-                const bool isFree = std::find(free.begin(), free.end(), Vec2Int{x, y}) != free.end();
+                const bool isFree =
+                    std::find(free.begin(), free.end(), Vec2Int{x, y}) != free.end();
                 out += isFree ? '.' : '#';
             }
             out += '\n';

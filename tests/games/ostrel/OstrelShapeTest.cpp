@@ -90,8 +90,7 @@ TEST(OstrelShapeTest, SecondShapeOfTheVerticalO)
     const std::vector<Shape> shapes =
         OstrelFigureHolder::GetFigureShapes(OstrelShape::Figure_O_vertical);
     ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[1].m_points,
-              (std::vector<Vec2Int>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(shapes[1].m_points, (std::vector<Vec2Int>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
 }
 
 TEST(OstrelShapeTest, NoTwoEntriesAreTheSameFigure)

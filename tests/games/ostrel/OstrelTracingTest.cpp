@@ -76,11 +76,7 @@ TEST_F(OstrelTracingTest, EachPlacementIsReadWithTheShapeForItsAnchorColumn)
          {{2, 2}, {3, 1}, {4, 2}, {5, 1}},
          {},
          {{5, 1}}},
-        {"a single cell in an odd column",
-         "Figure_Single",
-         {{7, 5}},
-         {{7, 5}},
-         {}},
+        {"a single cell in an odd column", "Figure_Single", {{7, 5}}, {{7, 5}}, {}},
     };
     for (const TraceCase& c : cases)
     {

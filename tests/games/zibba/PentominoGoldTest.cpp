@@ -1,5 +1,6 @@
 #include "PentominoSceneFixture.h"
 
+#include "art/ZibbaArt.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
@@ -9,7 +10,6 @@
 #include "games/zibba/FigureZibba.h"
 #include "games/zibba/GameController_Zibba.h"
 #include "progression/Feature.h"
-#include "art/ZibbaArt.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,10 @@ protected:
     {
         return dynamic_cast<GameController_Zibba&>(*GameController::instance);
     }
-    static FigureZibba& Current() { return dynamic_cast<FigureZibba&>(*GameController::CurrentFigure); }
+    static FigureZibba& Current()
+    {
+        return dynamic_cast<FigureZibba&>(*GameController::CurrentFigure);
+    }
 
     /// The bottom row filled right of column 4, with gold cells at the given columns.
     static std::string BottomRowRightOfTheI(const std::vector<int>& goldColumns)

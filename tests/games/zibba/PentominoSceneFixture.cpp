@@ -65,7 +65,7 @@ std::string PentominoSceneTest::BoardAscii()
     return RowsAscii(Grid::instance->Rows(),
                      [](const GridCell& cell)
                      {
-                         return cell.State == GridCellState::Gold       ? 'G'
+                         return cell.State == GridCellState::Gold        ? 'G'
                                 : cell.gameObject().CompareTag("Full")   ? '#'
                                 : cell.gameObject().CompareTag("Drawed") ? '*'
                                                                          : '.';

@@ -82,8 +82,8 @@ TEST_P(PentominoSceneSetUpTest, TheBoardHoldsTheTutorialsCellsAndItsFiguresFitTh
             EXPECT_TRUE(c.x < grid.Columns() && c.y < grid.Rows());
         const auto* figure = templates[i]->GetComponent<FigureZibba>();
         ASSERT_NE(figure, nullptr);
-        EXPECT_TRUE(IsOnePlacement(ZibbaFigureHolder::GetFigureShapes(figure->m_shapeType),
-                                   step.cells));
+        EXPECT_TRUE(
+            IsOnePlacement(ZibbaFigureHolder::GetFigureShapes(figure->m_shapeType), step.cells));
     }
 }
 

@@ -116,7 +116,8 @@ TEST_P(PentominoTraceTest, PassingOverAFilledCellLeavesTheTracingAsItWas)
     Trace({{0, 0}, {1, 0}, {0, 0}, {0, 1}});
     EXPECT_EQ(Sorted(CellsTagged("Drawed")), Sorted({{0, 0}, {0, 1}}));
     Trace({{0, 2}, {0, 3}, {0, 4}});
-    EXPECT_EQ(Sorted(CellsTagged("Full")), Sorted({{1, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}));
+    EXPECT_EQ(Sorted(CellsTagged("Full")),
+              Sorted({{1, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}));
     Lift();
 }
 

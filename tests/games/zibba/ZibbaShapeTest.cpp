@@ -41,9 +41,9 @@ TEST(ZibbaShapes, EachPentominoListsAsManyShapesAsItHasDistinctOrientations)
         ZibbaShape shape;
         size_t count;
     } cases[] = {
-        {Z::Figure_F, 8}, {Z::Figure_I, 2}, {Z::Figure_L, 8}, {Z::Figure_N, 8},
-        {Z::Figure_P, 8}, {Z::Figure_T, 4}, {Z::Figure_U, 4}, {Z::Figure_V, 4},
-        {Z::Figure_W, 4}, {Z::Figure_X, 1}, {Z::Figure_Y, 8}, {Z::Figure_Z, 4},
+        {Z::Figure_F, 8},           {Z::Figure_I, 2}, {Z::Figure_L, 8}, {Z::Figure_N, 8},
+        {Z::Figure_P, 8},           {Z::Figure_T, 4}, {Z::Figure_U, 4}, {Z::Figure_V, 4},
+        {Z::Figure_W, 4},           {Z::Figure_X, 1}, {Z::Figure_Y, 8}, {Z::Figure_Z, 4},
         {Z::Figure_SingleBlock, 1},
     };
     for (const auto& c : cases)

@@ -2,8 +2,8 @@
 // A small configuration document that holds every key the program asks for, for tests that
 // change one thing in it, and a fixture that points Balance at it and at a scratch folder.
 #include "engine/Json.h"
-#include "foundation/RunState.h"
 #include "engine/Log.h"
+#include "foundation/RunState.h"
 #include "progression/Balance.h"
 
 #include <gtest/gtest.h>

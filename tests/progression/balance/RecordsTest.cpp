@@ -238,7 +238,8 @@ TEST_F(FeatureTest, LevelsGoThroughTheInstalledStore)
 {
     std::map<std::string, int> store;
     RunState::Current().featureLevels.get = [&](const std::string& key) { return store[key]; };
-    RunState::Current().featureLevels.set = [&](int level, const std::string& key) { store[key] = level; };
+    RunState::Current().featureLevels.set = [&](int level, const std::string& key)
+    { store[key] = level; };
     Feature feature = Make(R"({"id": 4, "values": [1, 2]})");
     feature.gameID = 12;
     EXPECT_EQ(feature.LevelKey(), "F124Lvl");

@@ -1,8 +1,8 @@
 // Task packs: the level draw, pre-roll tasks, random templates, the no-repeat rule, timers on
 // the server clock and the price of ending a wait.
-#include "progression/tasks/ProgressionFixture.h"
 #include "app/RunStateWiring.h"
 #include "foundation/RunState.h"
+#include "progression/tasks/ProgressionFixture.h"
 
 #include "engine/WebRequest.h"
 #include "online/AppTimer.h"
@@ -75,10 +75,9 @@ protected:
     {
         ProgressionTest::SetUp();
         m_document["Games"]["Zibba"]["lvlReq"] = 3;
-        RunState::Current().clock = 
-            {.appTime = [this] { return m_now; }, .isConnected = [this] { return m_connected; }};
+        RunState::Current().clock = {.appTime = [this] { return m_now; },
+                                     .isConnected = [this] { return m_connected; }};
     }
-
 
     static Json Template(int id, int level, int type, int featureID = 0, int gameID = 1)
     {

@@ -1,14 +1,14 @@
 #include "ProfileFixture.h"
 #include "foundation/RunState.h"
 
-#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
-#include "store/Data.h"
+#include "foundation/EventManager.h"
 #include "progression/GameOperations.h"
 #include "progression/GameStatistics.h"
 #include "progression/Record.h"
 #include "progression/User.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 
@@ -142,13 +142,13 @@ TEST_F(GameStatisticsTest, SubmittingARecordReportsItAndHandsItToTheService)
     int sentGame = 0;
     int sentValue = 0;
     bool calledBack = false;
-    RunState::Current().records.storeRecord = 
+    RunState::Current().records.storeRecord =
         [&](const Record& sent, RecordsService::SubmitCallback callback)
-        {
-            sentGame = sent.GameID;
-            sentValue = sent.RecordValue();
-            callback(nullptr);
-        };
+    {
+        sentGame = sent.GameID;
+        sentValue = sent.RecordValue();
+        callback(nullptr);
+    };
     record.Submit([&](const std::shared_ptr<WebRequest>&) { calledBack = true; });
     RunState::Current().records.storeRecord = {};
 

@@ -1,12 +1,12 @@
 #pragma once
 // A headless engine with an empty in-memory store and the shipped configuration read
 // afresh, so that every test starts as a first run; and a recorder of one event's raises.
+#include "engine/Log.h"
 #include "foundation/Event.h"
 #include "foundation/RunState.h"
-#include "engine/Log.h"
-#include "progression/snapshot/ProfileEventsMonitor.h"
-#include "progression/Balance.h"
 #include "games/common/GameFixture.h"
+#include "progression/Balance.h"
+#include "progression/snapshot/ProfileEventsMonitor.h"
 
 #include <algorithm>
 #include <string>

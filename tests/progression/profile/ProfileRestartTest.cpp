@@ -2,15 +2,15 @@
 #include "app/RunStateWiring.h"
 #include "foundation/RunState.h"
 
-#include "foundation/EventManager.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "store/Data.h"
-#include "store/DataJson.h"
+#include "foundation/EventManager.h"
 #include "progression/GameStatistics.h"
 #include "progression/User.h"
+#include "store/Data.h"
+#include "store/DataJson.h"
 
 #include <gtest/gtest.h>
 

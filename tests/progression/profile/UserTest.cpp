@@ -1,14 +1,14 @@
 #include "ProfileFixture.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Device.h"
-#include "store/B64X.h"
-#include "store/Data.h"
-#include "store/DataJson.h"
+#include "foundation/EventManager.h"
 #include "progression/GameOperations.h"
 #include "progression/GameStatistics.h"
 #include "progression/GemsPackOperations.h"
 #include "progression/User.h"
+#include "store/B64X.h"
+#include "store/Data.h"
+#include "store/DataJson.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,16 @@
 #include "app/RunStateWiring.h"
 #include "foundation/RunState.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "foundation/EventManager.h"
 #include "online/OnlineSettings.h"
-#include "store/Data.h"
-#include "progression/snapshot/ProfileMap.h"
 #include "progression/Achievement.h"
 #include "progression/Feature.h"
 #include "progression/Level.h"
 #include "progression/User.h"
+#include "progression/snapshot/ProfileMap.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // uploads caught by the test instead of the server client.
 #include "engine/WebRequest.h"
 #include "foundation/RunState.h"
-#include "progression/snapshot/ProfileEventsMonitor.h"
 #include "progression/User.h"
 #include "progression/profile/ProfileFixture.h"
+#include "progression/snapshot/ProfileEventsMonitor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,15 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        RunState::Current().profileUpload.upload = [this](ProfileUploadService::UploadCallback onSuccess)
-                                          { m_uploads.push_back(std::move(onSuccess)); };
+        RunState::Current().profileUpload.upload =
+            [this](ProfileUploadService::UploadCallback onSuccess)
+        { m_uploads.push_back(std::move(onSuccess)); };
         User::Instance(); // which starts the journal too
         ProfileEventsMonitor::Instance();
         ASSERT_TRUE(ProfileEventsMonitor::Events().empty()) << "a journal left by another run";
     }
 
-    void TearDown() override
-    {
-        ProfileTest::TearDown();
-    }
+    void TearDown() override { ProfileTest::TearDown(); }
 
     /// The service accepts upload number `index` (from 0).
     void Accept(size_t index)

@@ -3,16 +3,16 @@
 // not a whole snapshot).
 #include "SnapshotFixture.h"
 
-#include "foundation/EventManager.h"
 #include "engine/Device.h"
-#include "store/B64X.h"
-#include "store/Data.h"
-#include "progression/snapshot/ProfileMap.h"
-#include "progression/snapshot/RestoreProfile.h"
+#include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/GameOperations.h"
 #include "progression/User.h"
+#include "progression/snapshot/ProfileMap.h"
+#include "progression/snapshot/RestoreProfile.h"
+#include "store/B64X.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 

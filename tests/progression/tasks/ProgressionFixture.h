@@ -2,16 +2,16 @@
 // A headless engine with a configuration document of the test's own (a small one holding
 // every key the program asks for, changed per test) and a fresh in-memory store, plus short
 // ways to raise the game events that tasks and achievements count.
-#include "foundation/EventManager.h"
-#include "foundation/RunState.h"
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "engine/Json.h"
-#include "store/Data.h"
+#include "foundation/EventManager.h"
+#include "foundation/RunState.h"
+#include "games/common/GameFixture.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "progression/balance/BalanceDocument.h"
-#include "games/common/GameFixture.h"
+#include "store/Data.h"
 
 #include <string>
 #include <vector>

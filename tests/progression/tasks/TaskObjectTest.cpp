@@ -115,7 +115,8 @@ TEST_F(TaskObjectTest, AFreeGameHasNoTaskAndNothingCompletes)
 TEST_F(TaskObjectTest, ATaskFromAPackRestartsThePackTimerOnCompletion)
 {
     std::vector<std::string> restarted;
-    RunState::Current().taskPacks.restartTimer = [&](const TaskPack& pack) { restarted.push_back(pack.name); };
+    RunState::Current().taskPacks.restartTimer = [&](const TaskPack& pack)
+    { restarted.push_back(pack.name); };
     TaskObject& carrier = TaskObject::Instance();
     TaskPack pack;
     pack.name = "Wooden";
