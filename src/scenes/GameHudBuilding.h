@@ -7,6 +7,7 @@
 #include "art/Colors.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/ui/Widgets.h"
 
 #include <string>
 
@@ -39,13 +40,7 @@ Ref<GameObject> AddHudIcon(const std::string& name, Transform* parent, const UIR
                            art::Icon icon, Color color);
 
 /// Calls `action` on `target` when the button is clicked, while the target lives.
-template <class T> void BindButton(Button& button, const Ref<T>& target, void (T::*action)());
-
-} // namespace bv
-
-#include "engine/ui/Widgets.h"
-
-template <class T> void bv::BindButton(Button& button, const Ref<T>& target, void (T::*action)())
+template <class T> void BindButton(Button& button, const Ref<T>& target, void (T::*action)())
 {
     button.AddListener(
         [target, action]
@@ -54,3 +49,5 @@ template <class T> void bv::BindButton(Button& button, const Ref<T>& target, voi
                 (t->*action)();
         });
 }
+
+} // namespace bv
