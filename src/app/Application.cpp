@@ -186,6 +186,10 @@ int RunApplication(const AppOptions& options)
         return 1;
     RegisterScenes();
     WireRunState();
+    // The first scene is built in the player's language; start-up applies it again at its
+    // own step, and a game opened at once never runs start-up.
+    if (const auto& setLanguage = RunState::Current().startUp.setLanguage)
+        setLanguage();
     const std::string first = FirstScene(options);
     if (!SceneManager::IsRegistered(first))
     {

@@ -6,12 +6,14 @@
 #include "hud/FlyObjectsEffect.h"
 #include "online/AppTimer.h"
 #include "online/ServerConnector.h"
+#include "progression/Achievement.h"
 #include "progression/Record.h"
+#include "progression/Task.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "progression/snapshot/ProfileMap.h"
 #include "services/AudioController.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 #include "store/Data.h"
 
 namespace bv
@@ -53,9 +55,13 @@ void WireServerClient(RunState& run)
 
 void WireScreens(RunState& run)
 {
-    // The English stand-in until the localization tables exist; the task, achievement and
-    // tutorial names read as their keys until then.
-    run.texts.translate = &EnglishText;
+    run.texts.translate = &Localization::Get;
+    run.texts.translatePlural = &Localization::GetRightTranslateWithFormat;
+    run.texts.language = [] { return Localization::CurrentLanguage(); };
+    run.texts.taskName = [](const Task& task) { return task.GetNameTranslate(); };
+    run.texts.achievementName = [](const Achievement& achievement)
+    { return achievement.GetGeneratedNameTranslate(); };
+    // Tutorial names read as their numbers until the tutorials exist.
     run.dialogs.closeAll = &DlgAbstract::CloseAllScreens;
 
     run.gameEffects.showCoinsEffect = [](Vec2 startPoint, int count)
@@ -84,9 +90,10 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; the language, analytics,
-    // notifications, advertising, the tab strip, rate-us and the menu tutorials do not exist
-    // yet, and start-up goes on without them.
+    // Start-up makes the services that exist in its order; analytics, notifications,
+    // advertising, the tab strip, rate-us and the menu tutorials do not exist yet, and
+    // start-up goes on without them.
+    run.startUp.setLanguage = [] { Localization::SetLanguage(Localization::GameLocalization()); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
 }
 

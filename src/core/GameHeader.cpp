@@ -12,30 +12,10 @@
 #include "progression/Feature.h"
 #include "progression/GamePrice.h"
 #include "progression/User.h"
-
-#include <fmt/format.h>
-
-#include <string_view>
+#include "services/Localization.h"
 
 namespace bv
 {
-
-namespace
-{
-
-// English texts of the aids' keys, shown until the translations exist.
-struct FallbackText
-{
-    std::string_view key;
-    std::string_view text;
-};
-constexpr FallbackText kFallbackTexts[] = {
-    {"feature_notAvailable_text", "Opens at level {0}"},
-    {"feature_needBuyInShop", "Buy it in the shop"},
-    {"feature_ended", "No more uses in this game"},
-};
-
-} // namespace
 
 // ---- the header -----------------------------------------------------------------------
 
@@ -100,13 +80,9 @@ void AidMessage::Show(const AidMessageText& message, Vec2 worldPosition)
 
 std::string AidMessage::DisplayText(const AidMessageText& message)
 {
-    std::string_view text = message.key;
-    for (const FallbackText& fallback : kFallbackTexts)
-        if (fallback.key == message.key)
-            text = fallback.text;
     if (!message.argument)
-        return std::string(text);
-    return fmt::format(fmt::runtime(text), *message.argument);
+        return Localization::Get(message.key);
+    return Localization::GetWithFormat(message.key, *message.argument);
 }
 
 void AidMessage::ShowMessage(const AidMessageText& message, Vec2 worldPosition)

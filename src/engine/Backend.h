@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bv
 {
@@ -29,5 +30,8 @@ public:
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
 std::unique_ptr<Backend> CreateSdlBackend();
+/// The platform's preferred locales, most preferred first, as "ll" or "ll_RR" (SDL reads
+/// them without a window); empty when it names none.
+std::vector<std::string> SystemPreferredLocales();
 
 } // namespace bv

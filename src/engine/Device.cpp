@@ -1,5 +1,6 @@
 #include "engine/Device.h"
 
+#include "engine/Backend.h"
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -40,6 +42,7 @@ struct DeviceState
     Device::UrlOpener opener;
     std::vector<std::string> openedUrls;
     std::vector<pid_t> openers; // started handlers not yet reaped
+    std::optional<std::vector<std::string>> locales;
 };
 
 DeviceState& State()
@@ -230,6 +233,30 @@ std::string Device::AppVersion()
 void Device::SetAppVersion(std::optional<std::string> version)
 {
     s_appVersionOverride = std::move(version);
+}
+
+std::vector<std::string> Device::PreferredLocales()
+{
+    if (State().locales)
+        return *State().locales;
+    std::vector<std::string> locales = SystemPreferredLocales();
+    if (!locales.empty())
+        return locales;
+    // LANG reads "ru_RU.UTF-8" or "de_DE@euro"; the encoding and the variant say nothing of
+    // the language.
+    const char* lang = std::getenv("LANG");
+    if (!lang)
+        return locales;
+    std::string locale = lang;
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (!locale.empty() && locale != "C" && locale != "POSIX")
+        locales.push_back(locale);
+    return locales;
+}
+
+void Device::SetPreferredLocales(std::optional<std::vector<std::string>> locales)
+{
+    State().locales = std::move(locales);
 }
 
 void Device::Vibrate()

@@ -44,6 +44,13 @@ public:
     /// Addresses accepted by OpenUrl since the last call, oldest first.
     [[nodiscard]] static std::vector<std::string> TakeOpenedUrls();
 
+    /// The player's preferred locales, most preferred first, as "ll" or "ll_RR" ("ru_RU"):
+    /// the platform's list, else the LANG variable; empty when neither names one.
+    [[nodiscard]] static std::vector<std::string> PreferredLocales();
+    /// Replaces what PreferredLocales gives (tests of the device language); none restores the
+    /// platform's.
+    static void SetPreferredLocales(std::optional<std::vector<std::string>> locales);
+
     /// Asks the main loop to end after the current frame.
     static void Quit();
     [[nodiscard]] static bool IsQuitRequested();

@@ -54,6 +54,10 @@ struct RecordsService
 struct TextsService
 {
     std::function<std::string(const std::string& key)> translate;
+    /// The plural form of `key` that fits `value`, with `value` in its placeholder.
+    std::function<std::string(const std::string& key, int value)> translatePlural;
+    /// The current language's name (texts cached by the model are rebuilt when it changes).
+    std::function<std::string()> language;
     std::function<std::string(const Task&)> taskName;
     std::function<std::string(const Achievement&)> achievementName;
     std::function<std::string(TutorialScenario)> tutorialScenarioName;

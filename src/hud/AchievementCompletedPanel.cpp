@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
+#include "services/Localization.h"
 #include "services/Texts.h"
 
 #include <algorithm>
@@ -43,9 +44,9 @@ void AchievementCompletedPanel::ShowAchievement(const Achievement& achievement)
     {
         const int stage = level - 1;
         const bool known = stage >= 0 && stage < static_cast<int>(achievement.achValues.size());
-        text->SetText(
-            known ? Translate(achievement.nameKey, std::to_string(achievement.achValues[stage]))
-                  : Translate(achievement.nameKey));
+        text->SetText(known ? Localization::GetRightTranslateWithFormat(
+                                  achievement.nameKey, achievement.achValues[stage])
+                            : achievement.GetGeneratedNameTranslate());
     }
     if (Text* text = m_achievementComplete.Get())
         text->SetText(Translate("phrase_achievementComplete"));

@@ -3,7 +3,6 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "progression/TaskGenerator.h"
 #include "services/Texts.h"
 
 namespace bv
@@ -11,12 +10,12 @@ namespace bv
 
 std::string DlgTaskInfomation::NameText(const Task& task)
 {
-    return Translate(task.nameKey, std::to_string(task.TaskValue));
+    return task.GetNameTranslate();
 }
 
 std::string DlgTaskInfomation::HelpText(const Task& task)
 {
-    return Translate(TaskGenerator::GetHelpDescriptionKey(task));
+    return task.GetHelpDescription();
 }
 
 void DlgTaskInfomation::OpenDlg(const Task& task)

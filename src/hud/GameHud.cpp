@@ -8,8 +8,6 @@
 #include "progression/GameStatistics.h"
 #include "services/Texts.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 namespace bv
@@ -47,7 +45,7 @@ void GameHud::OnLines(int count)
 {
     m_lines += count;
     if (Text* text = m_linesText.Get())
-        text->SetText(fmt::format("LINES {}", m_lines));
+        text->SetText(Translate("lbl_lines", std::to_string(m_lines)));
 }
 
 void GameHud::OnEnd(bool isGameOver)

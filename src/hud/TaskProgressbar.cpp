@@ -42,7 +42,7 @@ void TaskProgressbar::Init()
     }
     gameObject().SetActive(true);
     if (Text* text = m_taskText.Get())
-        text->SetText(Translate(task->nameKey, std::to_string(task->TaskValue)));
+        text->SetText(task->GetNameTranslate());
     if (Slider* slider = m_slider.Get())
     {
         slider->minValue = 0.0f;

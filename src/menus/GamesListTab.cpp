@@ -35,7 +35,7 @@ std::string StatusText(const Game* game, bool owned, int level)
     if (owned || !game)
         return Translate("btn_play");
     if (level < game->lvlReq)
-        return Translate("lbl_locked_level", std::to_string(game->lvlReq));
+        return Translate("lvl_req", std::to_string(game->lvlReq));
     return Translate("lbl_not_owned");
 }
 
@@ -61,7 +61,7 @@ void GamesListTab::Init()
         const Color colour = art::GameColor(card.gameId);
         if (Text* name = card.name.Get())
         {
-            name->SetText(game ? game->name : "");
+            name->SetText(game ? game->GetNameTranslate() : "");
             name->color = owned ? art::kText : art::kTextDim;
         }
         if (Image* face = card.face.Get())

@@ -1,9 +1,16 @@
 #include "progression/Achievement.h"
 
+#include "progression/AchievementRules.h"
 #include "progression/RecordJson.h"
+#include "progression/TextLookup.h"
 
 namespace bv
 {
+
+std::string Achievement::GetGeneratedNameTranslate() const
+{
+    return text::PluralOf(nameKey, AchievementRules::GetCurrTaskValue(*this));
+}
 
 Achievement Achievement::FromJson(const Json& json)
 {

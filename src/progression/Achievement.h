@@ -27,6 +27,8 @@ struct Achievement
         visit("awardGems", self.awardGems);
         visit("typeID", self.typeID);
     }
+    /// The plural form of the name with the current stage's target in it.
+    [[nodiscard]] std::string GetGeneratedNameTranslate() const;
     [[nodiscard]] static Achievement FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

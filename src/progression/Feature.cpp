@@ -1,8 +1,11 @@
 #include "progression/Feature.h"
 
+#include "engine/Resources.h"
 #include "foundation/RunState.h"
 #include "progression/Balance.h"
+#include "progression/FeatureRules.h"
 #include "progression/RecordJson.h"
+#include "progression/TextLookup.h"
 
 #include <algorithm>
 #include <utility>
@@ -112,6 +115,29 @@ const Tier& Feature::GetTierValues() const
 const Game* Feature::GetMyGame() const
 {
     return Balance::Instance().FindGame(gameID);
+}
+
+std::string Feature::GetGeneratedNameTranslate() const
+{
+    return text::PluralOf(nameKey, NextValue());
+}
+
+std::string Feature::GetDescriptionTranslate() const
+{
+    return text::Of(descriptionKey);
+}
+
+std::string Feature::GetIconResourcePath() const
+{
+    return FeatureRules::IsAvailabe(*this) ? "features/feature_icon_" + resourceKey
+                                           : "features/feature_icon_unknown";
+}
+
+std::shared_ptr<Sprite> Feature::GetIconResource() const
+{
+    if (std::shared_ptr<Sprite> icon = Resources::LoadSprite(GetIconResourcePath()))
+        return icon;
+    return Resources::LoadSprite(kDefaultIcon);
 }
 
 Feature Feature::FromJson(const Json& json)

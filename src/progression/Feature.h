@@ -6,6 +6,7 @@
 #include "progression/OrderedDictionary.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace bv
 {
 
 struct Game;
+class Sprite;
 
 struct Feature
 {
@@ -60,6 +62,15 @@ struct Feature
         visit("resourceKey", self.resourceKey);
     }
     /// Throws RecordError when a member has the wrong kind.
+    /// The plural form of the name with the next level's value in it.
+    [[nodiscard]] std::string GetGeneratedNameTranslate() const;
+    [[nodiscard]] std::string GetDescriptionTranslate() const;
+    /// The icon's path: "features/feature_icon_" + resourceKey while the feature is available,
+    /// else "features/feature_icon_unknown".
+    [[nodiscard]] std::string GetIconResourcePath() const;
+    /// The icon at GetIconResourcePath, or "features/feature_icon_default" when there is none.
+    [[nodiscard]] std::shared_ptr<Sprite> GetIconResource() const;
+    static constexpr const char* kDefaultIcon = "features/feature_icon_default";
     [[nodiscard]] static Feature FromJson(const Json& json);
     /// The configuration members only (the stored form adds the read-only values).
     [[nodiscard]] Json ToJson() const;

@@ -1,6 +1,7 @@
 #include "progression/Game.h"
 
 #include "progression/RecordJson.h"
+#include "progression/TextLookup.h"
 
 #include <cctype>
 
@@ -32,6 +33,26 @@ std::string Game::ShortDescriptionKey() const
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return key + "_short_desc";
+}
+
+std::string Game::GetNameTranslate() const
+{
+    return text::Of(nameKey);
+}
+
+std::string Game::GetDescriptionTranslate() const
+{
+    return text::Of(shopDescriptionKey);
+}
+
+std::string Game::GetShortDescriptionTranslate() const
+{
+    return text::Of(ShortDescriptionKey());
+}
+
+std::string Game::GetHelpTranslate() const
+{
+    return text::Of(helpKey);
 }
 
 Game Game::FromJson(const Json& json)

@@ -51,6 +51,12 @@ struct Game
         visit("taskId", self.taskId);
     }
     /// Throws RecordError when a member has the wrong kind.
+    /// The game's name, shop description, short description and help in the player's
+    /// language.
+    [[nodiscard]] std::string GetNameTranslate() const;
+    [[nodiscard]] std::string GetDescriptionTranslate() const;
+    [[nodiscard]] std::string GetShortDescriptionTranslate() const;
+    [[nodiscard]] std::string GetHelpTranslate() const;
     [[nodiscard]] static Game FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

@@ -1,9 +1,15 @@
 #include "progression/GemsPack.h"
 
 #include "progression/RecordJson.h"
+#include "progression/TextLookup.h"
 
 namespace bv
 {
+
+std::string GemsPack::GetNameTranslate() const
+{
+    return text::Of(nameKey);
+}
 
 GemsPack GemsPack::FromJson(const Json& json)
 {

@@ -19,6 +19,8 @@ struct GemsPack
         visit("price", self.price);
         visit("addGems", self.addGems);
     }
+    /// The pack's name in the player's language.
+    [[nodiscard]] std::string GetNameTranslate() const;
     [[nodiscard]] static GemsPack FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

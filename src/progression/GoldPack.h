@@ -19,6 +19,8 @@ struct GoldPack
         visit("price", self.price);
         visit("addGold", self.addGold);
     }
+    /// The pack's name in the player's language.
+    [[nodiscard]] std::string GetNameTranslate() const;
     [[nodiscard]] static GoldPack FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

@@ -34,6 +34,16 @@ struct Task
     int AwardXP = 0;
     bool IsTotal = false;
     bool IsTimer = false;
+    // The last display name and what it was built from (language, target, timer, kind).
+    mutable std::string m_taskName;
+    mutable std::string m_taskNameSource;
+
+    /// The display name: the plural form of the name with the target, followed by the
+    /// timer's seconds ("task_lbl_type_timer") or the cumulative mark ("task_lbl_type_total").
+    /// Kept until the language or the drawn values change.
+    [[nodiscard]] const std::string& GetNameTranslate() const;
+    /// The help text of the task's kind ("task_help_type_" + taskType).
+    [[nodiscard]] std::string GetHelpDescription() const;
 
     /// The template members, in stored order.
     template <class Self, class Visit> static void TemplateFields(Self& self, Visit&& visit)

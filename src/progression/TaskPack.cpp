@@ -1,6 +1,7 @@
 #include "progression/TaskPack.h"
 
 #include "progression/RecordJson.h"
+#include "progression/TextLookup.h"
 
 namespace bv
 {
@@ -22,6 +23,11 @@ int TaskPack::DropChanceFor(int taskLevel) const
     default:
         return 0;
     }
+}
+
+std::string TaskPack::GetNameTranslate() const
+{
+    return text::Of(nameKey);
 }
 
 TaskPack TaskPack::FromJson(const Json& json)

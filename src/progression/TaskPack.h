@@ -56,6 +56,8 @@ struct TaskPack
         visit("maxXP", self.maxXP);
         visit("tasksCount", self.tasksCount);
     }
+    /// The pack's name in the player's language.
+    [[nodiscard]] std::string GetNameTranslate() const;
     [[nodiscard]] static TaskPack FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

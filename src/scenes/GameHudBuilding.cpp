@@ -314,16 +314,21 @@ GameHud& AddGameHud(const GameHudSettings& settings)
     auto& hud = canvas->AddComponent<GameHud>();
 
     if (settings.showLines)
-        hud.m_linesText = AddText(*AddUi("txt_lines", root, TopRect({0, -270}, {420, 60})),
-                                  "LINES 0", 36.0f, art::kTextDim, false)
-                              .RefAs<Text>();
+    {
+        Text& lines = AddText(*AddUi("txt_lines", root, TopRect({0, -270}, {420, 60})),
+                              Translate("lbl_lines", "0"), 36.0f, art::kTextDim, false);
+        lines.minFontSize = 26.0f;
+        hud.m_linesText = lines.RefAs<Text>();
+    }
     if (settings.slotLabels)
     {
         const float x = settings.slotLabelsX;
-        AddText(*AddUi("txt_hold", root, TopRect({-x, -40}, {260, 60})), "HOLD", 40.0f,
-                art::kTextDim, true);
-        AddText(*AddUi("txt_next", root, TopRect({x, -40}, {260, 60})), "NEXT", 40.0f,
-                art::kTextDim, true);
+        AddText(*AddUi("txt_hold", root, TopRect({-x, -40}, {260, 60})), Translate("lbl_hold"),
+                40.0f, art::kTextDim, true)
+            .minFontSize = 26.0f;
+        AddText(*AddUi("txt_next", root, TopRect({x, -40}, {260, 60})), Translate("lbl_next"),
+                40.0f, art::kTextDim, true)
+            .minFontSize = 26.0f;
     }
 
     AddGameUI(hud);

@@ -13,6 +13,7 @@
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
+#include "services/Texts.h"
 #include "startup/Initializer.h"
 
 #include <fmt/format.h>
@@ -173,8 +174,8 @@ void BuildMainMenuScene(Scene& /*scene*/)
     BuildHeader(root, header);
     initializer.m_header = header.RefAs<MainMenuHeader>();
 
-    AddText(*AddUi("txt_title", root, TopRect({0.0f, -kTitleTop}, {1000.0f, 130.0f})), "BRICKVALE",
-            100.0f, art::kText, true);
+    AddText(*AddUi("txt_title", root, TopRect({0.0f, -kTitleTop}, {1000.0f, 130.0f})),
+            Translate("app_name"), 100.0f, art::kText, true);
 
     Ref<GameObject> list = AddUi("GamesList", root, StretchedRect());
     auto& games = list->AddComponent<GamesListTab>();

@@ -48,7 +48,7 @@ void BuildBackdrop()
     UIRect name;
     name.size = {1000.0f, 180.0f};
     name.position = {0.0f, kNameY};
-    AddText(*AddUi("txt_gameName", root, name), "BRICKVALE", 124.0f, art::kText, true);
+    AddText(*AddUi("txt_gameName", root, name), Translate("app_name"), 124.0f, art::kText, true);
     UIRect status;
     status.size = {900.0f, 90.0f};
     status.position = {0.0f, kStatusY};

@@ -1,18 +1,14 @@
 #pragma once
-// The texts of the screens in the player's language, through the run's text lookup.
+// Short forms of the text lookup that the screens were written against; both read through
+// Localization in the current language.
 #include <string>
 
 namespace bv
 {
 
-/// The text of a localization key; the key itself when no lookup is installed or the key is
-/// unknown.
+/// The text of a localization key (Localization::Get).
 [[nodiscard]] std::string Translate(const std::string& key);
-/// The same with its placeholder "{0}" filled in.
+/// The same with its placeholder "{0}" filled in (Localization::GetWithFormat).
 [[nodiscard]] std::string Translate(const std::string& key, const std::string& value);
-
-/// The English stand-in table of the screens that exist before the localization tables do;
-/// the key itself for keys it does not know.
-[[nodiscard]] std::string EnglishText(const std::string& key);
 
 } // namespace bv

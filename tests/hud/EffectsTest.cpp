@@ -16,6 +16,7 @@
 #include "hud/PopUpText.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
+#include "services/Localization.h"
 #include "services/Texts.h"
 
 #include <map>
@@ -37,7 +38,7 @@ const Achievement& KorvidAchievementOfType(int typeID)
 
 std::string BannerName(const Achievement& achievement)
 {
-    return Translate(achievement.nameKey, std::to_string(achievement.achValues[0]));
+    return Localization::GetRightTranslateWithFormat(achievement.nameKey, achievement.achValues[0]);
 }
 
 TEST_F(HudTest, TwoAchievementsOfOneMoveShowTwoBannersOneAfterTheOther)

@@ -173,7 +173,9 @@ TEST_F(GameDialogsTest, TheTaskInfoDialogShowsTheTaskAndPausesTheGame)
         TapUi("btn_taskInfo");
         ASSERT_TRUE(IsOpen("DlgTaskInfomation"));
         EXPECT_TRUE(IsPaused());
-        EXPECT_EQ(TextOf("txt_title"), Translate("task_type_1", "30"));
+        // The name carries the timer's seconds or the cumulative mark.
+        EXPECT_EQ(TextOf("txt_title"),
+                  c.isTimer ? "Remove 30 rows in 120 s" : "Remove 30 rows (over several games)");
         EXPECT_EQ(TextOf("txt_help"), Translate("task_help_type_1"));
         EXPECT_EQ(IsShown("txt_timerNote"), c.isTimer);
         EXPECT_EQ(IsShown("txt_totalNote"), c.isTotal);

@@ -138,7 +138,8 @@ TEST_F(HudTest, TheScoreShrinksToFitOnlyPastTheRecord)
 TEST_F(HudTest, TheTaskBarShowsTheTaskAndFollowsItsProgress)
 {
     StartKorvid(0, RowsTask(30));
-    EXPECT_EQ(TextOf("txt_taskName"), Translate("task_type_1", "30"));
+    // The plural form of the name: one row, thirty rows.
+    EXPECT_EQ(TextOf("txt_taskName"), "Remove 30 rows");
     EXPECT_EQ(TextOf("txt_taskProgress"), "0 / 30");
     const Ref<GameObject> bar = GameObject::Find("sld_taskProgress");
     ASSERT_TRUE(bar.IsValid());

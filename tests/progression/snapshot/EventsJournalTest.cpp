@@ -64,8 +64,10 @@ TEST_F(JournalTest, EveryProfileChangeJournalsItsEvents)
     lantoro.name = "Lantoro";
     Level level;
     level.levelValue = 4;
-    const std::vector<Task> tasks = {SomeTask(11, 1, 2, 60, 20), SomeTask(12, 5, 1, 45, 10),
-                                     SomeTask(13, 2, 3, 70, 30)};
+    std::vector<Task> tasks = {SomeTask(11, 1, 2, 60, 20), SomeTask(12, 5, 1, 45, 10),
+                               SomeTask(13, 2, 3, 70, 30)};
+    for (Task& task : tasks)
+        task.TaskValue = 30;
 
     const struct
     {
@@ -84,12 +86,12 @@ TEST_F(JournalTest, EveryProfileChangeJournalsItsEvents)
          {{"exp_changed", "12"}, {"exp_current", "12"}}},
         {"tasks added",
          [&] { EventManager::NewTasksHadBeenAddedEvent.SafeInvoke(tasks); },
-         {{"task_added", "11;Korvid;task_type_1;level:2;gold:60;exp:20"},
-          {"task_added", "12;Ostrel;task_type_1;level:1;gold:45;exp:10"},
-          {"task_added", "13;Zibba;task_type_1;level:3;gold:70;exp:30"}}},
+         {{"task_added", "11;Korvid;Remove 30 rows;level:2;gold:60;exp:20"},
+          {"task_added", "12;Ostrel;Remove 30 rows;level:1;gold:45;exp:10"},
+          {"task_added", "13;Zibba;Remove 30 rows;level:3;gold:70;exp:30"}}},
         {"task completed",
          [&] { EventManager::CompleteTaskEvent.SafeInvoke(tasks[0]); },
-         {{"task_completeID", "11;Korvid;task_type_1;level:2;gold:60;exp:20"}}},
+         {{"task_completeID", "11;Korvid;Remove 30 rows;level:2;gold:60;exp:20"}}},
         {"game added",
          [&] { EventManager::GameHasBeenAddedEvent.SafeInvoke(lantoro); },
          {{"game_added", "Lantoro"}}},

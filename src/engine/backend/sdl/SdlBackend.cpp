@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bv
 {
@@ -378,6 +380,23 @@ private:
 std::unique_ptr<Backend> CreateSdlBackend()
 {
     return std::make_unique<SdlBackend>();
+}
+
+std::vector<std::string> SystemPreferredLocales()
+{
+    std::vector<std::string> locales;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (!list)
+        return locales;
+    for (const SDL_Locale* locale = list; locale->language; ++locale)
+    {
+        std::string name = locale->language;
+        if (locale->country)
+            name += std::string("_") + locale->country;
+        locales.push_back(std::move(name));
+    }
+    SDL_free(list);
+    return locales;
 }
 
 } // namespace bv
