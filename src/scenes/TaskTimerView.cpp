@@ -34,9 +34,13 @@ constexpr float kTaskNameMinFontSize = 22.0f;
 constexpr Vec2 kSliderSize{420.0f, 40.0f};
 constexpr float kProgressFontSize = 32.0f;
 constexpr float kInfoButtonSize = 56.0f;
-// The game's task card behind the name and the bar (not the info button), a margin around.
-constexpr Vec2 kBackSize{kBarRowSize.x - kInfoButtonSize + 16.0f, kBarRowSize.y + 28.0f};
-constexpr float kBackCentreX = -(kInfoButtonSize + 8.0f) / 2.0f;
+// The game's task card behind the name and the bar: a margin on the left and a thinner one
+// above and below (the board starts close under it), ending short of the info button.
+constexpr Vec2 kBackMargin{28.0f, 20.0f};
+constexpr float kBackGapToInfo = 10.0f;
+constexpr Vec2 kBackSize{kBarRowSize.x + kBackMargin.x - kInfoButtonSize - kBackGapToInfo,
+                         kBarRowSize.y + kBackMargin.y};
+constexpr float kBackCentreX = -(kBackMargin.x + kInfoButtonSize + kBackGapToInfo) / 2.0f;
 constexpr Color kTrackColor = art::kBoardBackground;
 constexpr Color kFillColor = art::kGold;
 // Over the game's own canvas, under the dialogs.
