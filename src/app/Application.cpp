@@ -50,6 +50,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options)
     config.headless = options.headless;
     config.dataDir = options.dataDir;
     config.contentDir = options.contentDir;
+    config.windowIcon = "icons/brickvale";
     config.seed = options.seed;
     return config;
 }

@@ -5,8 +5,6 @@
 #include "art/Pieces.h"
 #include "art/Raster.h"
 
-#include "engine/Resources.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,9 +19,6 @@ namespace bv::art
 
 namespace
 {
-
-constexpr std::array<const char*, 6> kGameNames{"Korvid",  "Zibba",  "Dravik",
-                                                "Lantoro", "Ostrel", "Murrel"};
 
 std::map<std::string, std::shared_ptr<Sprite>> s_cache;
 
@@ -47,34 +42,6 @@ std::string Hex(Color c)
 const char* Name(HexOrientation orientation)
 {
     return orientation == HexOrientation::Flat ? "flat" : "pointy";
-}
-
-/// A nine-slice card like Panel(), in a colour of its own.
-std::shared_ptr<Sprite> TintedPanel(const std::string& key, Color base, float strength)
-{
-    return Cached(key,
-                  [&]
-                  {
-                      constexpr int kSize = 96;
-                      Picture picture(kSize, kSize);
-                      const Color fill = Mix(kPanelColor, base, strength);
-                      PaintCard(picture, kSize * 0.5f, 30.0f, fill);
-                      return picture.ToSprite(key, kPixelsPerUnit, 40);
-                  });
-}
-
-/// A round badge in `base` with a white icon.
-std::shared_ptr<Sprite> Badge(const std::string& key, Color base, Icon icon)
-{
-    return Cached(key,
-                  [&]
-                  {
-                      Picture picture(kIconPixels, kIconPixels);
-                      const Field disc = [](Vec2 p) { return p.Length() - (kIconUnit - 2.0f); };
-                      picture.Paint(BevelShade(disc, base, {}, kIconPixels * 0.9f));
-                      PaintIcon(picture, icon, {}, kIconUnit * 0.5f, Color::White());
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
 }
 
 } // namespace
@@ -290,7 +257,7 @@ std::shared_ptr<Sprite> IconSprite(Icon icon)
 
 std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look)
 {
-    const bool known = gameId >= 1 && gameId <= static_cast<int>(kGameNames.size());
+    const bool known = gameId >= 1 && gameId <= 6;
     if (!known)
         gameId = 0;
     const std::string key = fmt::format("art/game/{}/{}", gameId, static_cast<int>(look));
@@ -301,37 +268,6 @@ std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look)
                       PaintGameIcon(picture, gameId, look);
                       return picture.ToSprite(key, kPixelsPerUnit);
                   });
-}
-
-void RegisterResources(std::span<const std::string> packNames)
-{
-    for (int id = 1; id <= static_cast<int>(kGameNames.size()); ++id)
-    {
-        const std::string name = kGameNames[static_cast<size_t>(id - 1)];
-        const Color color = GameColor(id);
-        Resources::RegisterSprite("gameIcons/gameIcon_" + name, GameIcon(id));
-        Resources::RegisterSprite("gameIcons/gameIcon_" + name + "_blue",
-                                  GameIcon(id, IconLook::Blue));
-        Resources::RegisterSprite("gameIcons/gameIcon_" + name + "_unavailable",
-                                  GameIcon(id, IconLook::Unavailable));
-        Resources::RegisterSprite(fmt::format("tasks/task_back_{}", id),
-                                  TintedPanel(fmt::format("art/taskback/{}", id), color, 0.35f));
-        Resources::RegisterSprite(fmt::format("tasks/btn_close_{}", id),
-                                  Badge(fmt::format("art/close/{}", id), color, Icon::Close));
-        Resources::RegisterSprite(fmt::format("shop/shop_bg_{}", id),
-                                  TintedPanel(fmt::format("art/shopback/{}", id), color, 0.6f));
-    }
-    Resources::RegisterSprite("gameIcons/gameIcon_unknown", GameIcon(0));
-    for (const std::string& pack : packNames)
-    {
-        const Color color = PackColor(pack);
-        Resources::RegisterSprite("tasks/timerTask_back_" + pack,
-                                  TintedPanel("art/packback/" + pack, color, 0.45f));
-        Resources::RegisterSprite("tasks/btn_skip_" + pack,
-                                  Badge("art/skip/" + pack, color, Icon::Skip));
-        Resources::RegisterSprite("tasks/clockIcon_" + pack,
-                                  Badge("art/clock/" + pack, color, Icon::Clock));
-    }
 }
 
 } // namespace bv::art

@@ -7,7 +7,6 @@
 #include "engine/SpriteRenderer.h"
 
 #include <memory>
-#include <span>
 #include <string>
 
 namespace bv::art
@@ -97,12 +96,5 @@ enum class IconLook
 /// An id that names no game gives the "unknown" picture (a locked grey board).
 inline constexpr int kGameIconPixels = 256;
 [[nodiscard]] std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look = IconLook::Normal);
-
-/// Registers with Resources every picture the menus find by path: "gameIcons/gameIcon_" +
-/// game name (also "_blue" and "_unavailable") and "gameIcons/gameIcon_unknown"; per game id
-/// "tasks/task_back_", "tasks/btn_close_" and "shop/shop_bg_"; per pack name
-/// "tasks/timerTask_back_", "tasks/btn_skip_" and "tasks/clockIcon_". Call after the engine
-/// started (registrations are forgotten when Resources are cleared).
-void RegisterResources(std::span<const std::string> packNames);
 
 } // namespace bv::art

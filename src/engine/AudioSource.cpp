@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/detail/Systems.h"
 
@@ -116,10 +117,7 @@ std::filesystem::path ResolveContentPath(const std::string& file)
     std::error_code ec;
     if (path.is_absolute() || std::filesystem::exists(path, ec))
         return path;
-    std::filesystem::path content = Engine::Config().contentDir;
-    if (content.empty())
-        content = BV_CONTENT_DIR;
-    return content / path;
+    return Resources::Root() / path;
 }
 
 } // namespace

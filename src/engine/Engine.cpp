@@ -43,8 +43,7 @@ bool Engine::Init(const EngineConfig& config)
     KeyValueStore::Open(config.dataDir);
     Device::SetDataDir(config.dataDir);
     Device::ResetQuitRequest();
-    Resources::SetRoot(config.contentDir.empty() ? std::filesystem::path(BV_CONTENT_DIR)
-                                                 : config.contentDir);
+    Resources::SetRoot(config.contentDir); // empty: the installed or the built-in folder
     World::Create();
 
     s_engine.backend = config.headless ? CreateHeadlessBackend() : CreateSdlBackend();

@@ -29,8 +29,9 @@ struct EngineConfig
     int height = 960;
     float fixedDelta = 1.0f / 60.0f; // headless frame time
     std::string title = "Brickvale";
+    std::string windowIcon;           // resource path of the window's picture; empty: none
     std::filesystem::path dataDir;    // empty: no store on disk (tests use memory)
-    std::filesystem::path contentDir; // empty: the built-in content folder
+    std::filesystem::path contentDir; // empty: the installed or the built-in content folder
     uint64_t seed = 0;                // 0: seeded from the clock
     bool realTime = false;            // headless: time follows the wall clock
 };

@@ -25,9 +25,27 @@ namespace
 
 template <class T> using Table = std::map<std::string, std::shared_ptr<T>, std::less<>>;
 
+/// The content installed beside the binary (bin/../share/brickvale) when there is one, else
+/// the source tree's folder the binary was built from.
+std::filesystem::path DefaultRoot()
+{
+#ifdef BV_INSTALLED_CONTENT_FROM_BIN
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+    {
+        const std::filesystem::path installed =
+            (binary.parent_path() / BV_INSTALLED_CONTENT_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed, error))
+            return installed;
+    }
+#endif
+    return BV_CONTENT_DIR;
+}
+
 struct ResourceState
 {
-    std::filesystem::path root = BV_CONTENT_DIR;
+    std::filesystem::path root = DefaultRoot();
     std::map<std::string, std::string, std::less<>> registeredTexts;
     Table<Sprite> registeredSprites;
     Table<AudioClip> registeredAudio;
@@ -265,6 +283,11 @@ std::shared_ptr<T> Lookup(const Table<T>* registered, Cache<T>& cache, const cha
                 shared = load(*file);
             }
             loaded = shared;
+            if (!loaded)
+            {
+                // The loader has said why the file it found cannot be read; one line is enough.
+                State().loggedMisses.insert(std::string(kind) + ":" + std::string(path));
+            }
         }
         it = cache.byPath.emplace(*key, std::move(loaded)).first;
     }
@@ -298,7 +321,7 @@ Cache<AudioClip>& AudioCache()
 void Resources::SetRoot(const std::filesystem::path& root)
 {
     ResourceState& state = State();
-    state.root = root.empty() ? std::filesystem::path(BV_CONTENT_DIR) : root;
+    state.root = root.empty() ? DefaultRoot() : root;
     SpriteCache().Clear();
     FontCache().Clear();
     AudioCache().Clear();

@@ -2,9 +2,9 @@
 // Content by resource path: "Sprites/cell", "localization/English", "Fonts/DejaVuSans".
 // A path names a file under the content folder, its extension optional and letter case free;
 // pictures may also sit under "sprites/", fonts under "fonts/", sounds under "sounds/".
-// Things registered by code (the art drawn at start-up) come before files. A path that names
-// nothing gives none and one log line per path; a path that leaves the content folder
-// (absolute, or through "..") names nothing.
+// Things registered by code come before files. A path that names nothing, or a file that
+// cannot be read (a damaged picture), gives none and one log line per path; a path that
+// leaves the content folder (absolute, or through "..") names nothing.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,7 +21,8 @@ class Sprite;
 class Resources
 {
 public:
-    /// The content folder; empty: the one built in. Forgets what was read from files.
+    /// The content folder; empty: the one installed beside the binary (bin/../share/brickvale)
+    /// when there is one, else the one built in. Forgets what was read from files.
     static void SetRoot(const std::filesystem::path& root);
     [[nodiscard]] static const std::filesystem::path& Root();
 

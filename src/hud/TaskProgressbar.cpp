@@ -8,6 +8,7 @@
 #include "hud/GameUIController.h"
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
+#include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 
 #include <fmt/format.h>
@@ -51,6 +52,8 @@ void TaskProgressbar::Init()
         slider->SetValue(static_cast<float>(TaskObject::Instance().GetProgress()));
     }
     RefreshProgressText();
+    if (Image* back = m_background.Get())
+        back->sprite = ResourcesLoader::GetTaskBackgroundSprite(task->gameID);
     Subscribe(true);
 }
 
@@ -102,6 +105,7 @@ void TaskProgressbar::OnCloned(const CloneMap& map)
     m_taskText = map.Remap(m_taskText);
     m_progressText = map.Remap(m_progressText);
     m_slider = map.Remap(m_slider);
+    m_background = map.Remap(m_background);
     m_subscribed = false;
 }
 

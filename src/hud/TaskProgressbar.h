@@ -10,6 +10,7 @@
 namespace bv
 {
 
+class Image;
 class Slider;
 class Text;
 struct Task;
@@ -27,6 +28,7 @@ public:
     Ref<Text> m_taskText;
     Ref<Text> m_progressText;
     Ref<Slider> m_slider;
+    Ref<Image> m_background; // takes the running game's task card
 
     /// Shows the running task and follows its progress; hides the bar without a task.
     void Init();

@@ -1,12 +1,12 @@
 #include "menus/GamesListTab.h"
 
-#include "art/Catalogue.h"
 #include "art/Colors.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "services/ResourcesLoader.h"
 #include "services/SceneLoader.h"
 #include "services/Texts.h"
 
@@ -67,8 +67,8 @@ void GamesListTab::Init()
         if (Image* face = card.face.Get())
             face->color = owned ? colour : Dimmed(colour, kLockedShade);
         if (Image* icon = card.icon.Get())
-            icon->sprite = art::GameIcon(card.gameId, owned ? art::IconLook::Normal
-                                                            : art::IconLook::Unavailable);
+            icon->sprite = owned ? ResourcesLoader::GetGameIconSprite(card.gameId)
+                                 : ResourcesLoader::GetUnavailableGameIconSprite(card.gameId);
         if (Text* status = card.status.Get())
         {
             status->SetText(StatusText(game, owned, user.CurrentLevel().levelValue));

@@ -34,6 +34,13 @@ constexpr float kTaskNameMinFontSize = 22.0f;
 constexpr Vec2 kSliderSize{420.0f, 40.0f};
 constexpr float kProgressFontSize = 32.0f;
 constexpr float kInfoButtonSize = 56.0f;
+// The game's task card behind the name and the bar: a margin on the left and a thinner one
+// above and below (the board starts close under it), ending short of the info button.
+constexpr Vec2 kBackMargin{28.0f, 20.0f};
+constexpr float kBackGapToInfo = 10.0f;
+constexpr Vec2 kBackSize{kBarRowSize.x + kBackMargin.x - kInfoButtonSize - kBackGapToInfo,
+                         kBarRowSize.y + kBackMargin.y};
+constexpr float kBackCentreX = -(kBackMargin.x + kInfoButtonSize + kBackGapToInfo) / 2.0f;
 constexpr Color kTrackColor = art::kBoardBackground;
 constexpr Color kFillColor = art::kGold;
 // Over the game's own canvas, under the dialogs.
@@ -55,6 +62,13 @@ void AddProgressBar(Transform* canvas, Vec2 position)
     Ref<GameObject> row = AddUi("TaskProgressbar", canvas, TopRect(position, kBarRowSize));
     auto& bar = row->AddComponent<TaskProgressbar>();
     Transform* t = &row->transform();
+
+    // First child, so that it is drawn under the rest; its picture comes with the task.
+    Ref<GameObject> back =
+        AddUi("img_taskBack", t, AnchoredRect({0.5f, 0.5f}, {kBackCentreX, 0.0f}, kBackSize));
+    auto& backImage = back->AddComponent<Image>();
+    backImage.raycastTarget = false;
+    bar.m_background = backImage.RefAs<Image>();
 
     // Anchored rects are placed by their anchored edge: x is from the row's left edge.
     Ref<GameObject> name =

@@ -1,9 +1,7 @@
 // The named pictures: sizes that fit the board, shading that reads as light from the upper
-// left, pictures that can be told apart, the paths the menus find them by.
+// left, pictures that can be told apart.
 #include "art/Catalogue.h"
 #include "art/Colors.h"
-
-#include "engine/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -176,24 +174,6 @@ TEST(CatalogueTest, GamePicturesDifferByGameAndLook)
     EXPECT_LT(saturation(At(*art::GameIcon(3, art::IconLook::Unavailable), edge, mid)), 0.05f);
     const Pixel blue = At(*art::GameIcon(3, art::IconLook::Blue), edge, mid);
     EXPECT_GT(blue.b, blue.r + 0.2f);
-}
-
-TEST(CatalogueTest, MenusFindThePicturesByTheirPaths)
-{
-    Resources::Clear();
-    const std::vector<std::string> packs{"WoodenPack", "SuperGold"};
-    art::RegisterResources(packs);
-    EXPECT_EQ(Resources::LoadSprite("gameIcons/gameIcon_Ostrel"), art::GameIcon(5));
-    EXPECT_EQ(Resources::LoadSprite("gameIcons/gameIcon_Murrel_unavailable"),
-              art::GameIcon(6, art::IconLook::Unavailable));
-    EXPECT_EQ(Resources::LoadSprite("gameIcons/gameIcon_unknown"), art::GameIcon(0));
-    for (const char* path : {"tasks/task_back_1", "tasks/btn_close_6", "shop/shop_bg_4",
-                             "tasks/timerTask_back_WoodenPack", "tasks/btn_skip_SuperGold",
-                             "tasks/clockIcon_SuperGold"})
-        EXPECT_NE(Resources::LoadSprite(path), nullptr) << path;
-    EXPECT_NE(Resources::LoadSprite("tasks/task_back_1"),
-              Resources::LoadSprite("tasks/task_back_2"));
-    Resources::Clear();
 }
 
 } // namespace

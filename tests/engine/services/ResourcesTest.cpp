@@ -134,6 +134,34 @@ TEST_F(ResourcesTest, SpritesLoadFromTheirFolderOnceAndRegisteredOnesComeFirst)
     EXPECT_TRUE(Log::TakeRecent().empty());
 }
 
+TEST_F(ResourcesTest, ADamagedPictureGivesNoneAndOneLogLine)
+{
+    const std::string good(reinterpret_cast<const char*>(kTwoPixelPng), sizeof(kTwoPixelPng));
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut", good.substr(0, good.size() / 2)},                            // ends inside its data
+        {"garbage", std::string(200, '\x5a')},                               // no PNG at all
+        {"empty", ""},                                                       // nothing written
+        {"bad_data", good.substr(0, 41) + "\xff\xff\xff" + good.substr(44)}, // data broken
+    };
+    for (const Case& c : cases)
+    {
+        WriteFile(m_root / "sprites" / "broken" / (std::string(c.name) + ".png"), c.bytes);
+        const std::string path = std::string("broken/") + c.name;
+        EXPECT_EQ(Resources::LoadSprite(path), nullptr) << c.name;
+        EXPECT_EQ(Resources::LoadSprite(path), nullptr) << c.name; // asked again: no new line
+        const auto lines = Log::TakeRecent();
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(c.name), std::string::npos) << lines[0];
+    }
+    // A good picture beside them still loads.
+    EXPECT_NE(Resources::LoadSprite("cell"), nullptr);
+}
+
 TEST_F(ResourcesTest, FontsComeFromTheContentFolderOrTheSystem)
 {
     const auto custom = Resources::LoadFont("Fonts/Custom");

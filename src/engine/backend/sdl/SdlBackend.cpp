@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/ui/InputField.h"
 
@@ -61,6 +63,7 @@ public:
             Log::Error("SDL window: {}", SDL_GetError());
             return false;
         }
+        SetWindowIcon(config.windowIcon);
         m_renderer =
             SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer)
@@ -83,6 +86,27 @@ public:
                   Screen::Width(), Screen::Height(), info.name ? info.name : "?");
         m_lastCounter = 0;
         return true;
+    }
+
+    /// The picture the desktop shows for the window (task bar, switcher).
+    void SetWindowIcon(const std::string& path)
+    {
+        if (path.empty())
+            return;
+        const std::shared_ptr<Sprite> icon = Resources::LoadSprite(path);
+        if (!icon)
+            return; // logged by Resources
+        // SDL copies the pixels; the surface only borrows them for the call.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(icon->Pixels().data()), icon->Width(), icon->Height(), 32,
+            icon->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface)
+        {
+            Log::Warning("SDL window icon: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(m_window, surface);
+        SDL_FreeSurface(surface);
     }
 
     void Shutdown() override
