@@ -4,6 +4,8 @@
 #include "foundation/RunState.h"
 #include "hud/DlgAbstract.h"
 #include "hud/FlyObjectsEffect.h"
+#include "menus/DlgRateUs.h"
+#include "menus/MainMenuDialogs.h"
 #include "online/AppTimer.h"
 #include "online/ServerConnector.h"
 #include "progression/Achievement.h"
@@ -91,10 +93,17 @@ void WireFeatureLevels(RunState& run)
 void WireStartUp(RunState& run)
 {
     // Start-up makes the services that exist in its order; analytics, notifications,
-    // advertising, the tab strip, rate-us and the menu tutorials do not exist yet, and
-    // start-up goes on without them.
+    // advertising, the tab strip and the menu tutorials do not exist yet, and start-up goes on
+    // without them.
     run.startUp.setLanguage = [] { Localization::SetLanguage(Localization::GameLocalization()); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
+    run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
+    run.startUp.openRateUs = []
+    {
+        if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+            if (DlgRateUs* rateUs = dialogs->RateUsDlg())
+                rateUs->OpenDlg();
+    };
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "bots/AutoplayRun.h"
 
+#include "hud/TipScreen.h"
+#include "scenes/GameOverlaysBuilding.h"
+
 #include "core/GameController.h"
 #include "core/Grid.h"
 #include "core/GridCell.h"
@@ -77,7 +80,24 @@ void AutoplayDriver::StartGame(bool again)
         SceneManager::LoadScene(m_settings.sceneName);
     // The old scene goes at the start of the next frame.
     Step();
+    WaitUntilStarted();
+}
+
+void AutoplayDriver::WaitUntilStarted()
+{
+    StepWhile([this] { return !IsSettled() && !IsTipShown(); }, m_settings.startFramesLimit);
+    // A player reads the one-time tip and closes it; so does the bot.
+    if (IsTipShown())
+        if (Button* ok = EventSystem::FindButton(kTipOkButtonName))
+            ok->Click();
     StepWhile([this] { return !IsSettled(); }, m_settings.startFramesLimit);
+}
+
+bool AutoplayDriver::IsTipShown()
+{
+    const Ref<GameObject> object = GameObject::Find(kTipScreenName);
+    const TipScreen* tip = object ? object->GetComponent<TipScreen>() : nullptr;
+    return tip && tip->IsShown();
 }
 
 bool AutoplayDriver::PlayGame(int& score)
@@ -226,7 +246,7 @@ void PlayLoadedAutoplayGame(AutoplayDriver& driver, AutoplayReport& report)
 {
     const auto started = std::chrono::steady_clock::now();
     driver.Step();
-    driver.StepWhile([&driver] { return !driver.IsSettled(); }, driver.Settings().startFramesLimit);
+    driver.WaitUntilStarted();
     int score = 0;
     report.allEnded = driver.PlayGame(score);
     report.games = report.allEnded ? 1 : 0;

@@ -65,6 +65,10 @@ public:
 
     /// The game takes a move, or it is over.
     [[nodiscard]] bool IsSettled() const;
+    /// Runs frames until the loaded game can be played, closing the one-time tip on the way.
+    void WaitUntilStarted();
+    /// Whether the game's one-time tip is over the board.
+    [[nodiscard]] static bool IsTipShown();
     /// Loads the scene, or presses "play again" when `again` and the end panel shows it, and
     /// waits for the new game to settle.
     void StartGame(bool again);

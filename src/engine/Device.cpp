@@ -40,6 +40,8 @@ struct DeviceState
     bool quit = false;
     int frameRate = kDefaultFrameRate;
     Device::UrlOpener opener;
+    Device::UrlOpener platformOpener;
+    Device::RumbleHandler rumble;
     std::vector<std::string> openedUrls;
     std::vector<pid_t> openers; // started handlers not yet reaped
     std::optional<std::vector<std::string>> locales;
@@ -262,6 +264,13 @@ void Device::SetPreferredLocales(std::optional<std::vector<std::string>> locales
 void Device::Vibrate()
 {
     ++State().vibrations;
+    if (State().rumble)
+        State().rumble();
+}
+
+void Device::SetRumbleHandler(RumbleHandler rumble)
+{
+    State().rumble = std::move(rumble);
 }
 
 int Device::VibrateCount()
@@ -289,12 +298,21 @@ bool Device::OpenUrl(std::string_view url)
     {
         state.openedUrls.erase(state.openedUrls.begin());
     }
-    return state.opener ? state.opener(address) : SpawnXdgOpen(address);
+    if (state.opener)
+        return state.opener(address);
+    if (state.platformOpener)
+        return state.platformOpener(address);
+    return SpawnXdgOpen(address);
 }
 
 void Device::SetUrlOpener(UrlOpener opener)
 {
     State().opener = std::move(opener);
+}
+
+void Device::SetPlatformUrlOpener(UrlOpener opener)
+{
+    State().platformOpener = std::move(opener);
 }
 
 std::vector<std::string> Device::TakeOpenedUrls()

@@ -29,8 +29,13 @@ public:
     /// Replaces the version AppVersion gives (tests of updates); none restores the built one.
     static void SetAppVersion(std::optional<std::string> version);
 
-    /// A desktop has nothing to shake; the calls are counted so that settings can be tested.
+    /// Counts the call and hands it to the rumble handler: on the desktop a plugged-in game
+    /// controller's rumble (the window backend installs it); without a handler (headless, or
+    /// no pad) nothing shakes.
     static void Vibrate();
+    /// What Vibrate shakes; none: nothing. The window backend installs one while it runs.
+    using RumbleHandler = std::function<void()>;
+    static void SetRumbleHandler(RumbleHandler rumble);
     [[nodiscard]] static int VibrateCount();
     static void ResetVibrateCount();
 
@@ -38,9 +43,11 @@ public:
     /// line) for any other address or when no handler could be started.
     static bool OpenUrl(std::string_view url);
     /// Replaces the handler OpenUrl hands accepted addresses to (bots and tests open no
-    /// browser); none restores the desktop's "xdg-open".
+    /// browser); none restores the platform's opener, else the desktop's "xdg-open".
     using UrlOpener = std::function<bool(const std::string& url)>;
     static void SetUrlOpener(UrlOpener opener);
+    /// The platform's own opener (the window backend's), used when no replacement is set.
+    static void SetPlatformUrlOpener(UrlOpener opener);
     /// Addresses accepted by OpenUrl since the last call, oldest first.
     [[nodiscard]] static std::vector<std::string> TakeOpenedUrls();
 

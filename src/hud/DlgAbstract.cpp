@@ -54,12 +54,42 @@ void DlgAbstract::OpenDlg()
         }
     }
     m_isOpened = true;
+    m_hasBeenOpened = false;
     s_isAnyDlgOpen = true;
-    if (Animator* animator = GetAnimator())
-        animator->SetTrigger("Open");
     m_activeScreens.push_back(RefAs<DlgAbstract>());
-    // The dialogs have no opening animation yet, so they count as opened at once.
+    Animator* animator = GetAnimator();
+    if (animator && animator->HasState(kOpenState))
+    {
+        HookOpeningAnimation();
+        animator->SetTrigger(kOpenState);
+        return;
+    }
+    if (animator)
+        animator->SetTrigger(kOpenState);
+    // Without an opening clip there is nothing to wait for.
     DlgHasBeenOpened();
+}
+
+void DlgAbstract::HookOpeningAnimation()
+{
+    if (m_openingHooked)
+        return;
+    Animator* animator = GetAnimator();
+    if (!animator)
+        return;
+    m_openingHooked = true;
+    // The clip's end is the moment the tutorials and the tab strip wait for; a callback the
+    // scene set on the animator still runs.
+    Ref<DlgAbstract> self = RefAs<DlgAbstract>();
+    animator->onClipEnd =
+        [self, previous = std::move(animator->onClipEnd)](const std::string& state)
+    {
+        if (previous)
+            previous(state);
+        DlgAbstract* dialog = self.Get();
+        if (dialog && state == kOpenState && dialog->IsOpened() && !dialog->HasBeenOpened())
+            dialog->DlgHasBeenOpened();
+    };
 }
 
 void DlgAbstract::CloseDlg()
@@ -100,6 +130,7 @@ void DlgAbstract::CloseDlg()
 
 void DlgAbstract::DlgHasBeenOpened()
 {
+    m_hasBeenOpened = true;
     EventManager::DlgHasBeenOpenedEvent.SafeInvoke(*this);
 }
 

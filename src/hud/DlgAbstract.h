@@ -27,8 +27,13 @@ public:
     /// Hides the dialog; the backdrop goes when no other dialog stays open.
     virtual void CloseDlg();
 
-    /// Raises DlgHasBeenOpenedEvent (at the end of the opening animation).
+    /// Raises DlgHasBeenOpenedEvent. A dialog whose Animator has an "Open" state calls it
+    /// when that clip ends; one without calls it as it opens.
     void DlgHasBeenOpened();
+    /// Whether the opening has finished (DlgHasBeenOpened was called since the last opening).
+    [[nodiscard]] bool HasBeenOpened() const { return m_hasBeenOpened; }
+
+    static constexpr const char* kOpenState = "Open";
 
     [[nodiscard]] bool IsOpened() const { return m_isOpened; }
     [[nodiscard]] Animator* GetAnimator();
@@ -46,7 +51,11 @@ public:
 private:
     static void ForgetDestroyedScreens();
 
+    void HookOpeningAnimation();
+
     bool m_isOpened = false;
+    bool m_hasBeenOpened = false;
+    bool m_openingHooked = false;
     Ref<Animator> m_animator;
     bool m_animatorLookedUp = false;
 

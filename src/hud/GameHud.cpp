@@ -16,13 +16,11 @@ namespace bv
 void GameHud::OnEnable()
 {
     GameController::EndOfGameEvent.Subscribe(this, &GameHud::OnEnd);
-    Grid::DeleteRowsEvent.Subscribe(this, &GameHud::OnLines);
 }
 
 void GameHud::OnDisable()
 {
     GameController::EndOfGameEvent.Unsubscribe(this, &GameHud::OnEnd);
-    Grid::DeleteRowsEvent.Unsubscribe(this, &GameHud::OnLines);
 }
 
 void GameHud::Start()
@@ -41,9 +39,18 @@ void GameHud::OnCloned(const CloneMap& map)
     m_finalText = map.Remap(m_finalText);
 }
 
-void GameHud::OnLines(int count)
+void GameHud::LateUpdate()
 {
-    m_lines += count;
+    if (!m_linesText)
+        return;
+    const int lines = GameStatistics::Instance().CurrentDeletedRowsCount();
+    if (lines != m_lines)
+        ShowLines(lines);
+}
+
+void GameHud::ShowLines(int count)
+{
+    m_lines = count;
     if (Text* text = m_linesText.Get())
         text->SetText(Translate("lbl_lines", std::to_string(m_lines)));
 }

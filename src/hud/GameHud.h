@@ -20,16 +20,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    /// The lines count follows the game's statistics, also when a roll-back sets them back.
+    void LateUpdate() override;
     void OnCloned(const CloneMap& map) override;
 
     /// The record the score is measured against: the stored one when the game started.
     [[nodiscard]] int Record() const;
 
 private:
-    void OnLines(int count);
+    void ShowLines(int count);
     void OnEnd(bool isGameOver);
 
-    int m_lines = 0;
+    int m_lines = -1; // shown so far; none yet
 };
 
 /// Hands the game over to the HUD controller once the start sequence has built it.

@@ -1,7 +1,10 @@
 #include "menus/DlgLvlUp.h"
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "menus/DlgHelp.h"
 #include "progression/TaskPack.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
@@ -22,7 +25,40 @@ void DlgLvlUp::OpenDlg(const Level& level)
         text->SetText(Translate("lbl_level", std::to_string(level.levelValue)));
     if (Text* text = m_message.Get())
         text->SetText(Translate("dlg_lvlUp_message"));
+    ShowAwardPack();
+    ShowNewGame();
     DlgAbstract::OpenDlg();
+}
+
+void DlgLvlUp::ShowAwardPack()
+{
+    const TaskPack* pack = m_level.GetAwardTasksPack();
+    if (GameObject* view = m_packView.Get())
+        view->SetActive(pack != nullptr);
+    if (!pack)
+        return;
+    if (Slider* slider = m_difficultySlider.Get())
+    {
+        slider->minValue = 0.0f;
+        slider->maxValue = kDifficultyMax;
+        slider->SetValueWithoutNotify(static_cast<float>(pack->hardLvl));
+    }
+    if (Text* text = m_countText.Get())
+        text->SetText("\xC3\x97" + std::to_string(pack->tasksCount));
+}
+
+void DlgLvlUp::ShowNewGame()
+{
+    const std::vector<const Game*> games = m_level.GetNewGamesOnLevel();
+    const Game* first = games.empty() ? nullptr : games.front();
+    if (GameObject* view = m_newGameView.Get())
+        view->SetActive(first != nullptr);
+    if (!first)
+        return;
+    if (Text* text = m_newGameName.Get())
+        text->SetText(TranslatedGameName(*first));
+    if (Image* icon = m_newGameIcon.Get(); icon && m_gameIconOf)
+        icon->sprite = m_gameIconOf(first->id);
 }
 
 void DlgLvlUp::Update()

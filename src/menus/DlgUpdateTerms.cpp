@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "menus/ExternalPage.h"
+#include "online/OnlineSettings.h"
 #include "progression/User.h"
 #include "services/Texts.h"
 
@@ -32,6 +34,10 @@ void DlgUpdateTerms::OpenDlg()
         text->SetText(Translate("dlg_updateTerms_message"));
     if (Text* text = m_acceptBtnText.Get())
         text->SetText(Translate("dlg_updateTerms_btn_accept"));
+    if (Text* text = m_termsLinkText.Get())
+        text->SetText(Translate("dlg_updateTerms_link_terms"));
+    if (Text* text = m_privacyLinkText.Get())
+        text->SetText(Translate("dlg_updateTerms_link_privacy"));
     if (GameObject* shadow = m_shadow.Get())
         shadow->SetActive(true);
     DlgAbstract::OpenDlg();
@@ -46,6 +52,20 @@ void DlgUpdateTerms::OnAcceptBtnDown()
     EventManager::UpdateTermsDialogAcceptClicked.SafeInvoke();
     User::SetAcceptNewTerms(true);
     CloseDlg();
+}
+
+void DlgUpdateTerms::OnTermsLinkDown()
+{
+    if (Text* text = m_termsLinkText.Get())
+        text->color = kVisitedLinkColor;
+    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl, &transform());
+}
+
+void DlgUpdateTerms::OnPrivacyPolicyLinkDown()
+{
+    if (Text* text = m_privacyLinkText.Get())
+        text->color = kVisitedLinkColor;
+    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl, &transform());
 }
 
 } // namespace bv

@@ -49,6 +49,17 @@ void Take(std::string& field, const std::optional<Json>& file, std::string_view 
         Log::Warning("Online settings: {} is not set", fileKey);
 }
 
+bool ReadFlag(const std::optional<Json>& file, std::string_view fileKey,
+              const char* environmentName)
+{
+    if (std::optional<std::string> value = FromEnvironment(environmentName))
+        return *value == "1" || *value == "true";
+    if (file)
+        if (std::optional<bool> value = JsonGet<bool>(*file, fileKey))
+            return *value;
+    return false;
+}
+
 } // namespace
 
 OnlineSettings OnlineSettings::Load()
@@ -78,6 +89,11 @@ OnlineSettings OnlineSettings::Load()
     else if (settings.termsUrl.empty())
         Take(settings.termsUrl, file, "TermsUrl", "BRICKVALE_TERMS_URL");
     Take(settings.storeUrl, file, "StoreUrl", "BRICKVALE_STORE_URL");
+    Take(settings.rateUsUrl, file, "RateUsUrl", "BRICKVALE_RATE_US_URL");
+    Take(settings.privacyPolicyUrl, file, "PrivacyPolicyUrl", "BRICKVALE_PRIVACY_POLICY_URL");
+    Take(settings.termsOfServiceUrl, file, "TermsOfServiceUrl", "BRICKVALE_TERMS_OF_SERVICE_URL");
+    Take(settings.supportEmail, file, "SupportEmail", "BRICKVALE_SUPPORT_EMAIL");
+    settings.developerMode = ReadFlag(file, "DeveloperMode", "BRICKVALE_DEVELOPER_MODE");
     settings.termsUrl = AsBaseAddress(settings.termsUrl);
     settings.profileUrl = AsBaseAddress(settings.profileUrl);
     settings.recordsUrl = AsBaseAddress(settings.recordsUrl);

@@ -10,7 +10,11 @@
 // Two more addresses serve start-up: the folder of the terms switch file ("TermsUrl",
 // BRICKVALE_TERMS_URL, else the records address when BRICKVALE_SERVER_URL is set) and the
 // game's page in the store ("StoreUrl", BRICKVALE_STORE_URL), opened when the game is too
-// old to play on.
+// old to play on. The pages the settings and rating dialogs open and the support mail's
+// address: "RateUsUrl", "PrivacyPolicyUrl", "TermsOfServiceUrl", "SupportEmail"
+// (BRICKVALE_RATE_US_URL, BRICKVALE_PRIVACY_POLICY_URL, BRICKVALE_TERMS_OF_SERVICE_URL,
+// BRICKVALE_SUPPORT_EMAIL). "DeveloperMode" (BRICKVALE_DEVELOPER_MODE, "1" or "true") shows
+// the developer commands of the settings dialog in a release build too.
 #include <string>
 
 namespace bv
@@ -26,6 +30,11 @@ struct OnlineSettings
     std::string answerPassPhrase;
     std::string termsUrl;
     std::string storeUrl;
+    std::string rateUsUrl;
+    std::string privacyPolicyUrl;
+    std::string termsOfServiceUrl;
+    std::string supportEmail;
+    bool developerMode = false;
     /// Debug builds take the configuration from the "test/" folder of the configuration
     /// server.
 #ifdef NDEBUG
@@ -33,6 +42,12 @@ struct OnlineSettings
 #else
     bool isDebugBuild = true;
 #endif
+
+    /// Whether the settings dialog offers the developer commands.
+    [[nodiscard]] bool IsDevelopmentBuild() const
+    {
+        return isDebugBuild || developerMode;
+    }
 
     /// The signed time service.
     [[nodiscard]] std::string TimeUrl() const

@@ -133,7 +133,8 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     const AwardRow exp = AddAwardRow("ExpView", panel, 360.0f, art::Icon::Star, art::kGem);
     dialog.m_expView = exp.row;
     dialog.m_expText = exp.text;
-    AddText(*AddUi("txt_expCaption", panel, TopRect({0, -480}, {760, 60})),
+    // The caption belongs to the amount: a game that adds no experience shows neither.
+    AddText(*AddUi("txt_expCaption", &exp.row->transform(), TopRect({0, -120}, {760, 60})),
             Translate("lbl_experience"), 40.0f, art::kTextDim, false);
 
     BindButton(

@@ -18,6 +18,7 @@
 #include "progression/TaskObject.h"
 #include "scenes/GameAids.h"
 #include "scenes/GameDialogsBuilding.h"
+#include "scenes/GameOverlaysBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
@@ -333,6 +334,7 @@ GameHud& AddGameHud(const GameHudSettings& settings)
     }
 
     AddGameUI(hud);
+    AddGameOverlays(root);
     AddLoadingScreen();
     return hud;
 }

@@ -6,10 +6,10 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
-#include "menus/DlgLvlUp.h"
 #include "menus/GamesListTab.h"
 #include "menus/MainMenuHeader.h"
 #include "scenes/MenuBuilding.h"
+#include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
@@ -139,22 +139,10 @@ GamesListTab::Card BuildCard(Transform* list, int gameId, int position)
     return card;
 }
 
-void BuildDialogs(Initializer& initializer)
+void BuildDialogs(Initializer& initializer, Transform* root)
 {
     Ref<GameObject> layer = AddDialogsLayer(true);
-    DialogParts parts =
-        AddDialogPanel("DlgLvlUp", &layer->transform(),
-                       {.size = {860.0f, 760.0f}, .buttonName = "img_level", .titleSize = 90.0f});
-    auto& dialog = parts.root->AddComponent<DlgLvlUp>();
-    dialog.m_title = parts.title;
-    dialog.m_message = parts.message;
-    // The dialog closes on any tap, so its button is only a picture of the new level.
-    if (Button* button = parts.button.Get())
-        button->SetEnabled(false);
-    dialog.m_levelText = parts.buttonText;
-    if (Text* level = parts.buttonText.Get())
-        level->fontSize = 64.0f;
-    initializer.m_dlgLvlUp = dialog.RefAs<DlgLvlUp>();
+    initializer.m_dlgLvlUp = AddMenuDialogs(&layer->transform(), root);
 }
 
 } // namespace
@@ -183,7 +171,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
         games.m_cards.push_back(BuildCard(&list->transform(), id, id - 1));
     initializer.m_gamesTab = games.RefAs<TabAbstract>();
 
-    BuildDialogs(initializer);
+    BuildDialogs(initializer, root);
     AddLoadingScreen();
 }
 

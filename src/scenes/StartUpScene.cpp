@@ -8,6 +8,7 @@
 #include "menus/DlgUpdateGame.h"
 #include "menus/DlgUpdateTerms.h"
 #include "scenes/MenuBuilding.h"
+#include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/SceneLoader.h"
 #include "services/Texts.h"
@@ -83,12 +84,14 @@ void BuildStartUpScene(Scene& /*scene*/)
     updateTerms.m_acceptBtnText = terms.buttonText;
     updateTerms.m_acceptBtn = terms.button;
     updateTerms.m_shadow = terms.shadow;
+    AddUpdateTermsLinks(terms, updateTerms);
 
     Ref<GameObject> controller = GameObject::Create("StartGame");
     auto& startGame = controller->AddComponent<StartGame>();
     startGame.m_dlgUpdateGame = updateGame.RefAs<DlgUpdateGame>();
     startGame.m_dlgUpdateTerms = updateTerms.RefAs<DlgUpdateTerms>();
 
+    AddShortMessage();
     AddLoadingScreen();
 }
 

@@ -42,6 +42,7 @@ void UISwitcher::OnCloned(const CloneMap& map)
 {
     mySwitcher = map.Remap(mySwitcher);
     targetObject = map.Remap(targetObject);
+    offMark = map.Remap(offMark);
 }
 
 std::string UISwitcher::Key() const
@@ -62,6 +63,8 @@ void UISwitcher::ShowState()
         animator->SetBool("isOn", m_switcherState);
     if (Toggle* toggle = target.GetComponent<Toggle>())
         toggle->SetIsOnWithoutNotify(m_switcherState);
+    if (GameObject* mark = offMark.Get())
+        mark->SetActive(!m_switcherState);
 }
 
 } // namespace bv

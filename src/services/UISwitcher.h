@@ -24,6 +24,8 @@ public:
     bool isMusicController = false;
     bool isSoundsController = false;
     bool isVibrationController = false;
+    /// An "off" mark on the toggle, shown exactly while the state is off (or none).
+    Ref<GameObject> offMark;
 
     [[nodiscard]] bool SwitcherState() const { return m_switcherState; }
     /// Stores the state (and for vibration, switches the scene's vibration), then shows it.

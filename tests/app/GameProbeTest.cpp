@@ -218,8 +218,10 @@ TEST_F(GameProbeTest, MovesAreHeardAndRowClearsFelt)
     InitRunServices(); // the audio controller, as a direct launch has it
     Load("Dravik");
     Settle();
-    auto& vibration = GameObject::Create("Vibration")->AddComponent<VibrationController>();
-    vibration.SetActiveVibration(true);
+    // Every game scene has its vibration; the player's switcher has it off until switched.
+    VibrationController* vibration = VibrationController::instance.Get();
+    ASSERT_NE(vibration, nullptr);
+    vibration->SetActiveVibration(true);
 
     struct Case
     {

@@ -5,8 +5,10 @@
 #include "online/OnlineSettings.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
+#include "scenes/GameOverlaysBuilding.h"
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
+#include "store/Data.h"
 
 namespace bv::test
 {
@@ -16,6 +18,9 @@ void GameTest::SetUp()
     EngineTest::SetUp();
     RunState::Reset();
     WireRunState();
+    // The one-time tip would pause the second game a test plays; the tip's own tests take
+    // this mark away.
+    Data::SetInt(1, kTipScreenName);
 }
 
 void GameTest::TearDown()

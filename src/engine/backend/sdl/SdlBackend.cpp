@@ -29,6 +29,10 @@ constexpr float kMaxFrameSeconds =
     0.1f; // a longer frame (a stall, a drag of the window) counts as this
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: spare the CPU
+// One vibration of the game as a pad's rumble: both motors, this strong, this long.
+constexpr Uint16 kRumbleLowFrequency = 0xA000;
+constexpr Uint16 kRumbleHighFrequency = 0xC000;
+constexpr Uint32 kRumbleMilliseconds = 120;
 
 class SdlBackend final : public Backend
 {
@@ -53,6 +57,15 @@ public:
         }
         m_ttfStarted = true;
         IMG_Init(IMG_INIT_PNG);
+        StartGameControllers();
+        Device::SetPlatformUrlOpener(
+            [](const std::string& url)
+            {
+                if (SDL_OpenURL(url.c_str()) == 0)
+                    return true;
+                Log::Warning("Device: cannot open an address: {}", SDL_GetError());
+                return false;
+            });
 
         const auto [width, height] = FitToDisplay(config.width, config.height);
         m_window =
@@ -111,6 +124,8 @@ public:
 
     void Shutdown() override
     {
+        Device::SetPlatformUrlOpener(nullptr);
+        StopGameControllers();
         m_drawing.reset();
         if (m_renderer)
             SDL_DestroyRenderer(m_renderer);
@@ -193,6 +208,63 @@ public:
     }
 
 private:
+    /// Pads plugged in now and later are opened so that a vibration can rumble them. Without
+    /// the subsystem (no input devices reachable) the game simply does not shake.
+    void StartGameControllers()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        {
+            Log::Info("SDL game controllers: {}; vibration stays off", SDL_GetError());
+            return;
+        }
+        m_controllersStarted = true;
+        // The pads present at start arrive as SDL_CONTROLLERDEVICEADDED events too.
+        Device::SetRumbleHandler([this] { Rumble(); });
+    }
+
+    void StopGameControllers()
+    {
+        if (!m_controllersStarted)
+            return;
+        Device::SetRumbleHandler(nullptr);
+        for (SDL_GameController* pad : m_controllers)
+            SDL_GameControllerClose(pad);
+        m_controllers.clear();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        m_controllersStarted = false;
+    }
+
+    void OpenGameController(int deviceIndex)
+    {
+        if (!SDL_IsGameController(deviceIndex))
+            return;
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad)
+            return;
+        if (std::find(m_controllers.begin(), m_controllers.end(), pad) == m_controllers.end())
+            m_controllers.push_back(pad);
+    }
+
+    void CloseGameController(SDL_JoystickID instanceId)
+    {
+        std::erase_if(m_controllers,
+                      [instanceId](SDL_GameController* pad)
+                      {
+                          SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
+                          if (stick && SDL_JoystickInstanceID(stick) != instanceId)
+                              return false;
+                          SDL_GameControllerClose(pad);
+                          return true;
+                      });
+    }
+
+    void Rumble()
+    {
+        for (SDL_GameController* pad : m_controllers)
+            SDL_GameControllerRumble(pad, kRumbleLowFrequency, kRumbleHighFrequency,
+                                     kRumbleMilliseconds);
+    }
+
     /// The configured size, shrunk with its proportions kept when the screen is smaller.
     static std::pair<int, int> FitToDisplay(int width, int height)
     {
@@ -260,6 +332,12 @@ private:
                 break;
             case SDL_TEXTINPUT:
                 InputField::TypeText(event.text.text);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenGameController(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                CloseGameController(event.cdevice.which);
                 break;
             case SDL_KEYDOWN:
                 if (OnEditingKey(event.key))
@@ -392,6 +470,8 @@ private:
     std::unique_ptr<SdlRenderer> m_drawing;
     bool m_videoStarted = false;
     bool m_ttfStarted = false;
+    bool m_controllersStarted = false;
+    std::vector<SDL_GameController*> m_controllers;
     bool m_vsync = false;
     bool m_pointerDown = false;
     bool m_minimised = false;

@@ -1,0 +1,28 @@
+#include "menus/DlgHelp.h"
+
+#include "engine/ui/Widgets.h"
+#include "progression/Game.h"
+#include "services/Texts.h"
+
+namespace bv
+{
+
+std::string TranslatedGameName(const Game& game)
+{
+    if (game.nameKey.empty())
+        return game.name;
+    const std::string name = Translate(game.nameKey);
+    // Until the tables know the key, the game's own name reads better than its key.
+    return name == game.nameKey ? game.name : name;
+}
+
+void DlgHelp::OpenDlg(const Game& game)
+{
+    if (Text* text = m_title.Get())
+        text->SetText(Translate("dlg_help_title", TranslatedGameName(game)));
+    if (Text* text = m_message.Get())
+        text->SetText(Translate(game.helpKey));
+    DlgAbstract::OpenDlg();
+}
+
+} // namespace bv

@@ -1,0 +1,41 @@
+#include "menus/DlgPreviewGames.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "menus/GameShopUI.h"
+#include "progression/Balance.h"
+#include "services/Texts.h"
+
+namespace bv
+{
+
+void DlgPreviewGames::OpenDlg()
+{
+    if (!m_gamesFilled)
+    {
+        m_gamesFilled = true;
+        for (const auto& entry : Balance::Instance().GamesDictionary)
+            if (entry.second.IsPlayable())
+                m_games.push_back(entry.second);
+    }
+    for (size_t i = 0; i < m_tiles.size(); ++i)
+    {
+        GameShopUI* tile = m_tiles[i].Get();
+        if (!tile)
+            continue;
+        if (i < m_games.size())
+            tile->InitContent(m_games[i]);
+        else
+            tile->gameObject().SetActive(false);
+    }
+    if (Text* text = m_title.Get())
+        text->SetText(Translate("dlg_gamesPreview_title"));
+    if (Text* text = m_message.Get())
+    {
+        text->SetText(Translate("dlg_gamesPreview_message"));
+        text->gameObject().SetActive(m_games.empty());
+    }
+    DlgAbstract::OpenDlg();
+}
+
+} // namespace bv

@@ -1,0 +1,217 @@
+#include "menus/DlgSettings.h"
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
+#include "menus/DlgRateUs.h"
+#include "menus/ExternalPage.h"
+#include "menus/MainMenuDialogs.h"
+#include "online/OnlineSettings.h"
+#include "online/ServerConnector.h"
+#include "progression/Balance.h"
+#include "progression/User.h"
+#include "services/SceneLoader.h"
+#include "services/Settings.h"
+#include "services/Texts.h"
+#include "services/UISwitcher.h"
+#include "store/Data.h"
+
+#include <fmt/format.h>
+
+namespace bv
+{
+
+namespace
+{
+
+void SetActive(const Ref<GameObject>& object, bool active)
+{
+    if (GameObject* o = object.Get())
+        o->SetActive(active);
+}
+
+void Follow(const Ref<UISwitcher>& switcher, bool on)
+{
+    if (UISwitcher* s = switcher.Get())
+        s->SetSwitcherState(on);
+}
+
+} // namespace
+
+void DlgSettings::Awake()
+{
+    DlgAbstract::Awake();
+    SetActive(m_debugModeBtns, m_isDevelopmentBuild);
+    // The desktop is neither of the phone platforms.
+    SetActive(m_iosBtns, false);
+    SetActive(m_androidBtns, false);
+    RefreshLabels();
+    RefreshMarks();
+}
+
+void DlgSettings::OpenDlg()
+{
+    if (Text* text = m_title.Get())
+        text->SetText(Translate("dlg_settings_title"));
+    SetActive(m_consentBtn, false);
+    if (m_isConsentRequired && m_isConsentRequired())
+        SetActive(m_consentBtn, true);
+    const MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get();
+    SetActive(m_languageBtn, dialogs && dialogs->LocalizationDlg());
+    RefreshLabels();
+    RefreshMarks();
+    DlgAbstract::OpenDlg();
+}
+
+bool DlgSettings::IsOn(ToggleKind kind)
+{
+    switch (kind)
+    {
+    case ToggleKind::Music:
+        return Settings::MusicOn();
+    case ToggleKind::Sounds:
+        return Settings::SoundsOn();
+    case ToggleKind::Hint:
+        return Settings::ShowHint();
+    case ToggleKind::Notifications:
+        return Settings::NotificationsOn();
+    case ToggleKind::Assistant:
+        return Settings::Assistant();
+    }
+    return false;
+}
+
+void DlgSettings::Toggle(ToggleKind kind)
+{
+    const bool on = !IsOn(kind);
+    switch (kind)
+    {
+    case ToggleKind::Music:
+        EventManager::MusicStateWasChanged.SafeInvoke();
+        Settings::SetMusicOn(on);
+        break;
+    case ToggleKind::Sounds:
+        Settings::SetSoundsOn(on);
+        break;
+    case ToggleKind::Hint:
+        Settings::SetShowHint(on);
+        break;
+    case ToggleKind::Notifications:
+        Settings::SetNotificationsOn(on);
+        break;
+    case ToggleKind::Assistant:
+        Settings::SetAssistant(on);
+        break;
+    }
+    RefreshMarks();
+}
+
+void DlgSettings::ToggleVibration()
+{
+    if (UISwitcher* switcher = m_vibrationSwitcher.Get())
+        switcher->ChangeSwitcherState();
+}
+
+void DlgSettings::OnConsentBtnDown()
+{
+    // The consent form belongs to the advertising platform, which this build does not have.
+    Log::Info("Settings: no advertising platform to ask for consent");
+}
+
+void DlgSettings::OnHelpBtnDown()
+{
+    SendSupportMail(&transform());
+    EventManager::BtnSupportDownEvent.SafeInvoke();
+}
+
+void DlgSettings::OnPrivacyPolicyBtnDown()
+{
+    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl, &transform());
+}
+
+void DlgSettings::OnTermsBtnDown()
+{
+    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl, &transform());
+}
+
+void DlgSettings::OnRateBtnDown()
+{
+    EventManager::RateBtnDownEvent.SafeInvoke(false);
+    Data::SetBool(true, DlgRateUs::kAlreadyRatedKey);
+    OpenExternalPage(OnlineSettings::Current().rateUsUrl, &transform());
+}
+
+void DlgSettings::OnShareBtnDown()
+{
+    EventManager::ShareBtnDownEvent.SafeInvoke(false);
+}
+
+void DlgSettings::OnLanguageBtnDown()
+{
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        if (DlgAbstract* language = dialogs->LocalizationDlg())
+            language->OpenDlg();
+}
+
+void DlgSettings::DeleteData()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    Data::DeleteAllData();
+    CloseDlg();
+    SceneLoader::LoadScene(SceneLoader::kStartUpScene);
+}
+
+void DlgSettings::UpdateBalance()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    CloseDlg();
+    SceneLoader::LoadScene(SceneLoader::kStartUpScene);
+}
+
+void DlgSettings::UpdateProfile()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    if (!ServerConnector::HasInstance())
+    {
+        ShowShortMessage("dlg_settings_noServer", &transform());
+        return;
+    }
+    ServerConnector::Instance().UpdateProfile(nullptr);
+}
+
+void DlgSettings::DeleteProfile()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    if (!ServerConnector::HasInstance())
+    {
+        ShowShortMessage("dlg_settings_noServer", &transform());
+        return;
+    }
+    ServerConnector::Instance().DeleteProfileFromServer();
+}
+
+void DlgSettings::RefreshMarks()
+{
+    for (int i = 0; i < kToggleCount; ++i)
+        SetActive(m_offMarks[i], !IsOn(static_cast<ToggleKind>(i)));
+    Follow(m_musicSwitcher, Settings::MusicOn());
+    Follow(m_soundsSwitcher, Settings::SoundsOn());
+}
+
+void DlgSettings::RefreshLabels()
+{
+    if (Text* text = m_balanceVersionText.Get())
+        text->SetText(fmt::format("Update balance (balance ver: {})", Balance::GetCurrVersion()));
+    if (Text* text = m_appVersionText.Get())
+        text->SetText(fmt::format("Delete data (app ver: {})", Device::AppVersion()));
+    if (Text* text = m_idText.Get())
+        text->SetText("ID: " + User::ID());
+}
+
+} // namespace bv

@@ -1,0 +1,159 @@
+#include "menus/MainMenuDialogs.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "foundation/EventManager.h"
+#include "foundation/SingletonComponent.h"
+#include "menus/DlgExitApp.h"
+#include "menus/DlgHelp.h"
+#include "menus/DlgInputName.h"
+#include "menus/DlgLvlUp.h"
+#include "menus/DlgPreviewGames.h"
+#include "menus/DlgRateUs.h"
+#include "menus/DlgRemoveTask.h"
+#include "menus/DlgSettings.h"
+#include "progression/User.h"
+
+namespace bv
+{
+
+DlgHelp* MainMenuDialogs::Help() const
+{
+    return m_dlgHelp.Get();
+}
+DlgSettings* MainMenuDialogs::Settings() const
+{
+    return m_dlgSettings.Get();
+}
+DlgRemoveTask* MainMenuDialogs::RemoveTask() const
+{
+    return m_dlgRemoveTask.Get();
+}
+DlgInputName* MainMenuDialogs::InputNameDlg() const
+{
+    return m_dlgInputName.Get();
+}
+DlgLvlUp* MainMenuDialogs::LvlUpDlg() const
+{
+    return m_dlgLvlUp.Get();
+}
+DlgRateUs* MainMenuDialogs::RateUsDlg() const
+{
+    return m_rateUsDlg.Get();
+}
+DlgAbstract* MainMenuDialogs::LocalizationDlg() const
+{
+    return m_localizationDlg.Get();
+}
+DlgExitApp* MainMenuDialogs::ExitAppDlg() const
+{
+    return m_exitAppDlg.Get();
+}
+DlgPreviewGames* MainMenuDialogs::PreviewGamesDlg() const
+{
+    return m_previewGamesDlg.Get();
+}
+
+std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
+{
+    std::vector<DlgAbstract*> dialogs;
+    const auto add = [&dialogs](DlgAbstract* dialog)
+    {
+        if (dialog)
+            dialogs.push_back(dialog);
+    };
+    add(Help());
+    add(Settings());
+    add(RemoveTask());
+    add(InputNameDlg());
+    add(LvlUpDlg());
+    add(RateUsDlg());
+    add(LocalizationDlg());
+    add(ExitAppDlg());
+    add(PreviewGamesDlg());
+    return dialogs;
+}
+
+void MainMenuDialogs::Awake()
+{
+    if (!ClaimSceneInstance(instance, *this))
+        return;
+    for (DlgAbstract* dialog : Dialogs())
+        dialog->gameObject().SetActive(false);
+}
+
+void MainMenuDialogs::OnDestroy()
+{
+    ReleaseSceneInstance(instance, *this);
+}
+
+void MainMenuDialogs::OnEnable()
+{
+    EventManager::OpenDlgGameHelpBtnDown.Subscribe(this, &MainMenuDialogs::OnGameHelp);
+    EventManager::OpenDlgInutNameBtnDown.Subscribe(this, &MainMenuDialogs::OnInputName);
+    EventManager::OpenDlgRecordBtnDown.Subscribe(this, &MainMenuDialogs::OnRecord);
+    EventManager::TutorialScenarioStartEvent.Subscribe(this, &MainMenuDialogs::OnTutorialStart);
+    EventManager::TutorialScenarioEndEvent.Subscribe(this, &MainMenuDialogs::OnTutorialEnd);
+}
+
+void MainMenuDialogs::OnDisable()
+{
+    EventManager::OpenDlgGameHelpBtnDown.Unsubscribe(this, &MainMenuDialogs::OnGameHelp);
+    EventManager::OpenDlgInutNameBtnDown.Unsubscribe(this, &MainMenuDialogs::OnInputName);
+    EventManager::OpenDlgRecordBtnDown.Unsubscribe(this, &MainMenuDialogs::OnRecord);
+    EventManager::TutorialScenarioStartEvent.Unsubscribe(this, &MainMenuDialogs::OnTutorialStart);
+    EventManager::TutorialScenarioEndEvent.Unsubscribe(this, &MainMenuDialogs::OnTutorialEnd);
+}
+
+void MainMenuDialogs::Update()
+{
+    if (Input::IsBackPressed())
+        OnBackKey();
+}
+
+void MainMenuDialogs::OnBackKey()
+{
+    if (m_isAnyTutorialRun)
+        return;
+    if (DlgAbstract::IsAnyDlgOpen())
+        DlgAbstract::CloseLastDlg();
+    else if (DlgExitApp* exit = ExitAppDlg())
+        exit->OpenDlg();
+}
+
+void MainMenuDialogs::OnGameHelp(const Game& game)
+{
+    if (DlgHelp* help = Help())
+        help->OpenDlg(game);
+}
+
+void MainMenuDialogs::OnInputName()
+{
+    if (DlgInputName* dialog = InputNameDlg())
+        dialog->OpenDlg();
+}
+
+void MainMenuDialogs::OnRecord(const Game& game)
+{
+    if (User::UserName().empty())
+    {
+        if (DlgInputName* dialog = InputNameDlg())
+            dialog->OpenDlg(game);
+        return;
+    }
+    // The records screen comes with the profile tab.
+    Log::Info("Records of {}: no records screen yet", game.name);
+}
+
+void MainMenuDialogs::OnTutorialStart(TutorialScenario /*scenario*/)
+{
+    m_isAnyTutorialRun = true;
+}
+
+void MainMenuDialogs::OnTutorialEnd(TutorialScenario /*scenario*/)
+{
+    m_isAnyTutorialRun = false;
+}
+
+} // namespace bv

@@ -1,0 +1,661 @@
+#include "scenes/MenuDialogsBuilding.h"
+
+#include "art/Catalogue.h"
+#include "art/Colors.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Widgets.h"
+#include "hud/DlgAbstract.h"
+#include "hud/PopUpText.h"
+#include "menus/DlgExitApp.h"
+#include "menus/DlgHelp.h"
+#include "menus/DlgInputName.h"
+#include "menus/DlgLvlUp.h"
+#include "menus/DlgPreviewGames.h"
+#include "menus/DlgRateUs.h"
+#include "menus/DlgRemoveTask.h"
+#include "menus/DlgSettings.h"
+#include "menus/DlgUpdateTerms.h"
+#include "menus/GameShopUI.h"
+#include "menus/MainMenuDialogs.h"
+#include "online/OnlineSettings.h"
+#include "scenes/GameHudBuilding.h"
+#include "scenes/MenuBuilding.h"
+#include "scenes/SceneBuilding.h"
+#include "services/OnButtonClickTrigger.h"
+#include "services/Texts.h"
+#include "services/UISwitcher.h"
+
+#include <string>
+
+namespace bv
+{
+
+namespace
+{
+
+// ---- Layout (canvas reference units) --------------------------------------------------
+constexpr float kOpenSeconds = 0.16f;
+constexpr float kOpenStartScale = 0.9f;
+constexpr float kCloseCrossSize = 96.0f;
+constexpr Vec2 kRowButtonSize{360.0f, 140.0f};
+constexpr float kRowButtonsGap = 40.0f;
+constexpr float kRowButtonsBottom = 70.0f;
+// The header's settings button, under the header's right end.
+constexpr Vec2 kSettingsButtonSize{120.0f, 120.0f};
+constexpr Vec2 kSettingsButtonAt{-40.0f, -230.0f};
+// Level-up.
+constexpr Vec2 kLvlUpSize{860.0f, 1120.0f};
+constexpr float kPackTop = 330.0f;
+constexpr Vec2 kDifficultyBarSize{420.0f, 34.0f};
+constexpr float kNewGameTop = 560.0f;
+constexpr float kNewGameIconSize = 200.0f;
+// Name.
+constexpr Vec2 kInputNameSize{900.0f, 980.0f};
+constexpr Vec2 kFieldSize{720.0f, 130.0f};
+// Rating, help, removal, exit.
+constexpr Vec2 kRateUsSize{900.0f, 860.0f};
+constexpr Vec2 kHelpSize{900.0f, 1200.0f};
+constexpr Vec2 kRemoveTaskSize{900.0f, 720.0f};
+constexpr Vec2 kExitAppSize{860.0f, 600.0f};
+// Settings: two columns of toggles, then two of links, then the developer group.
+constexpr float kSettingsWidth = 980.0f;
+constexpr Vec2 kSettingButtonSize{420.0f, 120.0f};
+constexpr float kSettingColumnX = 225.0f;
+constexpr float kSettingRowStep = 140.0f;
+constexpr float kSettingsTogglesTop = 200.0f;
+constexpr float kSettingIconSize = 72.0f;
+constexpr float kSettingOffMarkSize = 56.0f;
+// Games preview: three columns of tiles.
+constexpr Vec2 kPreviewSize{1000.0f, 1260.0f};
+constexpr Vec2 kTileSize{290.0f, 420.0f};
+constexpr float kTileGap = 24.0f;
+constexpr float kTilesTop = 220.0f;
+// The short message.
+constexpr Vec2 kMessageSize{860.0f, 200.0f};
+constexpr float kMessageSeconds = 2.2f;
+constexpr int kMessageCanvasOrder = 70;
+// ----------------------------------------------------------------------------------------
+
+template <class T> void Bind(Button& button, T& target, void (T::*action)())
+{
+    BindButton(button, target.template RefAs<T>(), action);
+}
+
+Button& AddTextButton(const std::string& name, Transform* parent, const UIRect& rect, Color color,
+                      const std::string& label, float fontSize = 50.0f)
+{
+    Ref<GameObject> object = AddUi(name, parent, rect);
+    auto& face = object->AddComponent<Image>();
+    face.sprite = art::ButtonBackground();
+    face.color = color;
+    UIRect inner = StretchedRect();
+    Ref<GameObject> textObject = AddUi("txt_" + name, &object->transform(), inner);
+    auto& text = AddText(*textObject, label, fontSize, art::kText, true);
+    text.wrap = false;
+    text.minFontSize = fontSize * 0.55f;
+    object->AddComponent<OnButtonClickTrigger>();
+    return object->AddComponent<Button>();
+}
+
+/// A button of the bottom row at `x` from the panel's bottom centre.
+Button& AddRowButton(const std::string& name, Transform* panel, float x, Color color,
+                     const std::string& label)
+{
+    UIRect rect = AnchoredRect({0.5f, 0.0f}, {x, kRowButtonsBottom}, kRowButtonSize);
+    return AddTextButton(name, panel, rect, color, label);
+}
+
+float RowOffset()
+{
+    return (kRowButtonSize.x + kRowButtonsGap) / 2.0f;
+}
+
+Text* TextOf(Button& button)
+{
+    for (Transform* child : button.transform().Children())
+        if (Text* text = child->gameObject().GetComponent<Text>())
+            return text;
+    return nullptr;
+}
+
+/// The panel with its title and message, its one button removed (each dialog makes its own).
+DialogParts AddMenuDialogPanel(const std::string& name, Transform* layer, Vec2 size)
+{
+    DialogParts parts = AddDialogPanel(name, layer, {.size = size, .titleSize = 76.0f});
+    if (Button* button = parts.button.Get())
+        Destroy(button->gameObject());
+    parts.button.Reset();
+    parts.buttonText.Reset();
+    if (Text* title = parts.title.Get())
+    {
+        title->wrap = false;
+        title->minFontSize = 44.0f;
+    }
+    AddOpeningAnimation(*parts.root);
+    return parts;
+}
+
+/// The cross in the panel's top right corner; the title keeps clear of it.
+void AddCloseCross(const DialogParts& parts, DlgAbstract& dialog)
+{
+    const float panelWidth = parts.panel->GetComponent<UIRect>()->size.x;
+    if (Text* title = parts.title.Get())
+        if (UIRect* rect = title->gameObject().GetComponent<UIRect>())
+            rect->size.x = panelWidth - 2.0f * (kCloseCrossSize + 30.0f);
+    Button& close = AddHudIconButton(
+        "btn_close", &parts.panel->transform(),
+        AnchoredRect({1.0f, 1.0f}, {-24.0f, -24.0f}, {kCloseCrossSize, kCloseCrossSize}),
+        art::Icon::Close, art::kPanelBorder);
+    dialog.m_closeButton = close.RefAs<Button>();
+}
+
+/// The message area between the title and `bottom` (from the panel's bottom).
+void FitMessage(const DialogParts& parts, float top, float bottom)
+{
+    Text* message = parts.message.Get();
+    if (!message)
+        return;
+    UIRect* rect = message->gameObject().GetComponent<UIRect>();
+    const float height = parts.panel->GetComponent<UIRect>()->size.y - top - bottom;
+    rect->position.y = -top;
+    rect->size.y = height;
+}
+
+void AddLvlUpAward(Transform* panel, DlgLvlUp& dialog)
+{
+    Ref<GameObject> pack = AddUi("PackView", panel, TopRect({0.0f, -kPackTop}, {760.0f, 180.0f}));
+    Transform* t = &pack->transform();
+    AddText(*AddUi("txt_difficulty", t, TopRect({0.0f, 0.0f}, {760.0f, 60.0f})),
+            Translate("dlg_lvlUp_difficulty"), 40.0f, art::kTextDim, false);
+    UIRect barRect = AnchoredRect({0.0f, 0.0f}, {60.0f, 40.0f}, kDifficultyBarSize);
+    Ref<GameObject> bar = AddUi("sld_difficulty", t, barRect);
+    auto& track = bar->AddComponent<Image>();
+    track.color = art::kBoardBackground;
+    track.cornerRadius = kDifficultyBarSize.y / 2.0f;
+    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), StretchedRect());
+    auto& fill = fillObject->AddComponent<Image>();
+    fill.color = art::kNegative;
+    fill.cornerRadius = kDifficultyBarSize.y / 2.0f;
+    auto& slider = bar->AddComponent<Slider>();
+    slider.fill = fill.RefAs<Image>();
+    slider.maxValue = DlgLvlUp::kDifficultyMax;
+    auto& count = AddText(
+        *AddUi("txt_tasksCount", t, AnchoredRect({1.0f, 0.0f}, {-60.0f, 10.0f}, {220.0f, 100.0f})),
+        "", 72.0f, art::kGold, true);
+    count.wrap = false;
+    count.align = TextAlign::Right;
+    dialog.m_packView = pack;
+    dialog.m_difficultySlider = slider.RefAs<Slider>();
+    dialog.m_countText = count.RefAs<Text>();
+
+    Ref<GameObject> game =
+        AddUi("NewGameView", panel, TopRect({0.0f, -kNewGameTop}, {760.0f, 300.0f}));
+    Transform* g = &game->transform();
+    AddText(*AddUi("txt_newGame", g, TopRect({0.0f, 0.0f}, {760.0f, 60.0f})),
+            Translate("dlg_lvlUp_newGame"), 40.0f, art::kTextDim, false);
+    auto& icon =
+        AddUi("img_newGame", g,
+              AnchoredRect({0.0f, 0.0f}, {60.0f, 10.0f}, {kNewGameIconSize, kNewGameIconSize}))
+            ->AddComponent<Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    auto& name = AddText(
+        *AddUi("txt_newGameName", g, AnchoredRect({1.0f, 0.0f}, {-40.0f, 60.0f}, {440.0f, 110.0f})),
+        "", 64.0f, art::kText, true);
+    name.wrap = false;
+    name.minFontSize = 36.0f;
+    dialog.m_newGameView = game;
+    dialog.m_newGameName = name.RefAs<Text>();
+    dialog.m_newGameIcon = icon.RefAs<Image>();
+    dialog.m_gameIconOf = [](int gameId) { return art::GameIcon(gameId); };
+}
+
+Ref<DlgLvlUp> BuildLvlUp(Transform* layer)
+{
+    DialogParts parts = AddDialogPanel(
+        "DlgLvlUp", layer, {.size = kLvlUpSize, .buttonName = "img_level", .titleSize = 90.0f});
+    AddOpeningAnimation(*parts.root);
+    auto& dialog = parts.root->AddComponent<DlgLvlUp>();
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    FitMessage(parts, 200.0f, kLvlUpSize.y - kPackTop + 10.0f);
+    // The dialog closes on any tap, so its button is only a picture of the new level.
+    if (Button* button = parts.button.Get())
+        button->SetEnabled(false);
+    dialog.m_levelText = parts.buttonText;
+    if (Text* level = parts.buttonText.Get())
+        level->fontSize = 64.0f;
+    AddLvlUpAward(&parts.panel->transform(), dialog);
+    return dialog.RefAs<DlgLvlUp>();
+}
+
+Ref<DlgHelp> BuildHelp(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgHelp", layer, kHelpSize);
+    auto& dialog = parts.root->AddComponent<DlgHelp>();
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
+                      Translate("btn_ok")),
+         static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgHelp>();
+}
+
+Ref<DlgInputName> BuildInputName(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgInputName", layer, kInputNameSize);
+    auto& dialog = parts.root->AddComponent<DlgInputName>();
+    Transform* panel = &parts.panel->transform();
+    dialog.m_title = parts.title;
+    dialog.m_notice = parts.message;
+    FitMessage(parts, 200.0f, kInputNameSize.y - 480.0f);
+
+    Ref<GameObject> fieldObject = AddUi("inp_name", panel, TopRect({0.0f, -520.0f}, kFieldSize));
+    auto& back = fieldObject->AddComponent<Image>();
+    back.color = art::kBoardBackground;
+    back.cornerRadius = 24.0f;
+    UIRect inner = StretchedRect();
+    inner.size = {-60.0f, 0.0f};
+    auto& typed = AddText(*AddUi("txt_name", &fieldObject->transform(), inner), "", 56.0f,
+                          art::kText, false);
+    typed.wrap = false;
+    typed.minFontSize = 30.0f;
+    auto& placeholder = AddText(*AddUi("txt_placeholder", &fieldObject->transform(), inner), "",
+                                48.0f, art::kTextDim, false);
+    placeholder.wrap = false;
+    placeholder.minFontSize = 28.0f;
+    auto& field = fieldObject->AddComponent<InputField>();
+    field.textComponent = typed.RefAs<Text>();
+    field.placeholder = placeholder.RefAs<Text>();
+    field.characterLimit = DlgInputName::kMaxNameLength;
+    dialog.m_inputField = field.RefAs<InputField>();
+    dialog.m_placeholder = placeholder.RefAs<Text>();
+
+    Button& ok = AddRowButton("btn_ok", panel, 0.0f, Color::White(), Translate("btn_ok"));
+    dialog.m_okBtn = ok.RefAs<Button>();
+    dialog.m_okBtnImage = ok.gameObject().GetComponent<Image>()->RefAs<Image>();
+    dialog.m_enableBtnSprite = art::ButtonBackground(art::kPositive);
+    dialog.m_disableBtnSprite = art::ButtonBackground(art::kPanelBorder);
+    Bind(ok, dialog, &DlgInputName::OnOkBtnDown);
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgInputName>();
+}
+
+Ref<DlgRateUs> BuildRateUs(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgRateUs", layer, kRateUsSize);
+    auto& dialog = parts.root->AddComponent<DlgRateUs>();
+    Transform* panel = &parts.panel->transform();
+    dialog.m_title = parts.title;
+    dialog.m_description = parts.message;
+    FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Button& later = AddRowButton("btn_later", panel, -RowOffset(), art::kAccent, "");
+    Button& rate = AddRowButton("btn_rate", panel, RowOffset(), art::kPositive, "");
+    dialog.m_secondBtnText = TextOf(later)->RefAs<Text>();
+    dialog.m_rateBtnText = TextOf(rate)->RefAs<Text>();
+    Bind(later, dialog, &DlgRateUs::OnSecondBtnDown);
+    Bind(rate, dialog, &DlgRateUs::Rate);
+    return dialog.RefAs<DlgRateUs>();
+}
+
+Ref<DlgRemoveTask> BuildRemoveTask(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgRemoveTask", layer, kRemoveTaskSize);
+    auto& dialog = parts.root->AddComponent<DlgRemoveTask>();
+    if (GameObject* title = parts.title ? &parts.title->gameObject() : nullptr)
+        title->SetActive(false);
+    dialog.m_message = parts.message;
+    FitMessage(parts, 130.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Button& remove =
+        AddRowButton("btn_remove", &parts.panel->transform(), 0.0f, art::kNegative, "");
+    dialog.m_removeBtnText = TextOf(remove)->RefAs<Text>();
+    Bind(remove, dialog, &DlgRemoveTask::RemoveTask);
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgRemoveTask>();
+}
+
+Ref<DlgExitApp> BuildExitApp(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgExitApp", layer, kExitAppSize);
+    auto& dialog = parts.root->AddComponent<DlgExitApp>();
+    Transform* panel = &parts.panel->transform();
+    dialog.m_title = parts.title;
+    if (Text* message = parts.message.Get())
+        message->gameObject().SetActive(false);
+    Button& stay = AddRowButton("btn_stay", panel, -RowOffset(), art::kAccent,
+                                Translate("dlg_exitApp_btn_stay"));
+    Bind(stay, static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    Button& exit = AddRowButton("btn_exit", panel, RowOffset(), art::kNegative, "");
+    dialog.m_exitBtnText = TextOf(exit)->RefAs<Text>();
+    Bind(exit, dialog, &DlgExitApp::ExitApp);
+    return dialog.RefAs<DlgExitApp>();
+}
+
+Ref<GameShopUI> BuildTile(Transform* panel, int index)
+{
+    constexpr int kColumns = 3;
+    const int column = index % kColumns;
+    const int row = index / kColumns;
+    const float x = (column - 1) * (kTileSize.x + kTileGap);
+    const float y = -(kTilesTop + row * (kTileSize.y + kTileGap));
+    Ref<GameObject> object =
+        AddUi("GameShopUI_" + std::to_string(index), panel, TopRect({x, y}, kTileSize));
+    auto& background = object->AddComponent<Image>();
+    background.color = art::kBoardBackground;
+    object->AddComponent<Button>();
+    object->AddComponent<OnButtonClickTrigger>();
+    auto& tile = object->AddComponent<GameShopUI>();
+    Transform* t = &object->transform();
+    auto& icon =
+        AddUi("img_icon", t, TopRect({0.0f, -24.0f}, {240.0f, 240.0f}))->AddComponent<Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    auto& name = AddText(*AddUi("txt_name", t, TopRect({0.0f, -290.0f}, {260.0f, 90.0f})), "",
+                         50.0f, art::kText, true);
+    name.wrap = false;
+    name.minFontSize = 30.0f;
+    tile.m_icon = icon.RefAs<Image>();
+    tile.m_background = background.RefAs<Image>();
+    tile.m_nameText = name.RefAs<Text>();
+    tile.m_iconOf = [](int gameId)
+    { return art::GameIcon(gameId, gameId == 0 ? art::IconLook::Unavailable : art::IconLook::Normal); };
+    tile.m_backgroundOf = [](int gameId)
+    { return gameId == 0 ? art::Panel() : art::ButtonBackground(art::GameColor(gameId)); };
+    return tile.RefAs<GameShopUI>();
+}
+
+Ref<DlgPreviewGames> BuildPreviewGames(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgPreviewGames", layer, kPreviewSize);
+    auto& dialog = parts.root->AddComponent<DlgPreviewGames>();
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    FitMessage(parts, 220.0f, 200.0f);
+    for (int i = 0; i < 6; ++i)
+        dialog.m_tiles.push_back(BuildTile(&parts.panel->transform(), i));
+    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
+                      Translate("btn_ok")),
+         static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgPreviewGames>();
+}
+
+/// A settings button at grid cell (column 0 or 1, row) below `top`.
+UIRect SettingCell(int column, int row, float top)
+{
+    return TopRect({(column == 0 ? -1.0f : 1.0f) * kSettingColumnX, -(top + row * kSettingRowStep)},
+                   kSettingButtonSize);
+}
+
+Button& AddSettingButton(const std::string& name, Transform* panel, const UIRect& rect,
+                         const std::string& label, Color color)
+{
+    return AddTextButton(name, panel, rect, color, label, 40.0f);
+}
+
+UISwitcher& AddSwitcher(const ToggleParts& toggle, bool music, bool sounds, bool vibration)
+{
+    auto& switcher = toggle.button->gameObject().AddComponent<UISwitcher>();
+    switcher.isMusicController = music;
+    switcher.isSoundsController = sounds;
+    switcher.isVibrationController = vibration;
+    switcher.offMark = toggle.offMark;
+    return switcher;
+}
+
+Ref<DlgSettings> BuildSettings(Transform* layer)
+{
+    const bool developer = OnlineSettings::Current().IsDevelopmentBuild();
+    const float togglesBottom = kSettingsTogglesTop + 3 * kSettingRowStep;
+    const float linksTop = togglesBottom + 30.0f;
+    const float linksBottom = linksTop + 3 * kSettingRowStep;
+    const float developerTop = linksBottom + 30.0f;
+    const float height = (developer ? developerTop + 2 * kSettingRowStep + 90.0f : linksBottom) +
+                         50.0f;
+    DialogParts parts = AddMenuDialogPanel("DlgSettings", layer, {kSettingsWidth, height});
+    auto& dialog = parts.root->AddComponent<DlgSettings>();
+    dialog.m_isDevelopmentBuild = developer;
+    dialog.m_title = parts.title;
+    if (Text* message = parts.message.Get())
+        message->gameObject().SetActive(false);
+    Transform* panel = &parts.panel->transform();
+    const float top = kSettingsTogglesTop;
+
+    using Kind = DlgSettings::ToggleKind;
+    ToggleParts music = AddSettingToggle("switcher_music", panel, SettingCell(0, 0, top),
+                                         art::Icon::Sound, "dlg_settings_music");
+    ToggleParts sounds = AddSettingToggle("switcher_sounds", panel, SettingCell(1, 0, top),
+                                          art::Icon::Sound, "dlg_settings_sounds");
+    ToggleParts vibration = AddSettingToggle("switcher_vibration", panel, SettingCell(0, 1, top),
+                                             art::Icon::Grid, "dlg_settings_vibration");
+    ToggleParts hint = AddSettingToggle("btn_hint", panel, SettingCell(1, 1, top), art::Icon::Info,
+                                        "dlg_settings_hint");
+    ToggleParts notifications =
+        AddSettingToggle("btn_notifications", panel, SettingCell(0, 2, top), art::Icon::Clock,
+                         "dlg_settings_notifications");
+    ToggleParts assistant = AddSettingToggle("btn_assistant", panel, SettingCell(1, 2, top),
+                                             art::Icon::Person, "dlg_settings_assistant");
+    const Ref<DlgSettings> ref = dialog.RefAs<DlgSettings>();
+    const auto bindToggle = [&dialog, &ref](const ToggleParts& toggle, Kind kind)
+    {
+        dialog.m_offMarks[static_cast<int>(kind)] = toggle.offMark;
+        toggle.button->AddListener(
+            [ref, kind]
+            {
+                if (DlgSettings* d = ref.Get())
+                    d->Toggle(kind);
+            });
+    };
+    bindToggle(music, Kind::Music);
+    bindToggle(sounds, Kind::Sounds);
+    bindToggle(hint, Kind::Hint);
+    bindToggle(notifications, Kind::Notifications);
+    bindToggle(assistant, Kind::Assistant);
+    dialog.m_musicSwitcher = AddSwitcher(music, true, false, false).RefAs<UISwitcher>();
+    dialog.m_soundsSwitcher = AddSwitcher(sounds, false, true, false).RefAs<UISwitcher>();
+    dialog.m_vibrationSwitcher = AddSwitcher(vibration, false, false, true).RefAs<UISwitcher>();
+    Bind(*vibration.button, dialog, &DlgSettings::ToggleVibration);
+
+    const Color link = art::kAccent;
+    Button& language = AddSettingButton("btn_language", panel, SettingCell(0, 0, linksTop),
+                                        Translate("dlg_settings_language"), link);
+    dialog.m_languageBtn = language.gameObject().SelfRef();
+    Bind(language, dialog, &DlgSettings::OnLanguageBtnDown);
+    Bind(AddSettingButton("btn_help", panel, SettingCell(1, 0, linksTop),
+                          Translate("dlg_settings_help"), link),
+         dialog, &DlgSettings::OnHelpBtnDown);
+    Bind(AddSettingButton("btn_privacyPolicy", panel, SettingCell(0, 1, linksTop),
+                          Translate("dlg_settings_privacyPolicy"), link),
+         dialog, &DlgSettings::OnPrivacyPolicyBtnDown);
+    Bind(AddSettingButton("btn_terms", panel, SettingCell(1, 1, linksTop),
+                          Translate("dlg_settings_terms"), link),
+         dialog, &DlgSettings::OnTermsBtnDown);
+    Bind(AddSettingButton("btn_rate", panel, SettingCell(0, 2, linksTop),
+                          Translate("dlg_settings_rate"), art::kPositive),
+         dialog, &DlgSettings::OnRateBtnDown);
+    Bind(AddSettingButton("btn_share", panel, SettingCell(1, 2, linksTop),
+                          Translate("dlg_settings_share"), art::kPositive),
+         dialog, &DlgSettings::OnShareBtnDown);
+    // The consent button takes the language button's place when the region needs it; the
+    // language button is hidden until the menu has a language dialog.
+    Button& consent = AddSettingButton("btn_consent", panel, SettingCell(0, 0, linksTop),
+                                       Translate("dlg_settings_consent"), link);
+    dialog.m_consentBtn = consent.gameObject().SelfRef();
+    Bind(consent, dialog, &DlgSettings::OnConsentBtnDown);
+    consent.gameObject().SetActive(false);
+
+    Ref<GameObject> group = AddUi("DebugModeBtns", panel, StretchedRect());
+    dialog.m_debugModeBtns = group;
+    Transform* g = &group->transform();
+    Button& deleteData = AddSettingButton("btn_deleteData", g, SettingCell(0, 0, developerTop), "",
+                                          art::kNegative);
+    dialog.m_appVersionText = TextOf(deleteData)->RefAs<Text>();
+    Bind(deleteData, dialog, &DlgSettings::DeleteData);
+    Button& balance = AddSettingButton("btn_updateBalance", g, SettingCell(1, 0, developerTop), "",
+                                       art::kPanelBorder);
+    dialog.m_balanceVersionText = TextOf(balance)->RefAs<Text>();
+    Bind(balance, dialog, &DlgSettings::UpdateBalance);
+    Bind(AddSettingButton("btn_updateProfile", g, SettingCell(0, 1, developerTop),
+                          "Update profile", art::kPanelBorder),
+         dialog, &DlgSettings::UpdateProfile);
+    Bind(AddSettingButton("btn_deleteProfile", g, SettingCell(1, 1, developerTop),
+                          "Delete profile", art::kPanelBorder),
+         dialog, &DlgSettings::DeleteProfile);
+    auto& id = AddText(
+        *AddUi("txt_id", g, TopRect({0.0f, -(developerTop + 2 * kSettingRowStep)}, {880.0f, 60.0f})),
+        "", 34.0f, art::kTextDim, false);
+    id.wrap = false;
+    id.minFontSize = 20.0f;
+    dialog.m_idText = id.RefAs<Text>();
+
+    AddCloseCross(parts, dialog);
+    return ref;
+}
+
+void AddSettingsButton(Transform* root, DlgSettings& settings)
+{
+    Button& button = AddHudIconButton(
+        "btn_settings", root, AnchoredRect({1.0f, 1.0f}, kSettingsButtonAt, kSettingsButtonSize),
+        art::Icon::Gear, art::kPanelColor);
+    BindButton(button, settings.RefAs<DlgAbstract>(), &DlgAbstract::OpenDlg);
+}
+
+} // namespace
+
+ToggleParts AddSettingToggle(const std::string& name, Transform* panel, const UIRect& rect,
+                             art::Icon icon, const std::string& labelKey)
+{
+    Ref<GameObject> object = AddUi(name, panel, rect);
+    auto& face = object->AddComponent<Image>();
+    face.sprite = art::ButtonBackground(art::kPanelBorder);
+    // The "off" mark is the toggle's first child, at the right end where nothing else draws.
+    Ref<GameObject> off = AddUi("img_off", &object->transform(),
+                                AnchoredRect({1.0f, 0.5f}, {-20.0f, 0.0f},
+                                             {kSettingOffMarkSize, kSettingOffMarkSize}));
+    auto& offImage = off->AddComponent<Image>();
+    offImage.sprite = art::IconSprite(art::Icon::Close);
+    offImage.color = art::kNegative;
+    offImage.preserveAspect = true;
+    offImage.raycastTarget = false;
+    AddHudIcon("img_icon", &object->transform(),
+               AnchoredRect({0.0f, 0.5f}, {24.0f, 0.0f}, {kSettingIconSize, kSettingIconSize}),
+               icon, art::kText);
+    const float labelWidth =
+        kSettingButtonSize.x - kSettingIconSize - kSettingOffMarkSize - 3 * 24.0f - 20.0f;
+    UIRect labelRect =
+        AnchoredRect({0.0f, 0.5f}, {kSettingIconSize + 2 * 24.0f, 0.0f}, {labelWidth, 100.0f});
+    auto& label = AddText(*AddUi("txt_label", &object->transform(), labelRect), Translate(labelKey),
+                          42.0f, art::kText, true);
+    label.wrap = false;
+    label.minFontSize = 22.0f;
+    label.align = TextAlign::Left;
+    object->AddComponent<OnButtonClickTrigger>();
+    return {&object->AddComponent<Button>(), off};
+}
+
+void AddOpeningAnimation(GameObject& dialogRoot)
+{
+    auto& animator = dialogRoot.AddComponent<Animator>();
+    // Dialogs also open over a paused game.
+    animator.unscaledTime = true;
+    AnimationClip idle{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
+    AnimationClip open{
+        .name = DlgAbstract::kOpenState,
+        .length = kOpenSeconds,
+        .curves = {{AnimProperty::Scale, {{0.0f, kOpenStartScale}, {kOpenSeconds, 1.0f}}}}};
+    animator.states[idle.name] = idle;
+    animator.states[open.name] = open;
+    animator.defaultState = idle.name;
+    animator.transitions = {{.to = DlgAbstract::kOpenState, .trigger = DlgAbstract::kOpenState},
+                            {.from = DlgAbstract::kOpenState, .to = "Idle", .atEnd = true}};
+}
+
+void AddShortMessage()
+{
+    Ref<GameObject> canvas = AddCanvas("MessageCanvas", kMessageCanvasOrder);
+    Ref<GameObject> panel = AddUi("ShortMessagePanel", &canvas->transform(),
+                                  AnchoredRect({0.5f, 0.5f}, {}, kMessageSize));
+    auto& back = panel->AddComponent<Image>();
+    back.sprite = art::Panel();
+    back.raycastTarget = false;
+    UIRect inner = StretchedRect();
+    inner.size = {-60.0f, -30.0f};
+    auto& text = AddText(*AddUi("txt_shortMessage", &panel->transform(), inner), "", 46.0f,
+                         art::kText, true);
+    text.minFontSize = 28.0f;
+    auto& popUp = canvas->AddComponent<PopUpText>();
+    popUp.m_text = text.RefAs<Text>();
+    popUp.m_panel = panel;
+    auto& animator = panel->AddComponent<Animator>();
+    animator.unscaledTime = true;
+    const float t = kMessageSeconds;
+    AnimationClip idle{.name = "Idle", .curves = {{AnimProperty::Alpha, {{0.0f, 1.0f}}}}};
+    AnimationClip show{
+        .name = "Show",
+        .length = t,
+        .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}, {0.1f, 1.0f}, {t - 0.3f, 1.0f}, {t, 0.0f}}}}};
+    animator.states[idle.name] = idle;
+    animator.states[show.name] = show;
+    animator.defaultState = idle.name;
+    animator.transitions = {{.to = "Show", .trigger = "Show"},
+                            {.from = "Show", .to = "Idle", .atEnd = true}};
+    const Ref<PopUpText> shown = popUp.RefAs<PopUpText>();
+    animator.onClipEnd = [shown](const std::string& state)
+    {
+        if (PopUpText* p = shown.Get(); p && state == "Show")
+            p->Hide();
+    };
+    popUp.m_animator = animator.RefAs<Animator>();
+    panel->SetActive(false);
+}
+
+void AddUpdateTermsLinks(const DialogParts& parts, DlgUpdateTerms& dialog)
+{
+    Transform* panel = &parts.panel->transform();
+    FitMessage(parts, 210.0f, 400.0f);
+    const auto addLink = [panel](const std::string& name, float top)
+    {
+        Ref<GameObject> object = AddUi(name, panel, TopRect({0.0f, -top}, {700.0f, 80.0f}));
+        object->AddComponent<Image>().color = Color::White().WithAlpha(0.0f);
+        auto& text =
+            AddText(*AddUi("txt_" + name, &object->transform(), StretchedRect()), "", 44.0f,
+                    art::kAccent, false);
+        text.wrap = false;
+        text.minFontSize = 28.0f;
+        object->AddComponent<OnButtonClickTrigger>();
+        return std::pair<Button*, Ref<Text>>{&object->AddComponent<Button>(), text.RefAs<Text>()};
+    };
+    const float height = parts.panel->GetComponent<UIRect>()->size.y;
+    auto [terms, termsText] = addLink("btn_termsLink", height - 380.0f);
+    auto [privacy, privacyText] = addLink("btn_privacyLink", height - 300.0f);
+    dialog.m_termsLinkText = termsText;
+    dialog.m_privacyLinkText = privacyText;
+    Bind(*terms, dialog, &DlgUpdateTerms::OnTermsLinkDown);
+    Bind(*privacy, dialog, &DlgUpdateTerms::OnPrivacyPolicyLinkDown);
+}
+
+Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
+{
+    Ref<GameObject> object = GameObject::Create("MainMenuDialogs");
+    auto& dialogs = object->AddComponent<MainMenuDialogs>();
+    dialogs.m_dlgHelp = BuildHelp(layer);
+    dialogs.m_dlgInputName = BuildInputName(layer);
+    dialogs.m_dlgLvlUp = BuildLvlUp(layer);
+    dialogs.m_rateUsDlg = BuildRateUs(layer);
+    dialogs.m_dlgRemoveTask = BuildRemoveTask(layer);
+    dialogs.m_dlgSettings = BuildSettings(layer);
+    dialogs.m_exitAppDlg = BuildExitApp(layer);
+    dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
+    if (DlgSettings* settings = dialogs.m_dlgSettings.Get())
+        AddSettingsButton(root, *settings);
+    AddShortMessage();
+    return dialogs.m_dlgLvlUp;
+}
+
+} // namespace bv
