@@ -51,6 +51,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options)
     config.dataDir = options.dataDir;
     config.contentDir = options.contentDir;
     config.seed = options.seed;
+    config.frameStatsFile = options.frameStats;
     return config;
 }
 
