@@ -44,6 +44,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& options)
                    "Let the bot play this many whole games of --game, then print its figures");
     app.add_flag("--automation", options.automation,
                  "Read JSON commands from standard input, answer on standard output");
+    app.add_option("--frame-stats", options.frameStats,
+                   "Write the main thread's CPU time of every frame (microseconds; whole, "
+                   "without drawing) to this file at exit");
     try
     {
         app.parse(argc, argv);

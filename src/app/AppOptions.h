@@ -18,6 +18,7 @@ struct AppOptions
     std::string game; // open this game's scene directly
     int autoplay = 0; // games for the bot to play
     bool automation = false;
+    std::filesystem::path frameStats; // main-thread CPU of every frame, written at exit
 };
 
 /// Fills `options` from the command line. Returns an exit code when the program should stop

@@ -52,6 +52,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options)
     config.contentDir = options.contentDir;
     config.windowIcon = "icons/brickvale";
     config.seed = options.seed;
+    config.frameStatsFile = options.frameStats;
     return config;
 }
 

@@ -12,7 +12,11 @@
 #include "engine/detail/World.h"
 
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bv
 {
@@ -26,8 +30,41 @@ struct EngineState
     bool running = false;
     bool quit = false;
     bool fullscreen = false;
+    // Filled only when a stats file is asked for: each frame's CPU, whole and without drawing.
+    std::vector<std::pair<float, float>> frameCpuMicros;
+    std::string drawnScene; // the scene of the last frame drawn in the window
 };
 EngineState s_engine;
+
+double ThreadCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void WriteFrameStats()
+{
+    if (s_engine.config.frameStatsFile.empty())
+        return;
+    std::ofstream out(s_engine.config.frameStatsFile, std::ios::trunc);
+    for (const auto& [whole, beforeDrawing] : s_engine.frameCpuMicros)
+        out << whole << ' ' << beforeDrawing << '\n';
+    if (!out)
+        Log::Warning("Frame stats: cannot write {}", s_engine.config.frameStatsFile.string());
+}
+
+/// One line when a scene's first frame reaches the window: how start-up is timed from outside.
+void NoteSceneDrawn(World& world)
+{
+    if (s_engine.backend->IsHeadless() || !world.activeScene)
+        return;
+    const std::string& name = world.activeScene->Name();
+    if (name == s_engine.drawnScene)
+        return;
+    s_engine.drawnScene = name;
+    Log::Info("Scene {} on screen", name);
+}
 } // namespace
 
 bool Engine::Init(const EngineConfig& config)
@@ -67,6 +104,7 @@ void Engine::Shutdown()
 {
     if (!s_engine.running)
         return;
+    WriteFrameStats();
     World::DestroyWorld();
     detail::AudioShutdown();
     detail::WebShutdown();
@@ -88,6 +126,8 @@ bool Engine::Step()
     if (!s_engine.running)
         return false;
     World& world = World::Get();
+    const bool timed = !s_engine.config.frameStatsFile.empty();
+    const double cpuAtStart = timed ? ThreadCpuMicros() : 0.0;
     const float dt = s_engine.backend->BeginFrame();
     Input::BeginFrame();
     Time::Advance(dt);
@@ -106,7 +146,12 @@ bool Engine::Step()
     detail::AnimatorsUpdate(Time::DeltaTime());
     world.LateUpdateAll();
     world.FlushDestroyed();
+    const double cpuBeforeDrawing = timed ? ThreadCpuMicros() : 0.0;
     s_engine.backend->EndFrame();
+    NoteSceneDrawn(world);
+    if (timed)
+        s_engine.frameCpuMicros.emplace_back(static_cast<float>(ThreadCpuMicros() - cpuAtStart),
+                                             static_cast<float>(cpuBeforeDrawing - cpuAtStart));
     return !s_engine.quit && !Device::IsQuitRequested();
 }
 
