@@ -3,13 +3,13 @@
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 
-#include <spawn.h>
+#include <SDL.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -18,8 +18,6 @@
 #ifndef BV_VERSION
 #define BV_VERSION "0"
 #endif
-
-extern char** environ;
 
 namespace bv
 {
@@ -39,7 +37,6 @@ struct DeviceState
     int frameRate = kDefaultFrameRate;
     Device::UrlOpener opener;
     std::vector<std::string> openedUrls;
-    std::vector<pid_t> openers; // started handlers not yet reaped
 };
 
 DeviceState& State()
@@ -149,26 +146,40 @@ bool HasAllowedScheme(std::string_view url)
            lower.starts_with("mailto:");
 }
 
-void ReapFinishedOpeners()
+bool IsOnPath(const std::string& program)
 {
-    auto& openers = State().openers;
-    std::erase_if(openers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty())
+    {
+        const size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        const std::filesystem::path candidate =
+            std::filesystem::path(dir.empty() ? "." : std::string(dir)) / program;
+        if (access(candidate.c_str(), X_OK) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
-/// Starts "xdg-open <url>" directly: the address is one argument and never meets a shell.
-bool SpawnXdgOpen(const std::string& url)
+/// Hands the address to the desktop (SDL_OpenURL: the address is one argument of xdg-open
+/// and never meets a shell). SDL reports success as soon as the handler was started, so a
+/// missing xdg-open, which it cannot see, is looked for first.
+bool OpenThroughDesktop(const std::string& url)
 {
-    ReapFinishedOpeners();
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (result != 0)
+    if (!IsOnPath("xdg-open"))
     {
-        Log::Warning("Device: cannot start xdg-open: {}", std::strerror(result));
+        Log::Warning("Device: cannot open an address: xdg-open is not installed");
         return false;
     }
-    State().openers.push_back(pid);
+    if (SDL_OpenURL(url.c_str()) != 0)
+    {
+        Log::Warning("Device: the desktop cannot open the address: {}", SDL_GetError());
+        return false;
+    }
     return true;
 }
 
@@ -262,7 +273,7 @@ bool Device::OpenUrl(std::string_view url)
     {
         state.openedUrls.erase(state.openedUrls.begin());
     }
-    return state.opener ? state.opener(address) : SpawnXdgOpen(address);
+    return state.opener ? state.opener(address) : OpenThroughDesktop(address);
 }
 
 void Device::SetUrlOpener(UrlOpener opener)

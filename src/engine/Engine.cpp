@@ -26,6 +26,7 @@ struct EngineState
     bool running = false;
     bool quit = false;
     bool fullscreen = false;
+    bool windowHidden = false;
 };
 EngineState s_engine;
 } // namespace
@@ -91,7 +92,7 @@ bool Engine::Step()
     World& world = World::Get();
     const float dt = s_engine.backend->BeginFrame();
     Input::BeginFrame();
-    Time::Advance(dt);
+    Time::Advance(dt, s_engine.windowHidden);
     if (Input::IsKeyDown(Key::Fullscreen))
     {
         s_engine.fullscreen = !s_engine.fullscreen;
@@ -152,6 +153,20 @@ void Engine::SendApplicationPause(bool paused)
 {
     if (s_engine.running)
         World::Get().SendPause(paused);
+}
+
+void Engine::SetWindowHidden(bool hidden)
+{
+    if (!s_engine.running || hidden == s_engine.windowHidden)
+        return;
+    s_engine.windowHidden = hidden;
+    detail::AudioSetMuted(hidden);
+    SendApplicationPause(hidden);
+}
+
+bool Engine::IsWindowHidden()
+{
+    return s_engine.windowHidden;
 }
 
 void Engine::SendApplicationFocus(bool focused)

@@ -24,6 +24,12 @@ const std::map<std::string, std::string, std::less<>>& EnglishTexts()
         {"dlg_updateGame_message",
          "This version of Brickvale is too old to play on. Please install the new version."},
         {"dlg_updateGame_updateBtn", "UPDATE"},
+        {"dlg_updateGame_cannotOpen",
+         "The store page could not be opened on this computer. Open {0} in your browser to "
+         "get the new version."},
+        {"dlg_updateGame_noPage",
+         "The store page could not be opened. Please get the new version where you got the "
+         "game."},
         {"dlg_updateTerms_title", "Our terms have changed"},
         {"dlg_updateTerms_message",
          "Please read the new terms of service and the privacy policy. Press Accept to agree "

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace bv
 {
@@ -25,6 +26,7 @@ constexpr float kMaxFrameSeconds =
     0.1f; // a longer frame (a stall, a drag of the window) counts as this
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: spare the CPU
+constexpr int kHiddenFrameMilliseconds = 100;        // the frame of a minimised window
 
 class SdlBackend final : public Backend
 {
@@ -42,6 +44,8 @@ public:
             return false;
         }
         m_videoStarted = true;
+        if (!IsOnScreen())
+            return false;
         if (TTF_Init() != 0)
         {
             Log::Error("SDL_ttf: {}", TTF_GetError());
@@ -120,6 +124,14 @@ public:
     {
         if (!m_drawing)
             return;
+        if (Engine::IsWindowHidden())
+        {
+            // Nobody sees the frame: nothing is drawn, and the loop runs a few times a second
+            // (web requests still complete). Not SDL_WaitEventTimeout: it leaves SDL's poll
+            // marker behind, and the next frame would miss its events.
+            SDL_Delay(kHiddenFrameMilliseconds);
+            return;
+        }
         m_drawing->DrawFrame();
         SDL_RenderPresent(m_renderer);
         HoldFrameRate();
@@ -167,6 +179,23 @@ public:
     }
 
 private:
+    /// A window nobody sees (SDL fell back to a driver without a screen when the display
+    /// could not be reached) is refused, unless such a driver was asked for by name.
+    static bool IsOnScreen()
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked))
+        {
+            Log::Error("SDL video: no display reached (the {} driver draws nowhere); set "
+                       "DISPLAY or run with --headless",
+                       name);
+            return false;
+        }
+        return true;
+    }
+
     /// The configured size, shrunk with its proportions kept when the screen is smaller.
     static std::pair<int, int> FitToDisplay(int width, int height)
     {
@@ -302,20 +331,13 @@ private:
             UpdateScreenSize();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!m_minimised)
-            {
-                m_minimised = true;
-                Engine::SendApplicationPause(true);
-            }
+        case SDL_WINDOWEVENT_HIDDEN:
+            Engine::SetWindowHidden(true); // said twice, paused once
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (m_minimised)
-            {
-                m_minimised = false;
-                Engine::SendApplicationPause(false);
-            }
+            Engine::SetWindowHidden(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_focused)
@@ -368,7 +390,6 @@ private:
     bool m_ttfStarted = false;
     bool m_vsync = false;
     bool m_pointerDown = false;
-    bool m_minimised = false;
     bool m_focused = true;
     Uint64 m_lastCounter = 0;
 };
