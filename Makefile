@@ -20,10 +20,15 @@ build: setup configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-play: build
+# Only the game and the server: the tests and benchmarks wait for `make test` and `make bench`.
+PLAY_TARGETS = brickvale brickvale-server
+
+play: setup configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PLAY_TARGETS)
 	@bash scripts/play.sh $(BUILD)
 
-server: build
+server: setup configure
+	cmake --build $(BUILD) -j $(JOBS) --target brickvale-server
 	$(BUILD)/brickvale-server --port 8787
 
 bench: build

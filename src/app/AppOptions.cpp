@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <string>
 
 namespace bv
 {
@@ -28,9 +29,23 @@ std::filesystem::path DefaultStateDir()
     return XdgDir("XDG_STATE_HOME", ".local/state");
 }
 
+std::optional<std::string> MissingDisplay(const AppOptions& options)
+{
+    if (options.headless)
+        return std::nullopt;
+    // SDL_VIDEODRIVER set by hand (offscreen, a kiosk's KMS/DRM) is the user's own choice.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return std::nullopt;
+    return std::string("brickvale: no display to open the window on (neither DISPLAY nor "
+                       "WAYLAND_DISPLAY is set). Start it from a desktop session, or run "
+                       "it without a window with --headless.");
+}
+
 int ParseAppOptions(int argc, char** argv, AppOptions& options)
 {
     CLI::App app{"Brickvale: six block-puzzle games under one meta-game."};
+    app.set_version_flag("--version", std::string("brickvale ") + BV_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window (fixed time steps)");
     app.add_option("--data-dir", options.dataDir,
                    "Where saves go (default $XDG_DATA_HOME/brickvale)");

@@ -25,6 +25,10 @@ struct AppOptions
 /// now (help or a bad flag), else -1.
 int ParseAppOptions(int argc, char** argv, AppOptions& options);
 
+/// Why the window cannot open here (no display to put it on), or none when it can or no
+/// window is wanted; the program then says so and stops instead of running unseen.
+[[nodiscard]] std::optional<std::string> MissingDisplay(const AppOptions& options);
+
 /// $XDG_DATA_HOME/brickvale, or ~/.local/share/brickvale when unset.
 std::filesystem::path DefaultDataDir();
 /// $XDG_STATE_HOME/brickvale, or ~/.local/state/brickvale when unset.

@@ -31,6 +31,7 @@ constexpr size_t kPlayedKept = 4096;
 
 bool s_audible = false;         // a device is open and sound reaches it
 bool s_startedSdlAudio = false; // we initialised SDL's audio subsystem (and quit it again)
+bool s_muted = false;           // the window is hidden: every channel stands paused
 std::vector<AudioSource*> s_channelOwners; // which source's Play holds each mixer channel
 // Never destroyed: clips kept in static caches are released after this file's statics.
 std::unordered_set<const AudioClip*>& ClipsWithChunks()
@@ -213,6 +214,8 @@ void AudioSource::Play()
         return; // every channel busy: this sound is dropped
     m_channel = channel;
     s_channelOwners[channel] = this;
+    if (s_muted)
+        Mix_Pause(channel); // sounds from where it stopped once the window is back
     Update();
 }
 
@@ -221,7 +224,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
     if (!c || !IsActiveAndEnabled())
         return;
     RecordPlayed(c->Name());
-    if (!s_audible || mute)
+    // A short effect heard after the window comes back would belong to nothing on screen.
+    if (!s_audible || mute || s_muted)
         return;
     Mix_Chunk* chunk = ChunkOf(*c);
     if (!chunk)
@@ -283,6 +287,11 @@ bool AudioSource::IsAudible()
     return s_audible;
 }
 
+bool AudioSource::IsMuted()
+{
+    return s_muted;
+}
+
 // ---- the mixer's life ----
 
 namespace detail
@@ -292,6 +301,7 @@ void AudioInit(bool headless)
 {
     s_played.clear();
     s_audible = false;
+    s_muted = false;
     if (headless)
         return;
     if (!SDL_WasInit(SDL_INIT_AUDIO))
@@ -314,6 +324,25 @@ void AudioInit(bool headless)
     const int channels = Mix_AllocateChannels(kMixChannels);
     s_channelOwners.assign(static_cast<size_t>(std::max(channels, 0)), nullptr);
     s_audible = true;
+}
+
+void AudioSetMuted(bool muted)
+{
+    if (muted == s_muted)
+        return;
+    s_muted = muted;
+    if (!s_audible)
+        return;
+    if (muted)
+    {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+    else
+    {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void AudioShutdown()

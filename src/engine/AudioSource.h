@@ -69,6 +69,9 @@ public:
     [[nodiscard]] static std::vector<std::string> TakePlayed();
     /// Whether sound reaches a device (false headless, or when no device could be opened).
     [[nodiscard]] static bool IsAudible();
+    /// While the window is hidden or minimised: every sound stands paused (and goes on when
+    /// the window is back), one-shots are dropped and a new Play starts paused.
+    [[nodiscard]] static bool IsMuted();
 
 private:
     int m_channel = -1;

@@ -13,9 +13,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #ifndef BV_VERSION
 #define BV_VERSION "0"
@@ -152,6 +154,25 @@ bool HasAllowedScheme(std::string_view url)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.starts_with("http://") || lower.starts_with("https://") ||
            lower.starts_with("mailto:");
+}
+
+bool IsOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty())
+    {
+        const size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        const std::filesystem::path candidate =
+            std::filesystem::path(dir.empty() ? "." : std::string(dir)) / program;
+        if (access(candidate.c_str(), X_OK) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ReapFinishedOpeners()
@@ -300,6 +321,13 @@ bool Device::OpenUrl(std::string_view url)
     }
     if (state.opener)
         return state.opener(address);
+    // SDL and a spawned handler both report success once xdg-open was started, so a missing
+    // one, which neither can see, is looked for first.
+    if (!IsOnPath("xdg-open"))
+    {
+        Log::Warning("Device: cannot open an address: xdg-open is not installed");
+        return false;
+    }
     if (state.platformOpener)
         return state.platformOpener(address);
     return SpawnXdgOpen(address);

@@ -33,6 +33,7 @@ struct EngineState
     // Filled only when a stats file is asked for: each frame's CPU, whole and without drawing.
     std::vector<std::pair<float, float>> frameCpuMicros;
     std::string drawnScene; // the scene of the last frame drawn in the window
+    bool windowHidden = false;
 };
 EngineState s_engine;
 
@@ -130,7 +131,7 @@ bool Engine::Step()
     const double cpuAtStart = timed ? ThreadCpuMicros() : 0.0;
     const float dt = s_engine.backend->BeginFrame();
     Input::BeginFrame();
-    Time::Advance(dt);
+    Time::Advance(dt, s_engine.windowHidden);
     if (Input::IsKeyDown(Key::Fullscreen))
     {
         s_engine.fullscreen = !s_engine.fullscreen;
@@ -196,6 +197,20 @@ void Engine::SendApplicationPause(bool paused)
 {
     if (s_engine.running)
         World::Get().SendPause(paused);
+}
+
+void Engine::SetWindowHidden(bool hidden)
+{
+    if (!s_engine.running || hidden == s_engine.windowHidden)
+        return;
+    s_engine.windowHidden = hidden;
+    detail::AudioSetMuted(hidden);
+    SendApplicationPause(hidden);
+}
+
+bool Engine::IsWindowHidden()
+{
+    return s_engine.windowHidden;
 }
 
 void Engine::SendApplicationFocus(bool focused)

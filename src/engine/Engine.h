@@ -63,6 +63,15 @@ public:
     /// Sends pause/focus calls to every component (the window does this itself).
     static void SendApplicationPause(bool paused);
     static void SendApplicationFocus(bool focused);
+
+    /// The window was minimised or hidden (true), or is back (false). While hidden the game
+    /// stands still: game time does not move (so neither do the game's timers, physics,
+    /// animations and game-time waits), nothing is drawn, the frames slow to a few a second
+    /// and the sound is paused. Components get OnApplicationPause(true) on hiding and
+    /// OnApplicationPause(false) on coming back, once each. The window backend calls it;
+    /// headless runs call it as the window would.
+    static void SetWindowHidden(bool hidden);
+    [[nodiscard]] static bool IsWindowHidden();
 };
 
 } // namespace bv

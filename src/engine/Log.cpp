@@ -1,9 +1,13 @@
 #include "engine/Log.h"
 
-#include <chrono>
+#include <spdlog/details/log_msg.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <fstream>
+#include <memory>
 #include <mutex>
 
 namespace bv
@@ -19,7 +23,8 @@ struct LogState
     std::mutex mutex;
     bool echo = true;
     std::filesystem::path file;
-    std::ofstream stream;
+    // Single-threaded sink: the state's mutex already guards every write.
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_st> sink;
     std::deque<std::string> kept;
     // How many of the kept lines TakeRecent has not handed out yet.
     size_t untaken = 0;
@@ -45,19 +50,12 @@ char LevelLetter(LogLevel level)
     return '?';
 }
 
-std::string UtcTimestamp()
+/// "2026-12-23T06:14:54.123Z [I] text": the time in UTC, so that lines from players in
+/// other time zones read alike.
+std::unique_ptr<spdlog::formatter> LineFormatter()
 {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  static_cast<int>(ms % 1000));
-    return text;
+    return std::make_unique<spdlog::pattern_formatter>("%Y-%m-%dT%H:%M:%S.%eZ %v",
+                                                       spdlog::pattern_time_type::utc);
 }
 
 } // namespace
@@ -80,10 +78,12 @@ void Log::Write(LogLevel level, std::string_view line)
         {
             std::fprintf(stderr, "%s\n", text.c_str());
         }
-        if (state.stream.is_open())
+        if (state.sink)
         {
-            state.stream << UtcTimestamp() << ' ' << text << '\n';
-            state.stream.flush();
+            const spdlog::details::log_msg message(spdlog::source_loc{}, "brickvale",
+                                                   spdlog::level::info, text);
+            state.sink->log(message);
+            state.sink->flush();
         }
         state.kept.push_back(std::move(text));
         state.untaken = std::min(state.untaken + 1, kMaxKeptLines);
@@ -97,13 +97,13 @@ void Log::Write(LogLevel level, std::string_view line)
     }
 }
 
-void Log::SetFile(const std::filesystem::path& file)
+void Log::SetFile(const std::filesystem::path& file, size_t rollOverBytes)
 {
     try
     {
         LogState& state = State();
         std::lock_guard lock(state.mutex);
-        state.stream.close();
+        state.sink.reset();
         state.file = file;
         if (file.empty())
         {
@@ -114,10 +114,19 @@ void Log::SetFile(const std::filesystem::path& file)
         {
             std::filesystem::create_directories(file.parent_path(), error);
         }
-        state.stream.open(file, std::ios::app);
-        if (!state.stream.is_open() && state.echo)
+        try
         {
-            std::fprintf(stderr, "[W] Log: cannot open %s\n", file.string().c_str());
+            state.sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+                file.string(), std::max<size_t>(rollOverBytes, 1), kKeptFiles);
+            state.sink->set_formatter(LineFormatter());
+        }
+        catch (const spdlog::spdlog_ex&)
+        {
+            state.sink.reset();
+            if (state.echo)
+            {
+                std::fprintf(stderr, "[W] Log: cannot open %s\n", file.string().c_str());
+            }
         }
     }
     catch (...)

@@ -3,6 +3,7 @@
 // and kept in memory so that tests and the automation can read what was written.
 #include <fmt/core.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,8 +36,15 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 
-    /// Also appends lines to this file (created with its folder).
-    static void SetFile(const std::filesystem::path& file);
+    /// The size at which the log file is rolled over (a player's default).
+    static constexpr size_t kRollOverBytes = 5 * 1024 * 1024;
+    /// How many rolled-over files are kept next to the live one ("brickvale.1.log" is the
+    /// newest); the oldest is deleted.
+    static constexpr size_t kKeptFiles = 3;
+
+    /// Also appends lines to this file (created with its folder), rolled over at
+    /// `rollOverBytes`.
+    static void SetFile(const std::filesystem::path& file, size_t rollOverBytes = kRollOverBytes);
     /// Echo to stderr (on by default; tests switch it off).
     static void SetEcho(bool echo);
     /// Lines written since the last call, oldest first.

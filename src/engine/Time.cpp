@@ -51,10 +51,10 @@ void Time::Reset()
     s_time = {};
 }
 
-void Time::Advance(float unscaledDelta)
+void Time::Advance(float unscaledDelta, bool standStill)
 {
     s_time.unscaledDeltaTime = unscaledDelta;
-    s_time.deltaTime = unscaledDelta * s_time.timeScale;
+    s_time.deltaTime = standStill ? 0.0f : unscaledDelta * s_time.timeScale;
     s_time.gameTime += s_time.deltaTime;
     s_time.realTime += unscaledDelta;
     ++s_time.frameCount;

@@ -8,7 +8,7 @@ namespace bv
 class Time
 {
 public:
-    /// Game seconds of this frame (0 while TimeScale is 0).
+    /// Game seconds of this frame (0 while TimeScale is 0, and while the window is hidden).
     [[nodiscard]] static float DeltaTime();
     /// Seconds of this frame, unscaled.
     [[nodiscard]] static float UnscaledDeltaTime();
@@ -24,7 +24,9 @@ public:
 private:
     friend class Engine;
     static void Reset();
-    static void Advance(float unscaledDelta);
+    /// While `standStill` (the window is hidden) game time does not move: DeltaTime is 0 and
+    /// GameTime stays; real time and the frame count go on.
+    static void Advance(float unscaledDelta, bool standStill = false);
 };
 
 } // namespace bv

@@ -24,6 +24,7 @@
 #include "services/Texts.h"
 
 #include <string>
+#include <vector>
 
 namespace bv
 {
@@ -238,10 +239,29 @@ void GameUIController::HandleBackKey()
                 dialog->OpenDlg();
         }
     }
-    else if (DlgAbstract::IsAnyDlgOpen())
+    else if (DlgAbstract::IsAnyDlgOpen() && !LeaveThroughTopEndDialog())
     {
         DlgAbstract::CloseLastDlg();
     }
+}
+
+bool GameUIController::LeaveThroughTopEndDialog()
+{
+    // Closing an end dialog would leave a finished board that takes no move: the key goes
+    // where the dialog's menu button goes instead.
+    const std::vector<DlgAbstract*> open = DlgAbstract::ActiveScreens();
+    const DlgAbstract* top = open.empty() ? nullptr : open.back();
+    if (!top)
+        return false;
+    if (DlgGameOver* dialog = m_dlgGameOver.Get(); dialog == top)
+        dialog->ExitToMenu();
+    else if (DlgTaskFailure* failure = m_dlgTaskFailure.Get(); failure == top)
+        failure->ExitToMenu();
+    else if (DlgCompleteTask* complete = m_dlgCompleteTask.Get(); complete == top)
+        complete->ToMenu();
+    else
+        return false;
+    return true;
 }
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene's HUD controller: opens the right dialog when the game ends, leads the
-// back key and the in-game exit button to the exit dialog, and the task's info button to
+// back key and the in-game exit button to the exit dialog (the back key on an end dialog
+// leads where the dialog's menu button does), and the task's info button to
 // the task information dialog; pops the floating text of each scoring move up. One per game
 // scene; a second one removes only itself.
 #include "engine/Component.h"
@@ -83,6 +84,9 @@ private:
     void OnExitGameBtnDown();
     void OnTaskInfoBtnDown(const Task& task);
     void HandleBackKey();
+    /// The back key on an end dialog: that dialog's way to the menu; false when the top
+    /// dialog is not an end dialog.
+    bool LeaveThroughTopEndDialog();
     void ShowExitButton();
     void Subscribe(bool state);
     Routine RestartRoutine();

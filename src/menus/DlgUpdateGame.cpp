@@ -41,8 +41,14 @@ void DlgUpdateGame::OpenDlg()
 void DlgUpdateGame::OnUpdateBtnDown()
 {
     const std::string& url = OnlineSettings::Current().storeUrl;
-    if (url.empty() || !Device::OpenUrl(url))
-        Log::Info("Update Game: the store page cannot be opened");
+    if (!url.empty() && Device::OpenUrl(url))
+        return;
+    Log::Info("Update Game: the store page cannot be opened");
+    // A button that does nothing visible leaves the player stuck: the dialog says why and
+    // where to go instead.
+    if (Text* text = m_message.Get())
+        text->SetText(url.empty() ? Translate("dlg_updateGame_noPage")
+                                  : Translate("dlg_updateGame_cannotOpen", url));
 }
 
 } // namespace bv

@@ -22,7 +22,8 @@ public:
 
     void Awake() override;
     void OpenDlg() override;
-    /// Opens the store page of the game (the build setting "StoreUrl").
+    /// Opens the store page of the game (the build setting "StoreUrl") through the desktop;
+    /// when that cannot be done the message tells the player so, with the address.
     void OnUpdateBtnDown();
 };
 

@@ -111,17 +111,14 @@ TEST_F(GameDialogsTest, TheBackKeyClosesTheTopDialogEvenDuringTheTutorial)
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
     EXPECT_FALSE(IsOpen("DlgExitGame"));
 
-    // The end dialog is closed by it as well.
+    // An end dialog is not closed onto a finished board: the key leaves as its menu button.
     GameController::instance->IsTutorialRunning = nullptr;
     GameController::instance->GameOverOrWin(true);
     ASSERT_TRUE(StepUntilOpen("DlgTaskFailure"));
     PressBack();
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
-    // A game that has ended is not resumed by anything.
-    PressBack();
-    ASSERT_TRUE(IsOpen("DlgExitGame"));
-    PressBack();
     EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
 }
 
 TEST_F(GameDialogsTest, TheControllerRestartReloadsTheGameAfterItsDelay)

@@ -248,6 +248,34 @@ TEST_F(GameDialogsTest, ALostTaskLeadsToTheTasksTabOrAnotherTryOfTheSameTask)
     EventManager::RestartTaskEvent.Unsubscribe(token);
 }
 
+TEST_F(GameDialogsTest, TheBackKeyOnAnEndDialogLeadsWhereItsMenuButtonLeads)
+{
+    struct Case
+    {
+        const char* dialog;
+        bool task;
+        bool isGameOver;
+        int tab;
+    };
+    const Case cases[] = {
+        {"DlgGameOver", false, true, SceneLoader::kGamesTab},
+        {"DlgTaskFailure", true, true, SceneLoader::kTasksTab},
+        {"DlgCompleteTask", true, false, SceneLoader::kTasksTab},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        SceneLoader::FirstOpenedTabIndex = -1;
+        StartKorvid(c.task ? std::optional<Task>(RowsTask(50, 30, 10)) : std::nullopt);
+        EndGame(c.isGameOver);
+        ASSERT_TRUE(StepUntilOpen(c.dialog));
+        PressBack();
+        // Not a dead board under a closed dialog: the way out, as the menu button goes.
+        ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
+        EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, c.tab);
+    }
+}
+
 TEST(TaskFailurePercent, IsTruncatedAndExact)
 {
     struct Case

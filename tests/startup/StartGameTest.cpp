@@ -4,6 +4,7 @@
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Widgets.h"
 #include "foundation/RunState.h"
 #include "menus/DlgUpdateGame.h"
 #include "menus/DlgUpdateTerms.h"
@@ -154,6 +155,40 @@ TEST_F(StartUpTest, AnOlderVersionThanTheMinimumStopsBehindTheUpdateDialog)
 
         Click("btn_update");
         EXPECT_EQ(Device::TakeOpenedUrls(), std::vector<std::string>{kStoreUrl});
+    }
+}
+
+TEST_F(StartUpTest, AStorePageTheDesktopCannotOpenIsToldOnTheUpdateDialog)
+{
+    for (const bool opens : {true, false})
+    {
+        SCOPED_TRACE(opens ? "the desktop opens it" : "the desktop cannot open it");
+        Device::SetUrlOpener([opens](const std::string&) { return opens; });
+        Device::SetAppVersion("1.4");
+        AnswerWith(Route::MinVersion, Answer::Ok("1.5"));
+        Launch();
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return FindStartGame() &&
+                       FindStartGame()->GetState() == StartGame::State::UpdateRequired;
+            }));
+        const auto* update = FindDialog<DlgUpdateGame>("DlgUpdateGame");
+        ASSERT_NE(update, nullptr);
+        const Text* message = update->m_message.Get();
+        ASSERT_NE(message, nullptr);
+        const std::string before = message->text;
+
+        Click("btn_update");
+        EXPECT_EQ(Device::TakeOpenedUrls(), std::vector<std::string>{kStoreUrl});
+        if (opens)
+        {
+            EXPECT_EQ(message->text, before);
+        }
+        else
+        {
+            EXPECT_NE(message->text, before);
+            EXPECT_NE(message->text.find(kStoreUrl), std::string::npos) << message->text;
+        }
     }
 }
 

@@ -21,5 +21,7 @@ void WebPump();
 
 void AudioInit(bool headless);
 void AudioShutdown();
+/// Pauses (true) or resumes every channel and the music.
+void AudioSetMuted(bool muted);
 
 } // namespace bv::detail

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +85,47 @@ TEST_F(LogTest, FileGetsTimestampedLinesAndItsFolderIsMade)
     EXPECT_EQ(lines[0][4], '-');
     EXPECT_EQ(lines[0][10], 'T');
     EXPECT_NE(lines[1].find("[E] and again"), std::string::npos);
+}
+
+TEST_F(LogTest, FileIsRolledOverAndOnlyTheNewestFilesAreKept)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "brickvale.log";
+    constexpr size_t kRollOver = 4096;
+    Log::SetEcho(false);
+    Log::SetFile(file, kRollOver);
+    // About 25 files' worth: without rolling over the one file would hold it all.
+    for (int i = 0; i < 2000; ++i)
+    {
+        Log::Info("line {:05} of a long session of play", i);
+    }
+    Log::SetFile({});
+    Log::SetEcho(true);
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    {
+        files.push_back(entry.path().filename());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::filesystem::path>{"brickvale.1.log", "brickvale.2.log",
+                                                         "brickvale.3.log", "brickvale.log"}));
+    for (const auto& name : files)
+    {
+        EXPECT_LE(std::filesystem::file_size(dir.Path() / name), kRollOver) << name;
+    }
+    // The live file ends with the last line; the oldest lines are gone.
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+    {
+        last = line;
+    }
+    EXPECT_NE(last.find("line 01999 of a long session"), std::string::npos) << last;
+    std::ifstream oldest(dir.Path() / "brickvale.3.log");
+    std::string first;
+    std::getline(oldest, first);
+    EXPECT_EQ(first.find("line 00000 "), std::string::npos) << first;
 }
 
 TEST_F(LogTest, AnUnwritableFileDoesNotStopLogging)

@@ -1,5 +1,6 @@
 // The window backend on SDL's offscreen video driver: real drawing and real SDL events,
 // no display needed.
+#include "engine/AudioSource.h"
 #include "engine/Backend.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -8,12 +9,14 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -480,6 +483,92 @@ TEST_F(WindowTest, WindowLifeBecomesPauseFocusBackAndQuit)
     Push(quit);
     EXPECT_FALSE(Engine::Step());
     EXPECT_TRUE(Engine::IsQuitRequested());
+}
+
+/// Counts the game seconds its routine waited through, one tick each tenth of a second.
+class Ticker : public Behaviour<Ticker>
+{
+public:
+    int ticks = 0;
+    void Start() override { StartRoutine(Tick()); }
+
+private:
+    Routine Tick()
+    {
+        for (;;)
+        {
+            co_await Wait::Seconds(0.1f);
+            ++ticks;
+        }
+    }
+};
+
+TEST_F(WindowTest, AHiddenWindowStandsTheGameStillAndMutesIt)
+{
+    struct Case
+    {
+        const char* name;
+        Uint8 hide;
+        Uint8 show;
+    };
+    const Case cases[] = {
+        {"minimised and restored", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+        {"hidden and shown", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+    };
+    Ref<GameObject> object = GameObject::Create("Game");
+    auto& recorder = object->AddComponent<Recorder>();
+    auto& ticker = object->AddComponent<Ticker>();
+    auto& music = object->AddComponent<AudioSource>();
+    music.clip = AudioClip::FromSamples("music", 22050, std::vector<int16_t>(22050, 1000));
+    music.loop = true;
+    music.Play();
+    Engine::Step();
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recorder.calls.clear();
+        // Frames of a window that is shown move the game on.
+        const int ticksBefore = ticker.ticks;
+        for (int i = 0; i < 20 && ticker.ticks == ticksBefore; ++i)
+        {
+            SDL_Delay(20);
+            Engine::Step();
+        }
+        ASSERT_GT(ticker.ticks, ticksBefore);
+        EXPECT_FALSE(AudioSource::IsMuted());
+
+        PushWindowEvent(c.hide);
+        PushWindowEvent(c.hide); // said twice, paused once
+        Engine::Step();
+        EXPECT_TRUE(Engine::IsWindowHidden());
+        const double gameTime = Time::GameTime();
+        const int ticks = ticker.ticks;
+        for (int i = 0; i < 4; ++i)
+            Engine::Step(); // each a tenth of a second or more of real time
+        EXPECT_EQ(Time::GameTime(), gameTime);
+        EXPECT_EQ(Time::DeltaTime(), 0.0f);
+        EXPECT_EQ(ticker.ticks, ticks);
+        EXPECT_TRUE(AudioSource::IsMuted());
+        if (AudioSource::IsAudible())
+        {
+            EXPECT_GE(Mix_Paused(-1), 1); // the music stands paused, not stopped
+        }
+        EXPECT_TRUE(music.IsPlaying());
+
+        PushWindowEvent(c.show);
+        Engine::Step();
+        Engine::Step();
+        EXPECT_FALSE(Engine::IsWindowHidden());
+        EXPECT_GT(Time::GameTime(), gameTime);
+        EXPECT_FALSE(AudioSource::IsMuted());
+        if (AudioSource::IsAudible())
+        {
+            EXPECT_EQ(Mix_Paused(-1), 0);
+        }
+        // The components hear of it once each way, as a phone's pause and resume.
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"pause", "resume"}));
+    }
 }
 
 } // namespace

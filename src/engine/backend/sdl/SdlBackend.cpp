@@ -33,6 +33,7 @@ constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: 
 constexpr Uint16 kRumbleLowFrequency = 0xA000;
 constexpr Uint16 kRumbleHighFrequency = 0xC000;
 constexpr Uint32 kRumbleMilliseconds = 120;
+constexpr int kHiddenFrameMilliseconds = 100;        // the frame of a minimised window
 
 class SdlBackend final : public Backend
 {
@@ -50,6 +51,8 @@ public:
             return false;
         }
         m_videoStarted = true;
+        if (!IsOnScreen())
+            return false;
         if (TTF_Init() != 0)
         {
             Log::Error("SDL_ttf: {}", TTF_GetError());
@@ -161,6 +164,14 @@ public:
     {
         if (!m_drawing)
             return;
+        if (Engine::IsWindowHidden())
+        {
+            // Nobody sees the frame: nothing is drawn, and the loop runs a few times a second
+            // (web requests still complete). Not SDL_WaitEventTimeout: it leaves SDL's poll
+            // marker behind, and the next frame would miss its events.
+            SDL_Delay(kHiddenFrameMilliseconds);
+            return;
+        }
         m_drawing->DrawFrame();
         SDL_RenderPresent(m_renderer);
         HoldFrameRate();
@@ -263,6 +274,21 @@ private:
         for (SDL_GameController* pad : m_controllers)
             SDL_GameControllerRumble(pad, kRumbleLowFrequency, kRumbleHighFrequency,
                                      kRumbleMilliseconds);
+    /// A window nobody sees (SDL fell back to a driver without a screen when the display
+    /// could not be reached) is refused, unless such a driver was asked for by name.
+    static bool IsOnScreen()
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked))
+        {
+            Log::Error("SDL video: no display reached (the {} driver draws nowhere); set "
+                       "DISPLAY or run with --headless",
+                       name);
+            return false;
+        }
+        return true;
     }
 
     /// The configured size, shrunk with its proportions kept when the screen is smaller.
@@ -406,20 +432,13 @@ private:
             UpdateScreenSize();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!m_minimised)
-            {
-                m_minimised = true;
-                Engine::SendApplicationPause(true);
-            }
+        case SDL_WINDOWEVENT_HIDDEN:
+            Engine::SetWindowHidden(true); // said twice, paused once
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (m_minimised)
-            {
-                m_minimised = false;
-                Engine::SendApplicationPause(false);
-            }
+            Engine::SetWindowHidden(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_focused)
@@ -474,7 +493,6 @@ private:
     std::vector<SDL_GameController*> m_controllers;
     bool m_vsync = false;
     bool m_pointerDown = false;
-    bool m_minimised = false;
     bool m_focused = true;
     Uint64 m_lastCounter = 0;
 };
