@@ -53,7 +53,7 @@ void GameController::Init(const Game& game)
     Init(game, Balance::Instance().GetFeaturesDictionaryFor(game.name));
 }
 
-void GameController::Init(const Game& game, FeatureDictionary* features)
+void GameController::Init(const Game& game, const FeatureDictionary* features)
 {
     m_game = game;
     CurrPlayMode = RunningTask() ? PlayMode::Task : PlayMode::Free;
@@ -64,7 +64,7 @@ void GameController::Init(const Game& game, FeatureDictionary* features)
     ExpPerAction = game.expPerAction;
     GoldCellPoints = game.goldCellPoints;
 
-    Features = features;
+    Features = features ? std::make_shared<FeatureDictionary>(*features) : nullptr;
     InitFeatures();
     InitAchievements(true);
 }

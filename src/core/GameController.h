@@ -48,9 +48,10 @@ public:
     int ScorePerOneRow = 0;
     int ExpPerAction = 0;
     int GoldCellPoints = 0;
-    /// Feature name to feature for this game, owned by the balance (valid until the
-    /// configuration is read again); null when the game has none.
-    FeatureDictionary* Features = nullptr;
+    /// Feature name to feature for this game: the game's own copy, taken at Init, so that a
+    /// configuration read again while the game runs cannot pull it away; null when the game
+    /// has none.
+    std::shared_ptr<FeatureDictionary> Features;
 
     // Feature values (InitFeatures).
     bool NextFigureAvailable = true;
@@ -68,8 +69,8 @@ public:
     /// Takes the game's configuration and its features from the balance; called once by
     /// the initializer.
     void Init(const Game& game);
-    /// The same with the features given (null: the game has none).
-    void Init(const Game& game, FeatureDictionary* features);
+    /// The same with the features given (copied; null: the game has none).
+    void Init(const Game& game, const FeatureDictionary* features);
 
     /// True when the player has no move left.
     [[nodiscard]] virtual bool GetGameOverState() = 0;

@@ -55,6 +55,9 @@ public:
 
     /// Raised after a scene was built and its objects woke.
     static inline Event<Scene&> SceneLoadedEvent;
+    /// Raised during a load once the previous scene's objects are gone and before the new
+    /// scene is built: no scene object holds anything then, so run-wide data can be replaced.
+    static inline Event<> SceneUnloadedEvent;
 };
 
 } // namespace bv

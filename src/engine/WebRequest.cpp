@@ -109,6 +109,7 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::vector<uint8_t> received;
+        bool tooLarge = false; // stopped reading at the answer limit
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
@@ -116,6 +117,15 @@ private:
     {
         auto* transfer = static_cast<Transfer*>(user);
         const size_t bytes = size * count;
+        if (bytes > transfer->request->Options().maxAnswerBytes - transfer->received.size())
+        {
+            // Taking less than was given makes curl end the transfer: a hostile or broken
+            // server cannot fill the memory or hold the frame while it is copied.
+            transfer->tooLarge = true;
+            transfer->received.clear();
+            transfer->received.shrink_to_fit();
+            return 0;
+        }
         transfer->received.insert(transfer->received.end(), data, data + bytes);
         return bytes;
     }
@@ -171,7 +181,11 @@ private:
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
-        if (result != CURLE_OK)
+        if (transfer->tooLarge)
+        {
+            error = WebRequest::kAnswerTooLarge;
+        }
+        else if (result != CURLE_OK)
         {
             error =
                 transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
@@ -298,6 +312,11 @@ void WebRequest::Complete(long status, std::vector<uint8_t> body, std::string er
     }
     m_completed = true;
     m_status = status;
+    if (body.size() > m_options.maxAnswerBytes)
+    {
+        body.clear();
+        error = kAnswerTooLarge;
+    }
     m_body = std::move(body);
     m_error = std::move(error);
     CompletedQueue().push_back(shared_from_this());

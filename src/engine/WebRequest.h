@@ -10,7 +10,9 @@
 // Error text: empty on success; curl's own text for transport failures (refused connection,
 // unresolved host, timeout, ...); "HTTP <status>" when the server answered with a status of
 // 400 or more (the answer's body is still in Text and Bytes); "Aborted" when the engine shut
-// down before the answer came.
+// down before the answer came; "Answer too large" when the answer passed the request's
+// maxAnswerBytes (the rest was not read).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +30,11 @@ struct WebOptions
     long connectTimeoutMs = 10000;
     /// Time allowed for the whole transfer, in milliseconds; no request outlives it.
     long totalTimeoutMs = 30000;
+    /// Most bytes of answer kept (after decompression). Past it the transfer stops reading
+    /// and the request fails with kAnswerTooLarge and no body.
+    size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
+
+    static constexpr size_t kDefaultMaxAnswerBytes = 1 << 20;
 };
 
 enum class WebMethod
@@ -55,6 +62,9 @@ public:
     [[nodiscard]] static std::shared_ptr<WebRequest> Put(std::string url, std::string_view body,
                                                          std::string contentType,
                                                          const WebOptions& options = {});
+
+    /// Error text of an answer past WebOptions::maxAnswerBytes.
+    static constexpr const char* kAnswerTooLarge = "Answer too large";
 
     /// Escapes text for a query value: UTF-8 bytes, letters, digits and "-_." kept, a space
     /// becomes "+", every other byte "%XX".
@@ -84,7 +94,8 @@ public:
     std::function<void(const WebRequest&)> onDone;
 
     /// For transports: hands in the outcome. The request turns done at the end of the pump in
-    /// which this was called (or the next pump, when called outside one).
+    /// which this was called (or the next pump, when called outside one). A body past the
+    /// request's maxAnswerBytes is dropped and the request fails with kAnswerTooLarge.
     void Complete(long status, std::vector<uint8_t> body, std::string error);
 
     WebRequest(WebMethod method, std::string url, std::vector<uint8_t> body,

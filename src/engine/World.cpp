@@ -330,6 +330,7 @@ void World::ProcessPendingLoad()
             go->m_scene = activeScene.get(); // made during unload
     CompactUpdateList();
     old.reset();
+    SceneManager::SceneUnloadedEvent.SafeInvoke();
 
     BeginBatch();
     entry.builder(*activeScene);

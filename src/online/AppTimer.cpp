@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "online/AnswerLimits.h"
 #include "online/OnlineSettings.h"
 #include "online/SHA1Tool.h"
 
@@ -113,8 +114,8 @@ Routine AppTimer::GetTimeRoutine()
     double retryDelay = kFirstRetryDelay;
     while (!m_isConnectedState)
     {
-        const std::shared_ptr<WebRequest> request =
-            WebRequest::Get(OnlineSettings::Current().TimeUrl());
+        const std::shared_ptr<WebRequest> request = WebRequest::Get(
+            OnlineSettings::Current().TimeUrl(), {.maxAnswerBytes = AnswerLimits::kTime});
         co_await Wait::Until(IsDone(request));
         if (AcceptAnswer(*request))
             co_return;

@@ -5,6 +5,7 @@
 #include "engine/WebRequest.h"
 #include "foundation/GameName.h"
 #include "foundation/RunState.h"
+#include "online/AnswerLimits.h"
 #include "online/OnlineSettings.h"
 #include "online/OpenSSL.h"
 #include "online/SHA1Tool.h"
@@ -131,7 +132,8 @@ Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
     }
     const std::string snapshot = snapshotOf();
     const std::shared_ptr<WebRequest> request =
-        WebRequest::Put(url, std::string_view(snapshot), m_updateProfileHeaders.at("Content-Type"));
+        WebRequest::Put(url, std::string_view(snapshot), m_updateProfileHeaders.at("Content-Type"),
+                        {.maxAnswerBytes = AnswerLimits::kAcknowledgement});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
     {
@@ -145,7 +147,8 @@ Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
 
 Routine ServerConnector::DeleteProfileRoutine()
 {
-    const std::shared_ptr<WebRequest> request = WebRequest::Get(DeleteProfileUrl(User::ID()));
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(
+        DeleteProfileUrl(User::ID()), {.maxAnswerBytes = AnswerLimits::kAcknowledgement});
     co_await Wait::Until(IsDone(request));
     if (request->Error().empty())
         Log::Info("Profile has been deleted from server!");
@@ -163,7 +166,8 @@ Routine ServerConnector::StoreRecordRoutine(Record record, RequestCallback callb
     const std::string hash =
         SHA1Tool::GetScoreHash(gameName, value, userId, level, OnlineSettings::Current().scoreSalt);
     const std::shared_ptr<WebRequest> request =
-        WebRequest::Get(StoreRecordUrl(userId, User::UserName(), gameName, hash, value, level));
+        WebRequest::Get(StoreRecordUrl(userId, User::UserName(), gameName, hash, value, level),
+                        {.maxAnswerBytes = AnswerLimits::kLeaderList});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
         Log::Info("Store Record Error: {}", request->Error());
@@ -173,7 +177,8 @@ Routine ServerConnector::StoreRecordRoutine(Record record, RequestCallback callb
 
 Routine ServerConnector::CheckBlackListRoutine(AnswerCallback callback)
 {
-    const std::shared_ptr<WebRequest> request = WebRequest::Get(CheckBlackListUrl(User::ID()));
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(
+        CheckBlackListUrl(User::ID()), {.maxAnswerBytes = AnswerLimits::kSmallAnswer});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
     {
@@ -206,8 +211,8 @@ void ServerConnector::OnBlocked()
 
 Routine ServerConnector::CheckAppVersionRoutine(TextCallback callback)
 {
-    const std::shared_ptr<WebRequest> request =
-        WebRequest::Get(OnlineSettings::Current().MinVersionUrl());
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(
+        OnlineSettings::Current().MinVersionUrl(), {.maxAnswerBytes = AnswerLimits::kSmallAnswer});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
     {
@@ -221,7 +226,8 @@ Routine ServerConnector::CheckAppVersionRoutine(TextCallback callback)
 Routine ServerConnector::GetBalanceRoutine(RequestCallback callback)
 {
     const std::shared_ptr<WebRequest> request =
-        WebRequest::Get(OnlineSettings::Current().BalanceAddress());
+        WebRequest::Get(OnlineSettings::Current().BalanceAddress(),
+                        {.maxAnswerBytes = AnswerLimits::kConfiguration});
     co_await Wait::Until(IsDone(request));
     if (callback)
         callback(request);
@@ -232,7 +238,8 @@ Routine ServerConnector::ClearBlockedProfileRoutine(std::string serverSalt, std:
 {
     const std::string userId = User::ID();
     const std::shared_ptr<WebRequest> request =
-        WebRequest::Get(ClearProfileUrl(userId, SHA1Tool::GetClearProfileHash(userId, serverSalt)));
+        WebRequest::Get(ClearProfileUrl(userId, SHA1Tool::GetClearProfileHash(userId, serverSalt)),
+                        {.maxAnswerBytes = AnswerLimits::kSmallAnswer});
     co_await Wait::Until(IsDone(request));
     bool cleared = false;
     if (request->Error().empty())

@@ -5,6 +5,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@ std::optional<std::filesystem::path> s_dataDirectory; // none: the engine's data
 std::optional<std::string> s_memoryCopy; // the stored download without a data directory
 std::optional<std::string> s_shippedOverride;
 std::string s_currentText;
+bool s_reinitialisePending = false;
 
 constexpr const char* kStoredFileName = "Balance.json";
 constexpr const char* kShippedResource = "balance"; // content/balance.json
@@ -95,11 +97,53 @@ bool WriteStoredCopy(std::string_view text)
 
 void Balance::Reinitialise()
 {
+    s_reinitialisePending = false;
     ForcedInit();
+}
+
+void Balance::ReinitialiseAtSafePoint()
+{
+    if (!HasInstance())
+    {
+        // Nothing was read yet, so nothing can point into it; the first Instance() reads
+        // the stored copy.
+        s_reinitialisePending = false;
+        return;
+    }
+    s_reinitialisePending = true;
+}
+
+void Balance::ReinitialiseIfPending()
+{
+    if (s_reinitialisePending)
+    {
+        Reinitialise();
+    }
+}
+
+bool Balance::IsReinitialisePending()
+{
+    return s_reinitialisePending;
+}
+
+void Balance::OnEnable()
+{
+    SceneManager::SceneUnloadedEvent.Subscribe(this, &Balance::OnSceneUnloaded);
+}
+
+void Balance::OnDisable()
+{
+    SceneManager::SceneUnloadedEvent.Unsubscribe(this, &Balance::OnSceneUnloaded);
+}
+
+void Balance::OnSceneUnloaded()
+{
+    ReinitialiseIfPending();
 }
 
 void Balance::Shutdown()
 {
+    s_reinitialisePending = false; // the next instance reads the current document anyway
     if (HasInstance())
     {
         DestroyImmediate(s_instance.Get()->gameObject());

@@ -22,6 +22,15 @@ public:
     static void Reinitialise();
     /// Destroys the instance at once; the next Instance() makes and reads a new one.
     static void Shutdown();
+    /// Reads the current document again at the next safe point, when nothing can hold a
+    /// record: the next scene load once the previous scene is gone, an explicit
+    /// ReinitialiseIfPending, or the next start. A download that ends while a game runs
+    /// comes in here, so the records its objects point into stay as they are.
+    static void ReinitialiseAtSafePoint();
+    /// Reads the document again now when ReinitialiseAtSafePoint asked for it; for callers
+    /// that know no scene holds a record (the start-up sequence before the profile loads).
+    static void ReinitialiseIfPending();
+    [[nodiscard]] static bool IsReinitialisePending();
 
     /// Reads the current document (stored copy, else shipped) into the records. A stored
     /// copy that is unusable is logged and the shipped one is read instead; an unusable
@@ -63,7 +72,12 @@ public:
     /// Whether the records came from the stored download.
     [[nodiscard]] bool IsFromStoredCopy() const { return m_fromStoredCopy; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void OnSceneUnloaded();
+
     bool m_fromStoredCopy = false;
 };
 

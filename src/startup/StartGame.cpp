@@ -9,6 +9,7 @@
 #include "hud/DlgAbstract.h"
 #include "menus/DlgUpdateGame.h"
 #include "menus/DlgUpdateTerms.h"
+#include "online/AnswerLimits.h"
 #include "online/AppTimer.h"
 #include "online/ApplicationInfo.h"
 #include "online/OnlineSettings.h"
@@ -117,8 +118,8 @@ Routine StartGame::LoadGame()
         InitGame();
         co_return;
     }
-    const std::shared_ptr<WebRequest> request =
-        WebRequest::Get(OnlineSettings::Current().TermsSwitchUrl());
+    const std::shared_ptr<WebRequest> request = WebRequest::Get(
+        OnlineSettings::Current().TermsSwitchUrl(), {.maxAnswerBytes = AnswerLimits::kSmallAnswer});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
         Log::Info("Terms switch: Error - {}", request->Error());
@@ -182,6 +183,7 @@ Routine StartGame::InitRoutine()
     // 4. The newest configuration.
     const RoutineHandle balance = connector.GetBalance(&StartGame::InitBalanceCallback);
     co_await Wait::While(IsRunning(balance));
+    Balance::ReinitialiseIfPending(); // nothing holds a record yet
 
     // 5. The run-wide services, then the menu.
     StartUpServices& services = RunState::Current().startUp;
@@ -217,7 +219,8 @@ void StartGame::InitBalanceCallback(const std::shared_ptr<WebRequest>& request)
         Balance::TryUpdateBalance(request->Text());
     else
         Log::Info("Balance download: Error - {}", request->Error());
-    Balance::Reinitialise();
+    // The download may end after start-up went on, while a game runs.
+    Balance::ReinitialiseAtSafePoint();
 }
 
 void StartGame::StopStartUp(State why)

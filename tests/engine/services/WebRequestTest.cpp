@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -83,6 +85,19 @@ protected:
                                             [this] { return m_released; });
                          res.set_content("late", "text/plain");
                      });
+        // 100 MB of "[" sent in pieces as the client takes them, counting what went out.
+        m_server.Get("/huge",
+                     [this](const httplib::Request&, httplib::Response& res)
+                     {
+                         res.set_content_provider(
+                             kHugeAnswerBytes, "application/json",
+                             [this](size_t offset, size_t length, httplib::DataSink& sink)
+                             {
+                                 const std::string piece(std::min<size_t>(length, 64 * 1024), '[');
+                                 m_sentBytes = offset + piece.size();
+                                 return sink.write(piece.data(), piece.size());
+                             });
+                     });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -119,6 +134,8 @@ protected:
     std::string m_receivedBody;
     std::string m_receivedType;
     std::string m_receivedQuery;
+    std::atomic<size_t> m_sentBytes = 0;
+    static constexpr size_t kHugeAnswerBytes = size_t{100} << 20;
 };
 
 TEST_F(WebRequestServerTest, GetGivesTheAnswerAndCallsOnDoneOnce)
@@ -182,6 +199,21 @@ TEST_F(WebRequestServerTest, AStalledServerRunsIntoTheTotalTimeout)
     ASSERT_TRUE(PumpUntilDone(request));
     EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
     EXPECT_TRUE(request->Text().empty());
+}
+
+TEST_F(WebRequestServerTest, AnAnswerPastItsLimitStopsBeingReadAndFails)
+{
+    auto request = WebRequest::Get(Url("/huge"), {.maxAnswerBytes = 1 << 20});
+    ASSERT_TRUE(PumpUntilDone(request));
+    EXPECT_EQ(request->Error(), WebRequest::kAnswerTooLarge);
+    EXPECT_TRUE(request->Bytes().empty());
+    // The transfer ended near the limit: the socket's buffers, not the whole answer.
+    EXPECT_LT(m_sentBytes.load(), kHugeAnswerBytes / 4);
+
+    auto small = WebRequest::Get(Url("/hello"), {.maxAnswerBytes = 16});
+    ASSERT_TRUE(PumpUntilDone(small));
+    EXPECT_EQ(small->Error(), "");
+    EXPECT_EQ(small->Text(), "Hello, Brickvale");
 }
 
 TEST_F(WebRequestServerTest, OnlyWebAddressesAreFetched)
@@ -284,6 +316,24 @@ TEST_F(WebRequestMemoryTest, AHeldAnswerKeepsTheRequestPendingUntilShutdownAbort
     EXPECT_TRUE(aborted->IsDone());
     EXPECT_EQ(aborted->Error(), "Aborted");
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WebRequestMemoryTest, AnAnswerPastItsLimitFailsWithoutItsBody)
+{
+    WebRequest::SetTransport(std::make_shared<MemoryWebTransport>(
+        [](const WebRequest& r) -> std::optional<MemoryWebTransport::Answer>
+        {
+            return MemoryWebTransport::Answer::Ok(
+                std::string(r.Url().ends_with("big") ? 101 : 100, '['));
+        }));
+    auto big = WebRequest::Get("http://server/big", {.maxAnswerBytes = 100});
+    auto fits = WebRequest::Get("http://server/fits", {.maxAnswerBytes = 100});
+    detail::WebPump();
+    ASSERT_TRUE(big->IsDone());
+    EXPECT_EQ(big->Error(), WebRequest::kAnswerTooLarge);
+    EXPECT_TRUE(big->Bytes().empty());
+    EXPECT_EQ(fits->Error(), "");
+    EXPECT_EQ(fits->Bytes().size(), 100u);
 }
 
 TEST_F(WebRequestMemoryTest, ACallbackMayStartTheNextRequest)
