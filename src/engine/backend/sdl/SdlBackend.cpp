@@ -274,6 +274,8 @@ private:
         for (SDL_GameController* pad : m_controllers)
             SDL_GameControllerRumble(pad, kRumbleLowFrequency, kRumbleHighFrequency,
                                      kRumbleMilliseconds);
+    }
+
     /// A window nobody sees (SDL fell back to a driver without a screen when the display
     /// could not be reached) is refused, unless such a driver was asked for by name.
     static bool IsOnScreen()
