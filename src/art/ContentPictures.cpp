@@ -110,9 +110,11 @@ std::shared_ptr<Sprite> CoinPile(const std::string& name, int size)
 {
     Picture picture(kShopPilePixels, kShopPilePixels);
     const int rows = std::clamp(size + 1, 2, 4);
-    const float unit = 42.0f - rows * 3.0f;
+    const float unit = 60.0f - rows * 7.0f;
     const float step = unit * 1.5f;
-    const float bottom = -kShopPilePixels * 0.5f + unit + 14.0f;
+    // The pile stands in the middle of the picture, its shadow under it.
+    const float height = (rows - 1) * unit * 1.25f + 2.0f * unit;
+    const float bottom = -height * 0.5f + unit - 8.0f;
     // A shadow the pile stands on.
     picture.Paint(Fill(
         [=](Vec2 p)
@@ -158,13 +160,15 @@ void PaintChest(Picture& picture, Color wood, bool open)
                 const float glow = Clamp01(1.0f - fromMouth / 120.0f);
                 return Lighter(kRibbon, 0.5f).WithAlpha(0.8f * glow * glow);
             });
-        const Field lid = [](Vec2 p) { return BoxAt(p, {0.0f, 76.0f}, {88.0f, 22.0f}, 14.0f); };
-        picture.Paint(BevelShade(lid, Darker(wood, 0.15f), {0.0f, 76.0f}, 120.0f));
-        picture.Paint(Fill(
-            [](Vec2 p) {
-                return BoxAt(p, {0.0f, 76.0f}, {14.0f, 22.0f}, 4.0f);
-            },
-            kRibbon));
+        // The lid thrown back behind the chest: its inside shows, narrowing away from us.
+        const std::array<Vec2, 4> lidCorners{Vec2{-96.0f, 22.0f}, Vec2{96.0f, 22.0f},
+                                             Vec2{82.0f, 92.0f}, Vec2{-82.0f, 92.0f}};
+        const Field lid = [=](Vec2 p) { return PolygonDistance(p, lidCorners) - 6.0f; };
+        picture.Paint(BevelShade(lid, Darker(wood, 0.3f), {0.0f, 57.0f}, 130.0f));
+        const std::array<Vec2, 4> bandCorners{Vec2{-15.0f, 22.0f}, Vec2{15.0f, 22.0f},
+                                              Vec2{13.0f, 92.0f}, Vec2{-13.0f, 92.0f}};
+        picture.Paint(
+            Fill([=](Vec2 p) { return PolygonDistance(p, bandCorners); }, Darker(kRibbon, 0.2f)));
     }
     const Field body = [=](Vec2 p) { return BoxAt(p, bodyCentre, bodyHalf, 16.0f); };
     picture.Paint(BevelShade(body, wood, bodyCentre, 190.0f));
