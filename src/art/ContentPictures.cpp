@@ -61,8 +61,10 @@ std::shared_ptr<Sprite> Card(const std::string& name, Color fill, Color rim, flo
     return picture.ToSprite(name, kPixelsPerUnit, kCardBorder);
 }
 
-/// A round bevelled button in `base` with a white icon.
-std::shared_ptr<Sprite> Badge(const std::string& name, Color base, Icon icon, float iconScale)
+/// A round bevelled button in `base` with a white icon; `premium` adds a gold star on its
+/// shoulder, so that a "Super" pack's buttons are told from its plain namesake's.
+std::shared_ptr<Sprite> Badge(const std::string& name, Color base, Icon icon, float iconScale,
+                              bool premium = false)
 {
     Picture picture(kBadgePixels, kBadgePixels);
     const float radius = kBadgePixels * 0.5f - 3.0f;
@@ -75,6 +77,13 @@ std::shared_ptr<Sprite> Badge(const std::string& name, Color base, Icon icon, fl
     const Field disc = [=](Vec2 p) { return CircleDistance(p, {0.0f, 2.0f}, radius - 2.0f); };
     picture.Paint(BevelShade(disc, base, {0.0f, 2.0f}, kBadgePixels * 0.9f));
     PaintIcon(picture, icon, {0.0f, 2.0f}, radius * iconScale, Color::White());
+    if (premium)
+    {
+        const Vec2 at{radius * 0.68f, radius * 0.68f};
+        picture.Paint(Fill([=](Vec2 p) { return CircleDistance(p, at, radius * 0.36f); },
+                           Darker(base, 0.45f)));
+        PaintIcon(picture, Icon::Star, at, radius * 0.3f, kGold);
+    }
     return picture.ToSprite(name, kPixelsPerUnit);
 }
 
@@ -434,12 +443,14 @@ void AddPacks(std::vector<ContentPicture>& out, const std::vector<std::string>& 
     for (const std::string& pack : packNames)
     {
         const Color color = PackColor(pack);
+        const bool premium = pack.starts_with("Super");
         const std::string back = "tasks/timerTask_back_" + pack;
-        out.push_back({back, Card(back, Mix(kPanelColor, color, 0.3f), color)});
+        out.push_back({back, Card(back, Mix(kPanelColor, color, premium ? 0.42f : 0.3f),
+                                  premium ? Lighter(color, 0.3f) : color, premium ? 7.0f : 5.0f)});
         const std::string skip = "tasks/btn_skip_" + pack;
-        out.push_back({skip, Badge(skip, Darker(color, 0.1f), Icon::Skip, 0.52f)});
+        out.push_back({skip, Badge(skip, Darker(color, 0.1f), Icon::Skip, 0.52f, premium)});
         const std::string clock = "tasks/clockIcon_" + pack;
-        out.push_back({clock, Badge(clock, Darker(color, 0.1f), Icon::Clock, 0.62f)});
+        out.push_back({clock, Badge(clock, Darker(color, 0.1f), Icon::Clock, 0.62f, premium)});
     }
     out.push_back({"taskBox", Chest("taskBox", kWood, false)});
     out.push_back({"boxes/box_closed", Chest("boxes/box_closed", kWood, false)});
