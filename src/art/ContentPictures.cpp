@@ -61,8 +61,10 @@ std::shared_ptr<Sprite> Card(const std::string& name, Color fill, Color rim, flo
     return picture.ToSprite(name, kPixelsPerUnit, kCardBorder);
 }
 
-/// A round bevelled button in `base` with a white icon.
-std::shared_ptr<Sprite> Badge(const std::string& name, Color base, Icon icon, float iconScale)
+/// A round bevelled button in `base` with a white icon; `premium` adds a gold star on its
+/// shoulder, so that a "Super" pack's buttons are told from its plain namesake's.
+std::shared_ptr<Sprite> Badge(const std::string& name, Color base, Icon icon, float iconScale,
+                              bool premium = false)
 {
     Picture picture(kBadgePixels, kBadgePixels);
     const float radius = kBadgePixels * 0.5f - 3.0f;
@@ -75,6 +77,13 @@ std::shared_ptr<Sprite> Badge(const std::string& name, Color base, Icon icon, fl
     const Field disc = [=](Vec2 p) { return CircleDistance(p, {0.0f, 2.0f}, radius - 2.0f); };
     picture.Paint(BevelShade(disc, base, {0.0f, 2.0f}, kBadgePixels * 0.9f));
     PaintIcon(picture, icon, {0.0f, 2.0f}, radius * iconScale, Color::White());
+    if (premium)
+    {
+        const Vec2 at{radius * 0.68f, radius * 0.68f};
+        picture.Paint(Fill([=](Vec2 p) { return CircleDistance(p, at, radius * 0.36f); },
+                           Darker(base, 0.45f)));
+        PaintIcon(picture, Icon::Star, at, radius * 0.3f, kGold);
+    }
     return picture.ToSprite(name, kPixelsPerUnit);
 }
 
@@ -110,9 +119,11 @@ std::shared_ptr<Sprite> CoinPile(const std::string& name, int size)
 {
     Picture picture(kShopPilePixels, kShopPilePixels);
     const int rows = std::clamp(size + 1, 2, 4);
-    const float unit = 42.0f - rows * 3.0f;
+    const float unit = 60.0f - rows * 7.0f;
     const float step = unit * 1.5f;
-    const float bottom = -kShopPilePixels * 0.5f + unit + 14.0f;
+    // The pile stands in the middle of the picture, its shadow under it.
+    const float height = (rows - 1) * unit * 1.25f + 2.0f * unit;
+    const float bottom = -height * 0.5f + unit - 8.0f;
     // A shadow the pile stands on.
     picture.Paint(Fill(
         [=](Vec2 p)
@@ -158,13 +169,15 @@ void PaintChest(Picture& picture, Color wood, bool open)
                 const float glow = Clamp01(1.0f - fromMouth / 120.0f);
                 return Lighter(kRibbon, 0.5f).WithAlpha(0.8f * glow * glow);
             });
-        const Field lid = [](Vec2 p) { return BoxAt(p, {0.0f, 76.0f}, {88.0f, 22.0f}, 14.0f); };
-        picture.Paint(BevelShade(lid, Darker(wood, 0.15f), {0.0f, 76.0f}, 120.0f));
-        picture.Paint(Fill(
-            [](Vec2 p) {
-                return BoxAt(p, {0.0f, 76.0f}, {14.0f, 22.0f}, 4.0f);
-            },
-            kRibbon));
+        // The lid thrown back behind the chest: its inside shows, narrowing away from us.
+        const std::array<Vec2, 4> lidCorners{Vec2{-96.0f, 22.0f}, Vec2{96.0f, 22.0f},
+                                             Vec2{82.0f, 92.0f}, Vec2{-82.0f, 92.0f}};
+        const Field lid = [=](Vec2 p) { return PolygonDistance(p, lidCorners) - 6.0f; };
+        picture.Paint(BevelShade(lid, Darker(wood, 0.3f), {0.0f, 57.0f}, 130.0f));
+        const std::array<Vec2, 4> bandCorners{Vec2{-15.0f, 22.0f}, Vec2{15.0f, 22.0f},
+                                              Vec2{13.0f, 92.0f}, Vec2{-13.0f, 92.0f}};
+        picture.Paint(
+            Fill([=](Vec2 p) { return PolygonDistance(p, bandCorners); }, Darker(kRibbon, 0.2f)));
     }
     const Field body = [=](Vec2 p) { return BoxAt(p, bodyCentre, bodyHalf, 16.0f); };
     picture.Paint(BevelShade(body, wood, bodyCentre, 190.0f));
@@ -430,12 +443,14 @@ void AddPacks(std::vector<ContentPicture>& out, const std::vector<std::string>& 
     for (const std::string& pack : packNames)
     {
         const Color color = PackColor(pack);
+        const bool premium = pack.starts_with("Super");
         const std::string back = "tasks/timerTask_back_" + pack;
-        out.push_back({back, Card(back, Mix(kPanelColor, color, 0.3f), color)});
+        out.push_back({back, Card(back, Mix(kPanelColor, color, premium ? 0.42f : 0.3f),
+                                  premium ? Lighter(color, 0.3f) : color, premium ? 7.0f : 5.0f)});
         const std::string skip = "tasks/btn_skip_" + pack;
-        out.push_back({skip, Badge(skip, Darker(color, 0.1f), Icon::Skip, 0.52f)});
+        out.push_back({skip, Badge(skip, Darker(color, 0.1f), Icon::Skip, 0.52f, premium)});
         const std::string clock = "tasks/clockIcon_" + pack;
-        out.push_back({clock, Badge(clock, Darker(color, 0.1f), Icon::Clock, 0.62f)});
+        out.push_back({clock, Badge(clock, Darker(color, 0.1f), Icon::Clock, 0.62f, premium)});
     }
     out.push_back({"taskBox", Chest("taskBox", kWood, false)});
     out.push_back({"boxes/box_closed", Chest("boxes/box_closed", kWood, false)});

@@ -82,6 +82,7 @@ bool Engine::Init(const EngineConfig& config)
     Device::SetDataDir(config.dataDir);
     Device::ResetQuitRequest();
     Resources::SetRoot(config.contentDir); // empty: the installed or the built-in folder
+    Log::Info("Content from {}", Resources::Root().string());
     World::Create();
 
     s_engine.backend = config.headless ? CreateHeadlessBackend() : CreateSdlBackend();

@@ -6,6 +6,7 @@
 #include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
 #include "services/Localization.h"
+#include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 
 #include <algorithm>
@@ -50,8 +51,8 @@ void AchievementCompletedPanel::ShowAchievement(const Achievement& achievement)
     }
     if (Text* text = m_achievementComplete.Get())
         text->SetText(Translate("phrase_achievementComplete"));
-    if (Image* icon = m_achievementIcon.Get(); icon && m_gameIcon)
-        icon->sprite = m_gameIcon(achievement.gameID);
+    if (Image* icon = m_achievementIcon.Get())
+        icon->sprite = ResourcesLoader::GetGameIconSprite(achievement.gameID);
     const int lastActive = std::min(level - 1, static_cast<int>(m_stars.size()) - 1);
     for (int i = 0; i < static_cast<int>(m_stars.size()); ++i)
         if (Image* star = m_stars[i].Get())

@@ -6,7 +6,6 @@
 #include "progression/Achievement.h"
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +28,6 @@ public:
     std::shared_ptr<Sprite> m_unactiveStarSprite;
     std::vector<Ref<Image>> m_stars;
     Ref<Animator> m_animator; // its "ShowPanel" clip calls ShowPanel again when it ends
-    /// The picture of a game by its id.
-    std::function<std::shared_ptr<Sprite>(int gameId)> m_gameIcon;
 
     /// Shows the next waiting achievement, or marks the banner idle when none waits.
     void ShowPanel();

@@ -22,7 +22,6 @@
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
-#include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 
 #include <fmt/format.h>
@@ -191,7 +190,6 @@ void AddAchievementBanner(Transform* canvas)
     panel.m_activeStarSprite = art::IconSprite(art::Icon::Star);
     // A star not reached yet: a dim dot in its place.
     panel.m_unactiveStarSprite = art::Circle(art::kIconPixels / 2, kStarOff);
-    panel.m_gameIcon = ResourcesLoader::GetGameIconSprite;
     for (int i = 0; i < kBannerStars; ++i)
     {
         const float x = textLeft + i * (kBannerStarSize + 10.0f);

@@ -3,6 +3,7 @@
 #include "art/ContentPictures.h"
 #include "engine/SpriteRenderer.h"
 #include "foundation/GameName.h"
+#include "progression/FeatureRules.h"
 
 #include <fmt/format.h>
 
@@ -133,6 +134,11 @@ std::shared_ptr<Sprite> ResourcesLoader::GetFeatureIconSprite(std::string_view r
 {
     const std::string path = isAvailable ? FeatureIconPath(resourceKey) : kUnknownFeatureIcon;
     return LoadOr(path, kDefaultFeatureIcon);
+}
+
+std::shared_ptr<Sprite> ResourcesLoader::GetIconResource(const Feature& feature)
+{
+    return GetFeatureIconSprite(feature.resourceKey, FeatureRules::IsAvailabe(feature));
 }
 
 std::shared_ptr<Sprite> ResourcesLoader::GetFeatureBoardSprite(bool isAvailable)

@@ -15,6 +15,7 @@ namespace bv
 
 class AudioClip;
 class Font;
+struct Feature;
 class Sprite;
 
 class ResourcesLoader
@@ -41,6 +42,9 @@ public:
     /// default one when its own picture is missing.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureIconSprite(std::string_view resourceKey,
                                                                       bool isAvailable);
+    /// A feature's icon as the features screen and the assistant show it: its own while it
+    /// can be bought (FeatureRules::IsAvailabe), else the "unknown" one.
+    [[nodiscard]] static std::shared_ptr<Sprite> GetIconResource(const Feature& feature);
     /// The background of a feature's button on the features screen.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureBoardSprite(bool isAvailable);
 

@@ -14,7 +14,7 @@ namespace
 {
 
 const art::ContentNames kNames{
-    .packNames = {"WoodenPack", "SuperGold"},
+    .packNames = {"WoodenPack", "Gold", "SuperGold"},
     .featureKeys = {"nextFigure", "holdZone", "combo", "rowsDropBonus", "singleBlock", "skipFigure",
                     "rollBack", "goldFigure", "multiColor", "matchBonus", "addedLater"},
     .goldPackKeys = {"Gold1", "Gold2", "Gold3"},
@@ -94,7 +94,10 @@ TEST_F(ContentPicturesTest, PicturesOfOneKindCanBeToldApart)
         {"tasks/task_back_1", "tasks/task_back_2", "tasks/task_back_3", "tasks/task_back_4",
          "tasks/task_back_5", "tasks/task_back_6"},
         {"tasks/star_unactive_1", "tasks/star_unactive_4", "tasks/star_active"},
-        {"tasks/btn_skip_WoodenPack", "tasks/btn_skip_SuperGold", "tasks/clockIcon_SuperGold"},
+        // A "Super" pack is told from its plain namesake of the same metal.
+        {"tasks/btn_skip_WoodenPack", "tasks/btn_skip_Gold", "tasks/btn_skip_SuperGold",
+         "tasks/clockIcon_SuperGold"},
+        {"tasks/timerTask_back_Gold", "tasks/timerTask_back_SuperGold"},
         {"shop/shop_gold_Gold1", "shop/shop_gold_Gold2", "shop/shop_gold_Gold3"},
         {"boxes/box_closed", "boxes/box_open", "boxes/box_unbought"},
         {"features/feature_board", "features/feature_board_disabled"},

@@ -17,6 +17,7 @@
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "services/Localization.h"
+#include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 
 #include <map>
@@ -65,6 +66,10 @@ TEST_F(HudTest, TwoAchievementsOfOneMoveShowTwoBannersOneAfterTheOther)
     EXPECT_TRUE(panel->IsAnimationPlaying());
     EXPECT_EQ(TextOf("txt_achievementName"), BannerName(rows));
     EXPECT_EQ(TextOf("txt_achievementComplete"), Translate("phrase_achievementComplete"));
+    const Ref<GameObject> icon = GameObject::Find("img_achievementIcon");
+    ASSERT_TRUE(icon.IsValid());
+    EXPECT_EQ(icon->GetComponent<Image>()->sprite, ResourcesLoader::GetGameIconSprite(1));
+    EXPECT_NE(icon->GetComponent<Image>()->sprite, nullptr);
     StepFrames(1);
     EXPECT_EQ(animator->CurrentState(), "ShowPanel");
 

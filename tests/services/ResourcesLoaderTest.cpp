@@ -8,6 +8,9 @@
 #include "engine/SpriteRenderer.h"
 #include "games/common/GameFixture.h"
 #include "progression/Balance.h"
+#include "progression/FeatureRules.h"
+#include "progression/User.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,20 @@ TEST_F(ShippedPicturesTest, EveryPathTheConfigurationCanProduceIsAShippedPicture
     EXPECT_EQ(ResourcesLoader::GetBlueGameIconSprite(7), ResourcesLoader::GetBlueGameIconSprite(1));
     EXPECT_EQ(ResourcesLoader::GetUnavailableGameIconSprite(7),
               ResourcesLoader::GetGameIconSprite(0));
+    // A feature shows its own icon only while it can be bought: a player of a high level
+    // can buy a feature without a parent, and none whose parent is missing.
+    Data::SetInt(30, User::kLevelKey);
+    User::ForcedInit();
+    Feature available = balance.GetFeaturesDictionaryFor("Korvid")->At("NextFigure");
+    available.parentID = 0;
+    ASSERT_TRUE(FeatureRules::IsAvailabe(available));
+    Feature unavailable = available;
+    unavailable.parentID = 999;
+    ASSERT_FALSE(FeatureRules::IsAvailabe(unavailable));
+    EXPECT_EQ(ResourcesLoader::GetIconResource(available),
+              Resources::LoadSprite(ResourcesLoader::FeatureIconPath(available.resourceKey)));
+    EXPECT_EQ(ResourcesLoader::GetIconResource(unavailable),
+              Resources::LoadSprite(ResourcesLoader::kUnknownFeatureIcon));
     // Cards stretch with round corners.
     EXPECT_EQ(ResourcesLoader::GetTaskBackgroundSprite(1)->border, art::kCardBorder);
     EXPECT_EQ(ResourcesLoader::GetGameIconSprite(1)->border, 0);
