@@ -163,7 +163,8 @@ TEST_F(LocalizationTablesTest, EveryKeyOfTheCodeAndTheConfigurationHasATextInEve
             if (!text || text->empty())
                 missing.push_back(key + " (" + where + ")");
         }
-        EXPECT_TRUE(missing.empty()) << language.name << " lacks: " << ::testing::PrintToString(missing);
+        EXPECT_TRUE(missing.empty())
+            << language.name << " lacks: " << ::testing::PrintToString(missing);
     }
 }
 
@@ -190,8 +191,8 @@ TEST_F(LocalizationTablesTest, EveryTableHoldsEveryEnglishKeyWithTheSamePlacehol
                 faults.push_back(key + ": placeholder differs");
         }
         for (const std::string& key : LocalizationPackage::TermsOf(language.name))
-            if (!LocalizationPackage::GetTranslationIn("English", key) &&
-                !key.ends_with("_opt2") && !key.ends_with("_opt"))
+            if (!LocalizationPackage::GetTranslationIn("English", key) && !key.ends_with("_opt2") &&
+                !key.ends_with("_opt"))
                 faults.push_back(key + ": not an English key");
         EXPECT_TRUE(faults.empty()) << language.name << ": " << ::testing::PrintToString(faults);
     }

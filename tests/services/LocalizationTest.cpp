@@ -68,8 +68,8 @@ protected:
     {
         const std::vector<std::string> lines = Log::TakeRecent();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                               [&](const std::string& line)
-                                               { return line.find(what) != std::string::npos; }));
+                                              [&](const std::string& line)
+                                              { return line.find(what) != std::string::npos; }));
     }
 
     fs::path m_content;
@@ -115,10 +115,10 @@ TEST_F(LocalizationTest, TheShippedTablesSpellEachNumberRight)
         const char* text;
     };
     const Case cases[] = {
-        {"English", 1, "Remove 1 row"},          {"English", 30, "Remove 30 rows"},
-        {"Russian", 21, "Убрать 21 линию"},      {"Russian", 3, "Убрать 3 линии"},
-        {"Russian", 12, "Убрать 12 линий"},      {"Russian", 111, "Убрать 111 линий"},
-        {"Russian", 122, "Убрать 122 линии"},    {"German", 1, "Reihen entfernen: 1"},
+        {"English", 1, "Remove 1 row"},       {"English", 30, "Remove 30 rows"},
+        {"Russian", 21, "Убрать 21 линию"},   {"Russian", 3, "Убрать 3 линии"},
+        {"Russian", 12, "Убрать 12 линий"},   {"Russian", 111, "Убрать 111 линий"},
+        {"Russian", 122, "Убрать 122 линии"}, {"German", 1, "Reihen entfernen: 1"},
         {"Spanish", 30, "Elimina filas: 30"},
     };
     for (const Case& c : cases)
@@ -227,8 +227,7 @@ TEST_F(LocalizationTest, AMissingOrDamagedLanguageListLeavesEnglishAlone)
 
 TEST_F(LocalizationTest, TheOlderStoredNumberIsConvertedOnceAndLaterChoicesStick)
 {
-    const char* const names[] = {"English", "Russian",    "German",
-                                 "Spanish", "Portuguese", "French"};
+    const char* const names[] = {"English", "Russian", "German", "Spanish", "Portuguese", "French"};
     for (int number = 0; number < 6; ++number)
     {
         Data::DeleteAllData();
@@ -261,8 +260,8 @@ TEST_F(LocalizationTest, WithNothingStoredTheDevicesLanguageIsChosen)
         const char* chosen;
     };
     const Case cases[] = {
-        {{"ru_RU"}, "Russian"},       {{"pt_BR"}, "Portuguese"},     {{"de"}, "German"},
-        {{"fi_FI", "fr_CA"}, "French"}, {{"fi_FI"}, "English"},      {{}, "English"},
+        {{"ru_RU"}, "Russian"},         {{"pt_BR"}, "Portuguese"}, {{"de"}, "German"},
+        {{"fi_FI", "fr_CA"}, "French"}, {{"fi_FI"}, "English"},    {{}, "English"},
         {{"es-MX"}, "Spanish"},
     };
     for (const Case& c : cases)
