@@ -93,8 +93,9 @@ void AddLanguageButton(Transform* parent, Vec2 position)
     face.color = art::kAccent;
     button->AddComponent<OnButtonClickTrigger>();
     button->AddComponent<Button>().AddListener([] { DlgLocalization::OpenSceneDialog(); });
-    Text& label = AddText(*AddUi("txt_language", &button->transform(), StretchedRect()),
-                          Localization::Get("lbl_languageShort"), kShortLabelSize, art::kText, true);
+    Text& label =
+        AddText(*AddUi("txt_language", &button->transform(), StretchedRect()),
+                Localization::Get("lbl_languageShort"), kShortLabelSize, art::kText, true);
     label.wrap = false;
     label.minFontSize = kLabelMinSize / 2.0f;
 }

@@ -120,9 +120,10 @@ GamesListTab::Card BuildCard(Transform* list, int gameId, int position)
     icon.raycastTarget = false;
     card.icon = icon.RefAs<Image>();
 
-    card.name = AddText(*AddUi("txt_name", t, TopRect({0.0f, -296.0f}, {440.0f, 80.0f})), "", 60.0f,
-                        art::kText, true)
-                    .RefAs<Text>();
+    Text& name = AddText(*AddUi("txt_name", t, TopRect({0.0f, -296.0f}, {440.0f, 80.0f})), "",
+                         60.0f, art::kText, true);
+    name.minFontSize = 36.0f;
+    card.name = name.RefAs<Text>();
     Text& status = AddText(*AddUi("txt_status", t, TopRect({0.0f, -376.0f}, {420.0f, 56.0f})), "",
                            40.0f, art::kText, false);
     status.minFontSize = 28.0f;

@@ -83,8 +83,8 @@ TEST_F(DlgLocalizationTest, TheMenusButtonOpensOneButtonPerLanguageInTheOrderOfT
     DlgLocalization* dialog = DlgLocalization::instance.Get();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsOpened());
-    const std::vector<std::string> expected = {"Deutsch",   "English",   "Español",
-                                               "Français",  "Português", "Русский"};
+    const std::vector<std::string> expected = {"Deutsch",  "English",   "Español",
+                                               "Français", "Português", "Русский"};
     EXPECT_EQ(ButtonLabels(*dialog), expected);
 
     // The list is built once: a second opening finds the same buttons.
