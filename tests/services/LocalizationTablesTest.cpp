@@ -48,15 +48,18 @@ using KeyUses = std::map<std::string, std::string>;
 
 // Literal keys of the lookups (Translate, Localization, the model's text::Of), and the key
 // literals that open a brace list (the aids' messages, the failure dialog's title and message
-// pairs). A literal followed by "+" is a prefix that the configuration completes.
+// pairs). A literal followed by "+" is a prefix that the configuration completes. In a brace
+// list only the text keys' own prefixes count: "btn_" there names a widget as often as a text.
 KeyUses KeysOfTheCode()
 {
     static const std::regex kLookup(
         R"re((?:\bTranslate|Localization::Get|Localization::GetWithFormat|)re"
         R"re(Localization::GetRightTranslate|Localization::GetRightTranslateWithFormat|)re"
         R"re(text::Of|text::PluralOf)\(\s*"([^"]+)"(\s*\+)?)re");
-    static const std::regex kBraced(
-        R"re(\{\s*"([a-z]+_[A-Za-z0-9_]+)"(?:\s*,\s*"([a-z]+_[A-Za-z0-9_]+)")?)re");
+    static const std::string kTextKey =
+        "(?:dlg|feature|lbl|lvl|phrase|message|task|tip|ach|language|tab)_[A-Za-z0-9_]+";
+    static const std::regex kBraced(R"re(\{\s*"()re" + kTextKey + R"re()"(?:\s*,\s*"()re" +
+                                    kTextKey + R"re()")?)re");
     KeyUses keys;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(BV_SOURCE_DIR) / "src"))
     {
