@@ -135,8 +135,7 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     dialog.m_expView = exp.row;
     dialog.m_expText = exp.text;
     AddText(*AddUi("txt_expCaption", panel, TopRect({0, -480}, {760, 60})),
-            Translate("lbl_experience"), 40.0f, art::kTextDim, false)
-        .minFontSize = 28.0f;
+            Translate("lbl_experience"), 40.0f, art::kTextDim, false);
 
     BindButton(
         AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")), ref,

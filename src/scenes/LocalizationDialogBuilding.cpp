@@ -50,10 +50,13 @@ Ref<GameObject> AddLanguageButtonTemplate()
 
 } // namespace
 
-Ref<DlgLocalization> AddLocalizationDialog(Transform* layer)
+Ref<DlgLocalization> AddLocalizationDialog()
 {
+    // Its own layer, built after the scene's dialogs: drawn above them and above the backdrop
+    // the scene's layer holds.
+    Ref<GameObject> layer = AddCanvas("LanguageDialogLayer", kDialogsOrder);
     DialogParts parts = AddDialogPanel(
-        "DlgLocalization", layer,
+        "DlgLocalization", &layer->transform(),
         {.size = kPanelSize, .buttonColor = art::kNegative, .buttonName = "btn_close"});
     if (Text* close = parts.buttonText.Get())
     {

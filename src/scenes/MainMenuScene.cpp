@@ -158,7 +158,6 @@ void BuildDialogs(Initializer& initializer)
     if (Text* level = parts.buttonText.Get())
         level->fontSize = 64.0f;
     initializer.m_dlgLvlUp = dialog.RefAs<DlgLvlUp>();
-    AddLocalizationDialog(&layer->transform());
 }
 
 } // namespace
@@ -190,6 +189,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     BuildDialogs(initializer);
     AddLoadingScreen();
+    AddLocalizationDialog();
 }
 
 void RegisterMainMenuScene()
