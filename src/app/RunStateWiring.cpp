@@ -64,6 +64,8 @@ void WireScreens(RunState& run)
     run.texts.achievementName = [](const Achievement& achievement)
     { return achievement.GetGeneratedNameTranslate(); };
     // Tutorial names read as their numbers until the tutorials exist.
+    // Start-up's language step: the stored choice, else the device's language.
+    run.startUp.setLanguage = [] { Localization::SetLanguage(Localization::GameLocalization()); };
     run.dialogs.closeAll = &DlgAbstract::CloseAllScreens;
 
     run.gameEffects.showCoinsEffect = [](Vec2 startPoint, int count)
@@ -95,7 +97,6 @@ void WireStartUp(RunState& run)
     // Start-up makes the services that exist in its order; analytics, notifications,
     // advertising, the tab strip and the menu tutorials do not exist yet, and start-up goes on
     // without them.
-    run.startUp.setLanguage = [] { Localization::SetLanguage(Localization::GameLocalization()); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []

@@ -127,9 +127,10 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     Transform* panel = &parts.panel->transform();
     if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
         Destroy(*message);
-    hud.m_finalText = AddText(*AddUi("txt_finalScore", panel, TopRect({0, -210}, {760, 90})), "",
-                              64.0f, art::kGold, false)
-                          .RefAs<Text>();
+    Text& finalText = AddText(*AddUi("txt_finalScore", panel, TopRect({0, -210}, {760, 90})), "",
+                              64.0f, art::kGold, false);
+    finalText.minFontSize = 40.0f;
+    hud.m_finalText = finalText.RefAs<Text>();
     const AwardRow exp = AddAwardRow("ExpView", panel, 360.0f, art::Icon::Star, art::kGem);
     dialog.m_expView = exp.row;
     dialog.m_expText = exp.text;
@@ -158,7 +159,8 @@ Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
     if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
         Destroy(*message);
     AddText(*AddUi("txt_message", panel, TopRect({0, -210}, {760, 140})),
-            Translate("dlg_completeTask_message"), 46.0f, art::kTextDim, false);
+            Translate("dlg_completeTask_message"), 46.0f, art::kTextDim, false)
+        .minFontSize = 30.0f;
     const AwardRow gold = AddAwardRow("GoldView", panel, 390.0f, art::Icon::Coin, art::kGold);
     dialog.m_goldText = gold.text;
     const AwardRow exp = AddAwardRow("ExpView", panel, 530.0f, art::Icon::Star, art::kGem);
@@ -219,12 +221,15 @@ Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
         Destroy(*message);
     auto& help = AddText(*AddUi("txt_help", panel, TopRect({0, -220}, {740, 200})), "", 46.0f,
                          art::kText, false);
+    help.minFontSize = 30.0f;
     dialog.m_helpText = help.RefAs<Text>();
     auto& timer = AddText(*AddUi("txt_timerNote", panel, TopRect({0, -440}, {740, 120})),
                           Translate("task_help_type_timer"), 42.0f, art::kGold, false);
+    timer.minFontSize = 28.0f;
     dialog.m_timerNote = timer.gameObject().SelfRef();
     auto& total = AddText(*AddUi("txt_totalNote", panel, TopRect({0, -570}, {740, 120})),
                           Translate("task_help_type_total"), 42.0f, art::kGem, false);
+    total.minFontSize = 28.0f;
     dialog.m_totalNote = total.gameObject().SelfRef();
     BindButton(AddTextButton("btn_ok", panel, 0.0f, art::kPositive, Translate("btn_ok")),
                dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);

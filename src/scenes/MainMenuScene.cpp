@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "menus/GamesListTab.h"
 #include "menus/MainMenuHeader.h"
+#include "scenes/LocalizationDialogBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
@@ -34,6 +35,7 @@ constexpr float kHeaderTextSize = 60.0f;
 constexpr Vec2 kExpBarSize{900.0f, 22.0f};
 // Title under the header.
 constexpr float kTitleTop = 240.0f;
+constexpr float kLanguageButtonX = 440.0f; // the language button, right of the title
 // Cards: two columns, three rows, from the top.
 constexpr int kColumns = 2;
 constexpr Vec2 kCardSize{480.0f, 460.0f};
@@ -118,9 +120,10 @@ GamesListTab::Card BuildCard(Transform* list, int gameId, int position)
     icon.raycastTarget = false;
     card.icon = icon.RefAs<Image>();
 
-    card.name = AddText(*AddUi("txt_name", t, TopRect({0.0f, -296.0f}, {440.0f, 80.0f})), "", 60.0f,
-                        art::kText, true)
-                    .RefAs<Text>();
+    Text& name = AddText(*AddUi("txt_name", t, TopRect({0.0f, -296.0f}, {440.0f, 80.0f})), "",
+                         60.0f, art::kText, true);
+    name.minFontSize = 36.0f;
+    card.name = name.RefAs<Text>();
     Text& status = AddText(*AddUi("txt_status", t, TopRect({0.0f, -376.0f}, {420.0f, 56.0f})), "",
                            40.0f, art::kText, false);
     status.minFontSize = 28.0f;
@@ -164,6 +167,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     AddText(*AddUi("txt_title", root, TopRect({0.0f, -kTitleTop}, {1000.0f, 130.0f})),
             Translate("app_name"), 100.0f, art::kText, true);
+    AddLanguageButton(root, {kLanguageButtonX, -kTitleTop - 23.0f});
 
     Ref<GameObject> list = AddUi("GamesList", root, StretchedRect());
     auto& games = list->AddComponent<GamesListTab>();
@@ -173,6 +177,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     BuildDialogs(initializer, root);
     AddLoadingScreen();
+    AddLocalizationDialog();
 }
 
 void RegisterMainMenuScene()

@@ -55,7 +55,8 @@ void AddLoadingScreen()
     UIRect label;
     label.size = {800.0f, 120.0f};
     AddText(*AddUi("txt_loading", &overlay->transform(), label), Translate("lbl_loading"), 64.0f,
-            art::kText, true);
+            art::kText, true)
+        .minFontSize = 40.0f;
     overlay->SetActive(false);
     screen.m_loadingScreen = overlay;
 }
@@ -92,10 +93,11 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     Transform* panel = &parts.panel->transform();
 
     const float innerWidth = settings.size.x - 2.0f * kMessageSideMargin;
-    parts.title =
+    Text& title =
         AddText(*AddUi("txt_title", panel, TopRect({0.0f, -kTitleTop}, {innerWidth, kTitleHeight})),
-                "", settings.titleSize, art::kText, true)
-            .RefAs<Text>();
+                "", settings.titleSize, art::kText, true);
+    title.minFontSize = settings.titleSize * 0.5f;
+    parts.title = title.RefAs<Text>();
     const float messageHeight =
         settings.size.y - kMessageTop - kButtonBottom - kButtonSize.y - 40.0f;
     auto& message = AddText(
@@ -115,10 +117,12 @@ DialogParts AddDialogPanel(const std::string& name, Transform* layer,
     face.color = settings.buttonColor;
     parts.button = button->AddComponent<Button>().RefAs<Button>();
     button->AddComponent<OnButtonClickTrigger>();
-    parts.buttonText =
+    Text& buttonText =
         AddText(*AddUi("txt_" + settings.buttonName, &button->transform(), StretchedRect()), "",
-                56.0f, art::kText, true)
-            .RefAs<Text>();
+                56.0f, art::kText, true);
+    buttonText.wrap = false;
+    buttonText.minFontSize = 32.0f;
+    parts.buttonText = buttonText.RefAs<Text>();
     if (settings.startHidden)
         parts.root->SetActive(false);
     return parts;

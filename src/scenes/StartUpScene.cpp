@@ -54,7 +54,8 @@ void BuildBackdrop()
     status.size = {900.0f, 90.0f};
     status.position = {0.0f, kStatusY};
     AddText(*AddUi("txt_status", root, status), Translate("lbl_loading"), 52.0f, art::kTextDim,
-            false);
+            false)
+        .minFontSize = 32.0f;
 }
 
 } // namespace

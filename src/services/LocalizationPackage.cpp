@@ -59,7 +59,8 @@ std::string LanguagePart(std::string_view code)
 void ReadLanguageList(PackageState& state)
 {
     state.languages.clear();
-    const std::optional<std::string> text = Resources::LoadText(LocalizationPackage::kLanguagesFile);
+    const std::optional<std::string> text =
+        Resources::LoadText(LocalizationPackage::kLanguagesFile);
     const std::optional<Json> json = text ? ParseJson(*text) : std::nullopt;
     if (json && json->is_array())
         for (const Json& entry : *json)
@@ -74,11 +75,12 @@ void ReadLanguageList(PackageState& state)
     if (text && (!json || !json->is_array()))
         Log::Warning("Localization: {}.json is not a list of languages; only English is offered",
                      LocalizationPackage::kLanguagesFile);
-    const bool hasEnglish =
-        std::any_of(state.languages.begin(), state.languages.end(),
-                    [](const auto& language) { return language.name == LocalizationPackage::kEnglish; });
+    const bool hasEnglish = std::any_of(state.languages.begin(), state.languages.end(),
+                                        [](const auto& language)
+                                        { return language.name == LocalizationPackage::kEnglish; });
     if (!hasEnglish)
-        state.languages.insert(state.languages.begin(), {LocalizationPackage::kEnglish, "en", true});
+        state.languages.insert(state.languages.begin(),
+                               {LocalizationPackage::kEnglish, "en", true});
 }
 
 // The table of one language, read on first use; none when its file is missing (the resources
@@ -131,9 +133,8 @@ void LogMissingOnce(std::string_view language, std::string_view term, std::strin
 {
     std::string id = std::string(language) + "/" + std::string(term);
     if (State().loggedTerms.insert(std::move(id)).second)
-        Log::Warning("Localization: {}.json has no \"{}\"; {}", LocalizationPackage::kFolder +
-                                                                    std::string(language),
-                     term, what);
+        Log::Warning("Localization: {}.json has no \"{}\"; {}",
+                     LocalizationPackage::kFolder + std::string(language), term, what);
 }
 
 } // namespace

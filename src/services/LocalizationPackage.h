@@ -38,7 +38,7 @@ public:
     [[nodiscard]] static bool HasTranslation(std::string_view term);
     /// The text of `term` in `language`'s own table only (the completeness check).
     [[nodiscard]] static std::optional<std::string> GetTranslationIn(std::string_view language,
-                                                                      std::string_view term);
+                                                                     std::string_view term);
     /// Every key of `language`'s own table.
     [[nodiscard]] static std::vector<std::string> TermsOf(std::string_view language);
 
