@@ -15,8 +15,7 @@ namespace bv
 bool DlgRateUs::CanIShowRateUs()
 {
     const int level = User::Instance().CurrentLevel().levelValue;
-    return level >= Balance::Instance().StartStats.rateUsLvlReq &&
-           !Data::GetBool(kAlreadyRatedKey);
+    return level >= Balance::Instance().StartStats.rateUsLvlReq && !Data::GetBool(kAlreadyRatedKey);
 }
 
 void DlgRateUs::OpenDlg()
