@@ -354,7 +354,6 @@ Ref<GameShopUI> BuildTile(Transform* panel, int index)
     if (DlgPreviewGames* dialog = panel->gameObject().GetComponentInParent<DlgPreviewGames>())
         dialog->m_tileCells.push_back({x, y});
     auto& background = object->AddComponent<Image>();
-    background.color = art::kBoardBackground;
     object->AddComponent<Button>();
     object->AddComponent<OnButtonClickTrigger>();
     auto& tile = object->AddComponent<GameShopUI>();

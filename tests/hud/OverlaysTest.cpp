@@ -106,8 +106,9 @@ TEST_F(OverlaysTest, ThePanelSlidesInAndOutAndItsSwitchersAreTheSettings)
     EXPECT_TRUE(panel.m_animator->GetBool("Unhide"));
 
     std::vector<std::string> order;
-    ScopedSubscription changing(EventManager::MusicStateWasChanged,
-                                [&] { order.push_back(Settings::MusicOn() ? "changing:on" : "changing:off"); });
+    ScopedSubscription changing(
+        EventManager::MusicStateWasChanged,
+        [&] { order.push_back(Settings::MusicOn() ? "changing:on" : "changing:off"); });
     ScopedSubscription changed(EventManager::ChangeMusicStateEvent,
                                [&](bool on) { order.push_back(on ? "now:on" : "now:off"); });
     Click("switcher_music");

@@ -193,8 +193,8 @@ TEST_F(MenuDialogsTest, TheBackKeyClosesTheTopDialogAndWithNoneAsksToLeave)
 TEST_F(MenuDialogsTest, ADialogCountsAsOpenedWhenItsOpeningAnimationEnds)
 {
     std::vector<std::string> opened;
-    ScopedSubscription onOpened(EventManager::DlgHasBeenOpenedEvent,
-                                [&](DlgAbstract& dialog) { opened.push_back(dialog.gameObject().Name()); });
+    ScopedSubscription onOpened(EventManager::DlgHasBeenOpenedEvent, [&](DlgAbstract& dialog)
+                                { opened.push_back(dialog.gameObject().Name()); });
     Click("btn_settings");
     EXPECT_TRUE(Dialogs().Settings()->IsOpened());
     EXPECT_TRUE(opened.empty()) << "raised before the opening played";

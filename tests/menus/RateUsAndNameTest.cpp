@@ -2,9 +2,11 @@
 // player may type.
 #include "MenuFixture.h"
 
+#include "engine/Event.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "hud/PopUpText.h"
 #include "menus/DlgInputName.h"
 #include "menus/DlgRateUs.h"
 #include "menus/MainMenuDialogs.h"
@@ -13,8 +15,6 @@
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "store/Data.h"
-#include "engine/Event.h"
-#include "hud/PopUpText.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,10 @@ protected:
     }
 
     std::vector<Answer> m_answers;
-    ScopedSubscription m_onAnswer{
-        EventManager::BtnOnRateUsDlgDownEvent,
-        [this](const std::string& answer, int shown) { m_answers.push_back({answer, shown}); }};
+    ScopedSubscription m_onAnswer{EventManager::BtnOnRateUsDlgDownEvent,
+                                  [this](const std::string& answer, int shown) {
+                                      m_answers.push_back({answer, shown});
+                                  }};
 };
 
 TEST_F(RateUsTest, OffersLaterTwiceThenNeverAndNeverStopsIt)
@@ -93,7 +94,7 @@ TEST_F(RateUsTest, RatingStopsThePromptAndOpensTheRatingPage)
 {
     std::vector<bool> rateEvents;
     ScopedSubscription onRate(EventManager::RateBtnDownEvent,
-                                    [&](bool fromAssistant) { rateEvents.push_back(fromAssistant); });
+                              [&](bool fromAssistant) { rateEvents.push_back(fromAssistant); });
     RateUs().OpenDlg();
     Click("btn_rate");
     EXPECT_FALSE(RateUs().IsOpened());
@@ -150,21 +151,16 @@ TEST_F(InputNameTest, OkTakesOnlyANewNonEmptyName)
         bool okEnabled;
         const char* storedAfter;
     } cases[] = {
-        {"", "", false, ""},
-        {"", "   ", false, ""},
-        {"Ann", "", false, "Ann"},
-        {"Ann", "Ann", true, "Ann"},
-        {"Ann", "Bob", true, "Bob"},
-        {"", "Bob", true, "Bob"},
+        {"", "", false, ""},         {"", "   ", false, ""},      {"Ann", "", false, "Ann"},
+        {"Ann", "Ann", true, "Ann"}, {"Ann", "Bob", true, "Bob"}, {"", "Bob", true, "Bob"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.stored) + " -> " + c.typed);
         Data::SetString(c.stored, User::kNameKey);
         std::vector<std::string> changes;
-        ScopedSubscription onChange(
-            EventManager::UserNameHasBeenChangedEvent,
-            [&](const std::string& name) { changes.push_back(name); });
+        ScopedSubscription onChange(EventManager::UserNameHasBeenChangedEvent,
+                                    [&](const std::string& name) { changes.push_back(name); });
         EventManager::OpenDlgInutNameBtnDown.SafeInvoke();
         ASSERT_TRUE(InputName().IsOpened());
         EXPECT_EQ(Field().GetText(), c.stored) << "the field starts with the stored name";
@@ -199,7 +195,7 @@ TEST_F(InputNameTest, ANameGivenForARecordGoesOnToThatGamesRecords)
     const Game& korvid = *Balance::Instance().FindGame(1);
     std::vector<int> records;
     ScopedSubscription onRecord(EventManager::OpenDlgRecordBtnDown,
-                                             [&](const Game& game) { records.push_back(game.id); });
+                                [&](const Game& game) { records.push_back(game.id); });
     // Without a name the records path asks for one first.
     EventManager::OpenDlgRecordBtnDown.SafeInvoke(korvid);
     ASSERT_TRUE(InputName().IsOpened());
@@ -221,7 +217,11 @@ bool IsValidUtf8(const std::string& text)
     for (size_t i = 0; i < text.size();)
     {
         const auto c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const size_t length = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (size_t k = 1; k < length; ++k)
@@ -273,10 +273,17 @@ TEST_F(InputNameTest, HostileNamesAreKeptShortValidAndIntactAndGoOutEscaped)
         std::string kept;
     } cases[] = {
         {"very long", std::string(300, 'x'), std::string(DlgInputName::kMaxNameLength, 'x')},
-        {"control characters", "An\x01n\n\t\x7F" "a\xC2\x85", "Anna"},
+        {"control characters",
+         "An\x01n\n\t\x7F"
+         "a\xC2\x85",
+         "Anna"},
         {"emoji, cut between characters", manyEmoji, twentyEmoji},
         {"right-to-left text", hebrew, hebrew},
-        {"broken bytes", "\xFF\xFE" "Bo\xC3" "b", "Bob"},
+        {"broken bytes",
+         "\xFF\xFE"
+         "Bo\xC3"
+         "b",
+         "Bob"},
         {"spaces at the ends", "  Ann Lee  ", "Ann Lee"},
         {"query characters", "A&B=C?d#e", "A&B=C?d#e"},
     };
@@ -320,9 +327,18 @@ TEST(CleanNameTest, KeepsWholeCharactersUpToTheLimitAndDropsWhatTheLeaderListRef
     } cases[] = {
         {"ASCII past the limit", std::string(64, 'a'), 20, 20},
         {"emoji past the limit", longEmoji, 20, 80},
-        {"overlong slash", "a\xC0\xAF" "b", 2, 2},
-        {"surrogate half", "a\xED\xA0\x80" "b", 2, 2},
-        {"past U+10FFFF", "a\xF4\x90\x80\x80" "b", 2, 2},
+        {"overlong slash",
+         "a\xC0\xAF"
+         "b",
+         2, 2},
+        {"surrogate half",
+         "a\xED\xA0\x80"
+         "b",
+         2, 2},
+        {"past U+10FFFF",
+         "a\xF4\x90\x80\x80"
+         "b",
+         2, 2},
         {"cut sequence at the end", "ab\xE2\x82", 2, 2},
         {"only controls and spaces", "\x01 \x02 \x1B", 0, 0},
     };

@@ -4,16 +4,16 @@
 
 #include "engine/Event.h"
 #include "engine/KeyValueStore.h"
+#include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "hud/DlgAbstract.h"
+#include "menus/DlgHelp.h"
 #include "menus/DlgSettings.h"
 #include "menus/MainMenuDialogs.h"
 #include "online/OnlineSettings.h"
 #include "services/Settings.h"
 #include "services/UISwitcher.h"
 #include "store/Data.h"
-#include "engine/ui/Widgets.h"
-#include "hud/DlgAbstract.h"
-#include "menus/DlgHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +85,9 @@ TEST_F(SettingsTest, EachToggleFlipsItsSettingAnnouncesItAndShowsItsOffMark)
 TEST_F(SettingsTest, MusicIsAnnouncedAsChangingBeforeItFlips)
 {
     std::vector<std::string> order;
-    ScopedSubscription before(EventManager::MusicStateWasChanged,
-                              [&] { order.push_back(Settings::MusicOn() ? "changing:on" : "changing:off"); });
+    ScopedSubscription before(
+        EventManager::MusicStateWasChanged,
+        [&] { order.push_back(Settings::MusicOn() ? "changing:on" : "changing:off"); });
     ScopedSubscription after(EventManager::ChangeMusicStateEvent,
                              [&](bool on) { order.push_back(on ? "now:on" : "now:off"); });
     Click("switcher_music");
@@ -147,7 +148,8 @@ TEST_F(SettingsTest, RatingFromTheSettingsEndsThePrompt)
     std::vector<bool> rate;
     std::vector<bool> share;
     ScopedSubscription onRate(EventManager::RateBtnDownEvent, [&](bool a) { rate.push_back(a); });
-    ScopedSubscription onShare(EventManager::ShareBtnDownEvent, [&](bool a) { share.push_back(a); });
+    ScopedSubscription onShare(EventManager::ShareBtnDownEvent,
+                               [&](bool a) { share.push_back(a); });
     Click("btn_rate");
     Click("btn_share");
     EXPECT_EQ(rate, std::vector<bool>{false});
