@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
@@ -14,13 +15,17 @@
 #include "menus/DlgHelp.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/DlgPreviewGames.h"
+#include "menus/DlgRateUs.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
+#include "menus/DlgUpdateTerms.h"
 #include "menus/GameShopUI.h"
 #include "menus/MainMenuDialogs.h"
+#include "online/OnlineSettings.h"
 #include "progression/Balance.h"
 #include "progression/TaskPack.h"
 #include "progression/User.h"
+#include "services/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +132,20 @@ TEST_F(MenuDialogsTest, LevelUpShowsTheAwardPackAndTheGameItOpensAndATapHandsOut
     }
 }
 
+TEST_F(MenuDialogsTest, ALevelWhosePackIsMissingShowsNoPackAndATapOnlyCloses)
+{
+    Level level = Balance::Instance().GetLevelFor(2);
+    level.awardPackName = "NoSuchPack";
+    DlgLvlUp& dialog = *Dialogs().LvlUpDlg();
+    dialog.OpenDlg(level);
+    ASSERT_TRUE(StepUntilOpened("DlgLvlUp"));
+    EXPECT_FALSE(IsShown("PackView"));
+    const size_t before = User::Instance().ActiveTasks().size();
+    dialog.TakeAward();
+    EXPECT_FALSE(dialog.IsOpened());
+    EXPECT_EQ(User::Instance().ActiveTasks().size(), before);
+}
+
 TEST_F(MenuDialogsTest, ThePreviewListsTheGamesNotOwnedYetNamedOnceTheirLevelIsReached)
 {
     DlgPreviewGames& dialog = *Dialogs().PreviewGamesDlg();
@@ -205,6 +224,63 @@ TEST_F(MenuDialogsTest, ADialogCountsAsOpenedWhenItsOpeningAnimationEnds)
     Click("btn_settings");
     StepSeconds(0.5);
     EXPECT_EQ(opened, (std::vector<std::string>{"DlgSettings", "DlgSettings"}));
+}
+
+TEST_F(MenuDialogsTest, AGamesHelpNamesTheGameAndShowsItsHelpText)
+{
+    const Game& dravik = *Balance::Instance().FindGame(3);
+    EventManager::OpenDlgGameHelpBtnDown.SafeInvoke(dravik);
+    ASSERT_TRUE(Dialogs().Help()->IsOpened());
+    // Without translation tables a key reads as itself and a game as its own name.
+    const DlgHelp& help = *Dialogs().Help();
+    EXPECT_EQ(help.m_title->text, "dlg_help_title");
+    EXPECT_EQ(TranslatedGameName(dravik), "Dravik");
+    EXPECT_EQ(help.m_message->text, dravik.helpKey);
+    Click("btn_ok");
+    EXPECT_FALSE(Dialogs().Help()->IsOpened());
+}
+
+class MenuEntryRateUsTest : public MenuTest
+{
+};
+
+TEST_F(MenuEntryRateUsTest, ALevelUpToTheRatingLevelIsFollowedByTheRatingPrompt)
+{
+    const int level = Balance::Instance().StartStats.rateUsLvlReq;
+    ReachLevel(level - 1);
+    User& user = User::Instance();
+    user.ChangeExperience(user.NextLevel().expRequired - User::Experience());
+    ASSERT_TRUE(user.CanLevelUp());
+    SceneManager::LoadScene(SceneLoader::kMainMenuScene);
+    ASSERT_TRUE(StepUntilOpened("DlgLvlUp"));
+    EXPECT_FALSE(Dialogs().RateUsDlg()->IsOpened()) << "the level-up comes first";
+    const Vec2 anywhere{20.0f, 20.0f};
+    Input::InjectPress(anywhere);
+    StepFrames(1);
+    Input::InjectRelease(anywhere);
+    ASSERT_TRUE(StepUntilOpened("DlgRateUs"));
+    EXPECT_EQ(user.CurrentLevel().levelValue, level);
+}
+
+TEST_F(MenuDialogsTest, ATermsLinkTurnsVisitedAndOpensItsPage)
+{
+    Ref<GameObject> object = GameObject::Create("DlgUpdateTerms");
+    auto& dialog = object->AddComponent<DlgUpdateTerms>();
+    dialog.m_termsLinkText = GameObject::Create("txt_terms")->AddComponent<Text>().RefAs<Text>();
+    dialog.m_privacyLinkText =
+        GameObject::Create("txt_privacy")->AddComponent<Text>().RefAs<Text>();
+    dialog.OpenDlg();
+    EXPECT_EQ(dialog.m_termsLinkText->text, "dlg_updateTerms_link_terms");
+    const Color unvisited = dialog.m_privacyLinkText->color;
+    dialog.OnTermsLinkDown();
+    EXPECT_EQ(dialog.m_termsLinkText->color, DlgUpdateTerms::kVisitedLinkColor);
+    EXPECT_EQ(dialog.m_privacyLinkText->color, unvisited);
+    dialog.OnPrivacyPolicyLinkDown();
+    EXPECT_EQ(dialog.m_privacyLinkText->color, DlgUpdateTerms::kVisitedLinkColor);
+    const OnlineSettings& settings = OnlineSettings::Current();
+    EXPECT_EQ(OpenedUrls(),
+              (std::vector<std::string>{settings.termsOfServiceUrl, settings.privacyPolicyUrl}));
+    EXPECT_TRUE(dialog.IsOpened()) << "reading the terms does not accept them";
 }
 
 } // namespace
