@@ -158,18 +158,28 @@ TEST_F(SettingsTest, RatingFromTheSettingsEndsThePrompt)
     EXPECT_EQ(OpenedUrls(), std::vector<std::string>{OnlineSettings::Current().rateUsUrl});
 }
 
-TEST_F(SettingsTest, ARegularBuildHasNoDeveloperGroupNorLanguageOrConsentWithoutTheirDialogs)
+TEST_F(SettingsTest, OnlyADevelopmentBuildHasTheDeveloperGroup)
 {
-    ASSERT_FALSE(OnlineSettings::Current().IsDevelopmentBuild());
-    EXPECT_FALSE(IsShown("DebugModeBtns"));
-    EXPECT_EQ(EventSystem::FindButton("btn_deleteData"), nullptr);
-    EXPECT_FALSE(IsShown("btn_language"));
-    EXPECT_FALSE(IsShown("btn_consent"));
-    // The developer commands do nothing either when called.
-    Data::SetInt(7, "Probe");
-    SettingsDlg().DeleteData();
-    EXPECT_EQ(Data::GetInt("Probe"), 7);
-    EXPECT_TRUE(SettingsDlg().IsOpened());
+    for (const bool development : {false, true})
+    {
+        SCOPED_TRACE(development);
+        OnlineSettings settings = OnlineSettings::Current();
+        settings.isDebugBuild = false;
+        settings.developerMode = development;
+        OnlineSettings::Set(settings);
+        DlgAbstract::CloseAllScreens();
+        EnterMenu();
+        Click("btn_settings");
+        EXPECT_EQ(IsShown("DebugModeBtns"), development);
+        EXPECT_EQ(EventSystem::FindButton("btn_deleteData") != nullptr, development);
+        // Without their dialogs, neither the language nor the consent button shows.
+        EXPECT_FALSE(IsShown("btn_language"));
+        EXPECT_FALSE(IsShown("btn_consent"));
+        // The developer commands do nothing in a player's build, even when called.
+        Data::SetInt(7, "Probe");
+        SettingsDlg().DeleteData();
+        EXPECT_EQ(Data::GetInt("Probe"), development ? 0 : 7);
+    }
 }
 
 TEST_F(SettingsTest, TheLanguageButtonOpensTheLanguageDialogOnceTheMenuHasOne)
