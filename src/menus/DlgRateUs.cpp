@@ -44,7 +44,7 @@ void DlgRateUs::Rate()
     EventManager::RateBtnDownEvent.SafeInvoke(false);
     Data::SetBool(true, kAlreadyRatedKey);
     CloseDlg();
-    OpenExternalPage(OnlineSettings::Current().rateUsUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().rateUsUrl);
 }
 
 void DlgRateUs::OnSecondBtnDown()

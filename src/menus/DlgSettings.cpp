@@ -129,25 +129,25 @@ void DlgSettings::OnConsentBtnDown()
 
 void DlgSettings::OnHelpBtnDown()
 {
-    SendSupportMail(&transform());
+    SendSupportMail();
     EventManager::BtnSupportDownEvent.SafeInvoke();
 }
 
 void DlgSettings::OnPrivacyPolicyBtnDown()
 {
-    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl);
 }
 
 void DlgSettings::OnTermsBtnDown()
 {
-    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl);
 }
 
 void DlgSettings::OnRateBtnDown()
 {
     EventManager::RateBtnDownEvent.SafeInvoke(false);
     Data::SetBool(true, DlgRateUs::kAlreadyRatedKey);
-    OpenExternalPage(OnlineSettings::Current().rateUsUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().rateUsUrl);
 }
 
 void DlgSettings::OnShareBtnDown()
@@ -185,7 +185,7 @@ void DlgSettings::UpdateProfile()
         return;
     if (!ServerConnector::HasInstance())
     {
-        ShowShortMessage("dlg_settings_noServer", &transform());
+        ShowShortMessage("dlg_settings_noServer");
         return;
     }
     ServerConnector::Instance().UpdateProfile(nullptr);
@@ -197,7 +197,7 @@ void DlgSettings::DeleteProfile()
         return;
     if (!ServerConnector::HasInstance())
     {
-        ShowShortMessage("dlg_settings_noServer", &transform());
+        ShowShortMessage("dlg_settings_noServer");
         return;
     }
     ServerConnector::Instance().DeleteProfileFromServer();

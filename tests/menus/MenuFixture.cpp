@@ -109,7 +109,8 @@ std::string MenuTest::TextOf(const std::string& object)
 std::string MenuTest::ShortMessage()
 {
     const PopUpText* popUp = PopUpText::instance.Get();
-    if (!popUp || !popUp->IsShown() || !popUp->m_text)
+    // Seen, not only switched on: nothing above it may hide it.
+    if (!popUp || !popUp->m_text || !popUp->m_panel || !popUp->m_panel->ActiveInHierarchy())
         return {};
     return popUp->m_text->text;
 }
