@@ -154,7 +154,7 @@ void DlgInputName::OpenDlg(const Game& game)
 void DlgInputName::CloseDlg()
 {
     if (IsOpened() && User::UserName().empty())
-        ShowShortMessage("message_needForRecords", &transform());
+        ShowShortMessage("message_needForRecords");
     m_game.reset();
     if (InputField* field = m_inputField.Get())
         field->DeactivateInputField();

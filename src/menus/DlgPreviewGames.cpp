@@ -1,6 +1,7 @@
 #include "menus/DlgPreviewGames.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "menus/GameShopUI.h"
 #include "progression/Balance.h"
@@ -27,6 +28,16 @@ void DlgPreviewGames::OpenDlg()
             tile->InitContent(m_games[i]);
         else
             tile->gameObject().SetActive(false);
+    }
+    size_t cell = 0;
+    for (const Ref<GameShopUI>& tile : m_tiles)
+    {
+        GameShopUI* shown = tile.Get();
+        if (!shown || !shown->gameObject().ActiveSelf() || cell >= m_tileCells.size())
+            continue;
+        if (UIRect* rect = shown->gameObject().GetComponent<UIRect>())
+            rect->position = m_tileCells[cell];
+        ++cell;
     }
     if (Text* text = m_title.Get())
         text->SetText(Translate("dlg_gamesPreview_title"));

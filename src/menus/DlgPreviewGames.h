@@ -1,6 +1,7 @@
 #pragma once
 // A look at the games of the collection: one tile per playable game of the configuration,
 // tile i for game i; the message shows only when there is no game to list.
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "hud/DlgAbstract.h"
 #include "progression/Game.h"
@@ -19,6 +20,8 @@ public:
     Ref<Text> m_title;
     Ref<Text> m_message;
     std::vector<Ref<GameShopUI>> m_tiles;
+    /// Where the shown tiles go, in order: the tiles of owned games hide and leave no gap.
+    std::vector<Vec2> m_tileCells;
 
     void OpenDlg() override;
 

@@ -15,8 +15,7 @@ namespace bv
 bool DlgRateUs::CanIShowRateUs()
 {
     const int level = User::Instance().CurrentLevel().levelValue;
-    return level >= Balance::Instance().StartStats.rateUsLvlReq &&
-           !Data::GetBool(kAlreadyRatedKey);
+    return level >= Balance::Instance().StartStats.rateUsLvlReq && !Data::GetBool(kAlreadyRatedKey);
 }
 
 void DlgRateUs::OpenDlg()
@@ -45,7 +44,7 @@ void DlgRateUs::Rate()
     EventManager::RateBtnDownEvent.SafeInvoke(false);
     Data::SetBool(true, kAlreadyRatedKey);
     CloseDlg();
-    OpenExternalPage(OnlineSettings::Current().rateUsUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().rateUsUrl);
 }
 
 void DlgRateUs::OnSecondBtnDown()

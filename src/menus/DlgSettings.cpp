@@ -3,11 +3,15 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "menus/DlgLvlUp.h"
+#include "menus/DlgPreviewGames.h"
 #include "menus/DlgRateUs.h"
 #include "menus/ExternalPage.h"
 #include "menus/MainMenuDialogs.h"
+#include "menus/MainMenuHeader.h"
 #include "online/OnlineSettings.h"
 #include "online/ServerConnector.h"
 #include "progression/Balance.h"
@@ -19,6 +23,8 @@
 #include "store/Data.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace bv
 {
@@ -60,6 +66,7 @@ void DlgSettings::OpenDlg()
         SetActive(m_consentBtn, true);
     const MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get();
     SetActive(m_languageBtn, dialogs && dialogs->LocalizationDlg());
+    LayOutLinks();
     RefreshLabels();
     RefreshMarks();
     DlgAbstract::OpenDlg();
@@ -122,25 +129,25 @@ void DlgSettings::OnConsentBtnDown()
 
 void DlgSettings::OnHelpBtnDown()
 {
-    SendSupportMail(&transform());
+    SendSupportMail();
     EventManager::BtnSupportDownEvent.SafeInvoke();
 }
 
 void DlgSettings::OnPrivacyPolicyBtnDown()
 {
-    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl);
 }
 
 void DlgSettings::OnTermsBtnDown()
 {
-    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl);
 }
 
 void DlgSettings::OnRateBtnDown()
 {
     EventManager::RateBtnDownEvent.SafeInvoke(false);
     Data::SetBool(true, DlgRateUs::kAlreadyRatedKey);
-    OpenExternalPage(OnlineSettings::Current().rateUsUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().rateUsUrl);
 }
 
 void DlgSettings::OnShareBtnDown()
@@ -178,7 +185,7 @@ void DlgSettings::UpdateProfile()
         return;
     if (!ServerConnector::HasInstance())
     {
-        ShowShortMessage("dlg_settings_noServer", &transform());
+        ShowShortMessage("dlg_settings_noServer");
         return;
     }
     ServerConnector::Instance().UpdateProfile(nullptr);
@@ -190,10 +197,58 @@ void DlgSettings::DeleteProfile()
         return;
     if (!ServerConnector::HasInstance())
     {
-        ShowShortMessage("dlg_settings_noServer", &transform());
+        ShowShortMessage("dlg_settings_noServer");
         return;
     }
     ServerConnector::Instance().DeleteProfileFromServer();
+}
+
+void DlgSettings::AddLevel()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    User& user = User::Instance();
+    user.ChangeExperience(std::max(0, user.NextLevel().expRequired - User::Experience()));
+    if (!user.CanLevelUp())
+        return;
+    user.LevelUp();
+    if (MainMenuHeader* header = MainMenuHeader::instance.Get())
+        header->RefreshHeader();
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        if (DlgLvlUp* dialog = dialogs->LvlUpDlg())
+            dialog->OpenDlg(user.CurrentLevel());
+}
+
+void DlgSettings::ShowInputName()
+{
+    if (m_isDevelopmentBuild)
+        EventManager::OpenDlgInutNameBtnDown.SafeInvoke();
+}
+
+void DlgSettings::ShowRateUs()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        if (DlgRateUs* dialog = dialogs->RateUsDlg())
+            dialog->OpenDlg();
+}
+
+void DlgSettings::ShowHelp()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    if (const Game* game = Balance::Instance().FindGame(1))
+        EventManager::OpenDlgGameHelpBtnDown.SafeInvoke(*game);
+}
+
+void DlgSettings::ShowPreviewGames()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        if (DlgPreviewGames* dialog = dialogs->PreviewGamesDlg())
+            dialog->OpenDlg();
 }
 
 void DlgSettings::RefreshMarks()
@@ -202,6 +257,20 @@ void DlgSettings::RefreshMarks()
         SetActive(m_offMarks[i], !IsOn(static_cast<ToggleKind>(i)));
     Follow(m_musicSwitcher, Settings::MusicOn());
     Follow(m_soundsSwitcher, Settings::SoundsOn());
+}
+
+void DlgSettings::LayOutLinks()
+{
+    size_t cell = 0;
+    for (const Ref<GameObject>& button : m_linkBtns)
+    {
+        GameObject* object = button.Get();
+        if (!object || !object->ActiveSelf() || cell >= m_linkCells.size())
+            continue;
+        if (UIRect* rect = object->GetComponent<UIRect>())
+            rect->position = m_linkCells[cell];
+        ++cell;
+    }
 }
 
 void DlgSettings::RefreshLabels()

@@ -7,7 +7,10 @@
 #include "engine/Ref.h"
 #include "hud/DlgAbstract.h"
 
+#include "engine/Math.h"
+
 #include <functional>
+#include <vector>
 
 namespace bv
 {
@@ -48,6 +51,9 @@ public:
     Ref<UISwitcher> m_vibrationSwitcher;
     Ref<GameObject> m_consentBtn;
     Ref<GameObject> m_languageBtn;
+    /// The link buttons in order, and the cells they fill (the shown ones, in order).
+    std::vector<Ref<GameObject>> m_linkBtns;
+    std::vector<Vec2> m_linkCells;
 
     /// Whether the advertising platform says the player's region needs privacy consent;
     /// none: no advertising platform, no consent button.
@@ -74,9 +80,18 @@ public:
     void UpdateBalance();
     void UpdateProfile();
     void DeleteProfile();
+    /// Developer commands that show the menu's other dialogs as a player meets them: the
+    /// next level with its level-up dialog, the name, the rating prompt, Korvid's help and
+    /// the games preview.
+    void AddLevel();
+    void ShowInputName();
+    void ShowRateUs();
+    void ShowHelp();
+    void ShowPreviewGames();
 
 private:
     void RefreshMarks();
+    void LayOutLinks();
     void RefreshLabels();
 };
 

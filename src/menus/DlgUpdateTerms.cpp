@@ -58,14 +58,14 @@ void DlgUpdateTerms::OnTermsLinkDown()
 {
     if (Text* text = m_termsLinkText.Get())
         text->color = kVisitedLinkColor;
-    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().termsOfServiceUrl);
 }
 
 void DlgUpdateTerms::OnPrivacyPolicyLinkDown()
 {
     if (Text* text = m_privacyLinkText.Get())
         text->color = kVisitedLinkColor;
-    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl, &transform());
+    OpenExternalPage(OnlineSettings::Current().privacyPolicyUrl);
 }
 
 } // namespace bv

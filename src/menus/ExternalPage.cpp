@@ -1,8 +1,9 @@
 #include "menus/ExternalPage.h"
 
+#include "engine/Camera.h"
 #include "engine/Device.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Transform.h"
 #include "hud/PopUpText.h"
 #include "services/SupportEmail.h"
 #include "services/Texts.h"
@@ -10,7 +11,7 @@
 namespace bv
 {
 
-void ShowShortMessage(const std::string& key, Transform* near)
+void ShowShortMessage(const std::string& key)
 {
     PopUpText* popUp = PopUpText::instance.Get();
     if (!popUp)
@@ -18,26 +19,25 @@ void ShowShortMessage(const std::string& key, Transform* near)
         Log::Info("Message without a place to show it: {}", key);
         return;
     }
-    if (near)
-        popUp->Show(Translate(key), *near);
-    else
-        popUp->Show(Translate(key), Vec2{});
+    // The camera looks at the screen's middle.
+    const Camera* camera = Camera::Main();
+    popUp->Show(Translate(key), camera ? camera->transform().Position().XY() : Vec2{});
 }
 
-bool OpenExternalPage(const std::string& url, Transform* near)
+bool OpenExternalPage(const std::string& url)
 {
     if (!url.empty() && Device::OpenUrl(url))
         return true;
     Log::Info("Page not opened: {}", url.empty() ? "no address is set" : url);
-    ShowShortMessage("message_cannotOpenPage", near);
+    ShowShortMessage("message_cannotOpenPage");
     return false;
 }
 
-bool SendSupportMail(Transform* near)
+bool SendSupportMail()
 {
     if (SupportEmail::Send())
         return true;
-    ShowShortMessage("message_cannotOpenMail", near);
+    ShowShortMessage("message_cannotOpenMail");
     return false;
 }
 

@@ -6,13 +6,12 @@
 namespace bv
 {
 
-class Transform;
-
-/// Opens `url` (a page of the settings); false, with a message at `near`, when it cannot.
-bool OpenExternalPage(const std::string& url, Transform* near);
-/// Sends the support mail; false, with a message at `near`, when no mail program starts.
-bool SendSupportMail(Transform* near);
-/// Shows the text of `key` on the scene's short message at `near` (or the screen's centre).
-void ShowShortMessage(const std::string& key, Transform* near);
+/// Opens `url` (a page of the settings); false, with a message, when it cannot.
+bool OpenExternalPage(const std::string& url);
+/// Sends the support mail; false, with a message, when no mail program starts.
+bool SendSupportMail();
+/// Shows the text of `key` on the scene's short message, in the middle of the screen and
+/// over the dialogs: the dialog that asked may close at once, and the message must stay.
+void ShowShortMessage(const std::string& key);
 
 } // namespace bv

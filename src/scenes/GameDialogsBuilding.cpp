@@ -14,6 +14,7 @@
 #include "hud/GameUIController.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/MenuBuilding.h"
+#include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/Texts.h"
@@ -73,6 +74,7 @@ DialogParts AddGameDialogPanel(const std::string& name, Transform* layer, Vec2 s
                                const std::string& title)
 {
     DialogParts parts = AddDialogPanel(name, layer, {.size = size, .titleSize = 84.0f});
+    AddOpeningAnimation(*parts.root);
     if (Button* button = parts.button.Get())
         Destroy(button->gameObject());
     parts.button.Reset();

@@ -57,8 +57,9 @@ Animator& AddSlideAnimator(GameObject& panel)
                              .length = length,
                              .curves = {{AnimProperty::PositionX, {{0.0f, from}, {length, to}}}}};
     };
-    for (AnimationClip c : {clip("Hidden", kPanelOut, kPanelOut, 0.0f), clip("Shown", 0.0f, 0.0f, 0.0f),
-                            clip("SlideIn", kPanelOut, 0.0f, t), clip("SlideOut", 0.0f, kPanelOut, t)})
+    for (AnimationClip c :
+         {clip("Hidden", kPanelOut, kPanelOut, 0.0f), clip("Shown", 0.0f, 0.0f, 0.0f),
+          clip("SlideIn", kPanelOut, 0.0f, t), clip("SlideOut", 0.0f, kPanelOut, t)})
         animator.states[c.name] = c;
     animator.defaultState = "Hidden";
     animator.transitions = {
@@ -85,13 +86,14 @@ void AddMenuPanel(Transform* root)
     const float inset = aids.buttonsFromSide + (aids.buttonSize - kGearSize) / 2.0f;
     const float exitBottom = aids.buttonsFromBottom + aids.buttonSize + kGearGap;
     const float gearBottom = exitBottom + kGearSize + kGearGap;
-    Button& gear = AddHudIconButton("btn_menuPanel", root,
-                                    AnchoredRect({0.0f, 0.0f}, {inset, gearBottom}, {kGearSize, kGearSize}),
-                                    art::Icon::Gear, art::kPanelColor);
+    Button& gear =
+        AddHudIconButton("btn_menuPanel", root,
+                         AnchoredRect({0.0f, 0.0f}, {inset, gearBottom}, {kGearSize, kGearSize}),
+                         art::Icon::Gear, art::kPanelColor);
 
-    Ref<GameObject> panel = AddUi(
-        "MenuPanel", root,
-        AnchoredRect({0.0f, 0.0f}, {inset + kGearSize + kPanelGap, exitBottom}, kPanelSize));
+    Ref<GameObject> panel =
+        AddUi("MenuPanel", root,
+              AnchoredRect({0.0f, 0.0f}, {inset + kGearSize + kPanelGap, gearBottom}, kPanelSize));
     panel->AddComponent<Image>().sprite = art::Panel();
     Transform* p = &panel->transform();
     auto& menu = panel->AddComponent<MenuPanel>();
@@ -122,8 +124,9 @@ void AddTipScreen()
 {
     Ref<GameObject> canvas = AddCanvas("TipCanvas", kTipCanvasOrder);
     Ref<GameObject> tip = AddUi(kTipScreenName, &canvas->transform(), StretchedRect());
-    DialogParts parts = AddDialogPanel("Tip", &tip->transform(),
-                                       {.size = kTipSize, .buttonName = kTipOkButtonName, .startHidden = false});
+    DialogParts parts =
+        AddDialogPanel("Tip", &tip->transform(),
+                       {.size = kTipSize, .buttonName = kTipOkButtonName, .startHidden = false});
     if (Text* title = parts.title.Get())
     {
         title->SetText(Translate("tip_screen_title"));

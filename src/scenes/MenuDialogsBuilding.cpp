@@ -44,6 +44,7 @@ constexpr float kCloseCrossSize = 96.0f;
 constexpr Vec2 kRowButtonSize{360.0f, 140.0f};
 constexpr float kRowButtonsGap = 40.0f;
 constexpr float kRowButtonsBottom = 70.0f;
+constexpr float kButtonTextMargin = 24.0f;
 // The header's settings button, under the header's right end.
 constexpr Vec2 kSettingsButtonSize{120.0f, 120.0f};
 constexpr Vec2 kSettingsButtonAt{-40.0f, -230.0f};
@@ -63,15 +64,17 @@ constexpr Vec2 kRemoveTaskSize{900.0f, 720.0f};
 constexpr Vec2 kExitAppSize{860.0f, 600.0f};
 // Settings: two columns of toggles, then two of links, then the developer group.
 constexpr float kSettingsWidth = 980.0f;
-constexpr Vec2 kSettingButtonSize{420.0f, 120.0f};
+constexpr Vec2 kSettingButtonSize{420.0f, 112.0f};
 constexpr float kSettingColumnX = 225.0f;
-constexpr float kSettingRowStep = 140.0f;
-constexpr float kSettingsTogglesTop = 200.0f;
-constexpr float kSettingIconSize = 72.0f;
-constexpr float kSettingOffMarkSize = 56.0f;
+constexpr float kSettingRowStep = 128.0f;
+constexpr float kSettingsTogglesTop = 190.0f;
+constexpr int kDeveloperRows = 5;
+constexpr float kSettingIconSize = 64.0f;
+constexpr float kSettingOffMarkSize = 52.0f;
+constexpr float kSettingInset = 18.0f;
 // Games preview: three columns of tiles.
-constexpr Vec2 kPreviewSize{1000.0f, 1260.0f};
-constexpr Vec2 kTileSize{290.0f, 420.0f};
+constexpr Vec2 kPreviewSize{1000.0f, 1300.0f};
+constexpr Vec2 kTileSize{290.0f, 380.0f};
 constexpr float kTileGap = 24.0f;
 constexpr float kTilesTop = 220.0f;
 // The short message.
@@ -92,11 +95,13 @@ Button& AddTextButton(const std::string& name, Transform* parent, const UIRect& 
     auto& face = object->AddComponent<Image>();
     face.sprite = art::ButtonBackground();
     face.color = color;
+    // Clear of the rounded edges: the longest translation shrinks inside this.
     UIRect inner = StretchedRect();
+    inner.position = {kButtonTextMargin, 10.0f}; // margins of a stretched rect
     Ref<GameObject> textObject = AddUi("txt_" + name, &object->transform(), inner);
     auto& text = AddText(*textObject, label, fontSize, art::kText, true);
     text.wrap = false;
-    text.minFontSize = fontSize * 0.55f;
+    text.minFontSize = fontSize * 0.4f;
     object->AddComponent<OnButtonClickTrigger>();
     return object->AddComponent<Button>();
 }
@@ -261,9 +266,9 @@ Ref<DlgInputName> BuildInputName(Transform* layer)
     back.color = art::kBoardBackground;
     back.cornerRadius = 24.0f;
     UIRect inner = StretchedRect();
-    inner.size = {-60.0f, 0.0f};
-    auto& typed = AddText(*AddUi("txt_name", &fieldObject->transform(), inner), "", 56.0f,
-                          art::kText, false);
+    inner.position = {30.0f, 0.0f};
+    auto& typed =
+        AddText(*AddUi("txt_name", &fieldObject->transform(), inner), "", 56.0f, art::kText, false);
     typed.wrap = false;
     typed.minFontSize = 30.0f;
     auto& placeholder = AddText(*AddUi("txt_placeholder", &fieldObject->transform(), inner), "",
@@ -346,8 +351,9 @@ Ref<GameShopUI> BuildTile(Transform* panel, int index)
     const float y = -(kTilesTop + row * (kTileSize.y + kTileGap));
     Ref<GameObject> object =
         AddUi("GameShopUI_" + std::to_string(index), panel, TopRect({x, y}, kTileSize));
+    if (DlgPreviewGames* dialog = panel->gameObject().GetComponentInParent<DlgPreviewGames>())
+        dialog->m_tileCells.push_back({x, y});
     auto& background = object->AddComponent<Image>();
-    background.color = art::kBoardBackground;
     object->AddComponent<Button>();
     object->AddComponent<OnButtonClickTrigger>();
     auto& tile = object->AddComponent<GameShopUI>();
@@ -363,10 +369,12 @@ Ref<GameShopUI> BuildTile(Transform* panel, int index)
     tile.m_icon = icon.RefAs<Image>();
     tile.m_background = background.RefAs<Image>();
     tile.m_nameText = name.RefAs<Text>();
-    tile.m_iconOf = [](int gameId)
-    { return art::GameIcon(gameId, gameId == 0 ? art::IconLook::Unavailable : art::IconLook::Normal); };
+    tile.m_iconOf = [](int gameId) {
+        return art::GameIcon(gameId,
+                             gameId == 0 ? art::IconLook::Unavailable : art::IconLook::Normal);
+    };
     tile.m_backgroundOf = [](int gameId)
-    { return gameId == 0 ? art::Panel() : art::ButtonBackground(art::GameColor(gameId)); };
+    { return art::ButtonBackground(gameId == 0 ? art::kPanelBorder : art::GameColor(gameId)); };
     return tile.RefAs<GameShopUI>();
 }
 
@@ -416,8 +424,8 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     const float linksTop = togglesBottom + 30.0f;
     const float linksBottom = linksTop + 3 * kSettingRowStep;
     const float developerTop = linksBottom + 30.0f;
-    const float height = (developer ? developerTop + 2 * kSettingRowStep + 90.0f : linksBottom) +
-                         50.0f;
+    const float height =
+        (developer ? developerTop + kDeveloperRows * kSettingRowStep + 60.0f : linksBottom) + 30.0f;
     DialogParts parts = AddMenuDialogPanel("DlgSettings", layer, {kSettingsWidth, height});
     auto& dialog = parts.root->AddComponent<DlgSettings>();
     dialog.m_isDevelopmentBuild = developer;
@@ -436,9 +444,8 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
                                              art::Icon::Grid, "dlg_settings_vibration");
     ToggleParts hint = AddSettingToggle("btn_hint", panel, SettingCell(1, 1, top), art::Icon::Info,
                                         "dlg_settings_hint");
-    ToggleParts notifications =
-        AddSettingToggle("btn_notifications", panel, SettingCell(0, 2, top), art::Icon::Clock,
-                         "dlg_settings_notifications");
+    ToggleParts notifications = AddSettingToggle("btn_notifications", panel, SettingCell(0, 2, top),
+                                                 art::Icon::Clock, "dlg_settings_notifications");
     ToggleParts assistant = AddSettingToggle("btn_assistant", panel, SettingCell(1, 2, top),
                                              art::Icon::Person, "dlg_settings_assistant");
     const Ref<DlgSettings> ref = dialog.RefAs<DlgSettings>();
@@ -462,54 +469,77 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     dialog.m_vibrationSwitcher = AddSwitcher(vibration, false, false, true).RefAs<UISwitcher>();
     Bind(*vibration.button, dialog, &DlgSettings::ToggleVibration);
 
+    // The links fill their cells in this order, skipping the hidden ones (the consent button
+    // shows only where the region needs it, the language button once the menu has a
+    // language dialog).
     const Color link = art::kAccent;
-    Button& language = AddSettingButton("btn_language", panel, SettingCell(0, 0, linksTop),
-                                        Translate("dlg_settings_language"), link);
-    dialog.m_languageBtn = language.gameObject().SelfRef();
-    Bind(language, dialog, &DlgSettings::OnLanguageBtnDown);
-    Bind(AddSettingButton("btn_help", panel, SettingCell(1, 0, linksTop),
-                          Translate("dlg_settings_help"), link),
-         dialog, &DlgSettings::OnHelpBtnDown);
-    Bind(AddSettingButton("btn_privacyPolicy", panel, SettingCell(0, 1, linksTop),
-                          Translate("dlg_settings_privacyPolicy"), link),
-         dialog, &DlgSettings::OnPrivacyPolicyBtnDown);
-    Bind(AddSettingButton("btn_terms", panel, SettingCell(1, 1, linksTop),
-                          Translate("dlg_settings_terms"), link),
-         dialog, &DlgSettings::OnTermsBtnDown);
-    Bind(AddSettingButton("btn_rate", panel, SettingCell(0, 2, linksTop),
-                          Translate("dlg_settings_rate"), art::kPositive),
-         dialog, &DlgSettings::OnRateBtnDown);
-    Bind(AddSettingButton("btn_share", panel, SettingCell(1, 2, linksTop),
-                          Translate("dlg_settings_share"), art::kPositive),
-         dialog, &DlgSettings::OnShareBtnDown);
-    // The consent button takes the language button's place when the region needs it; the
-    // language button is hidden until the menu has a language dialog.
-    Button& consent = AddSettingButton("btn_consent", panel, SettingCell(0, 0, linksTop),
-                                       Translate("dlg_settings_consent"), link);
-    dialog.m_consentBtn = consent.gameObject().SelfRef();
-    Bind(consent, dialog, &DlgSettings::OnConsentBtnDown);
-    consent.gameObject().SetActive(false);
+    struct Link
+    {
+        const char* name;
+        const char* labelKey;
+        void (DlgSettings::*action)();
+        Color color;
+    };
+    const Link links[] = {
+        {"btn_consent", "dlg_settings_consent", &DlgSettings::OnConsentBtnDown, link},
+        {"btn_language", "dlg_settings_language", &DlgSettings::OnLanguageBtnDown, link},
+        {"btn_help", "dlg_settings_help", &DlgSettings::OnHelpBtnDown, link},
+        {"btn_privacyPolicy", "dlg_settings_privacyPolicy", &DlgSettings::OnPrivacyPolicyBtnDown,
+         link},
+        {"btn_terms", "dlg_settings_terms", &DlgSettings::OnTermsBtnDown, link},
+        {"btn_rate", "dlg_settings_rate", &DlgSettings::OnRateBtnDown, art::kPositive},
+        {"btn_share", "dlg_settings_share", &DlgSettings::OnShareBtnDown, art::kPositive},
+    };
+    for (int i = 0; i < 8; ++i)
+        dialog.m_linkCells.push_back(SettingCell(i % 2, i / 2, linksTop).position);
+    for (const Link& l : links)
+    {
+        Button& button = AddSettingButton(l.name, panel, SettingCell(0, 0, linksTop),
+                                          Translate(l.labelKey), l.color);
+        Bind(button, dialog, l.action);
+        dialog.m_linkBtns.push_back(button.gameObject().SelfRef());
+    }
+    dialog.m_consentBtn = dialog.m_linkBtns[0];
+    dialog.m_languageBtn = dialog.m_linkBtns[1];
 
     Ref<GameObject> group = AddUi("DebugModeBtns", panel, StretchedRect());
     dialog.m_debugModeBtns = group;
     Transform* g = &group->transform();
-    Button& deleteData = AddSettingButton("btn_deleteData", g, SettingCell(0, 0, developerTop), "",
-                                          art::kNegative);
+    Button& deleteData =
+        AddSettingButton("btn_deleteData", g, SettingCell(0, 0, developerTop), "", art::kNegative);
     dialog.m_appVersionText = TextOf(deleteData)->RefAs<Text>();
     Bind(deleteData, dialog, &DlgSettings::DeleteData);
     Button& balance = AddSettingButton("btn_updateBalance", g, SettingCell(1, 0, developerTop), "",
                                        art::kPanelBorder);
     dialog.m_balanceVersionText = TextOf(balance)->RefAs<Text>();
     Bind(balance, dialog, &DlgSettings::UpdateBalance);
-    Bind(AddSettingButton("btn_updateProfile", g, SettingCell(0, 1, developerTop),
-                          "Update profile", art::kPanelBorder),
-         dialog, &DlgSettings::UpdateProfile);
-    Bind(AddSettingButton("btn_deleteProfile", g, SettingCell(1, 1, developerTop),
-                          "Delete profile", art::kPanelBorder),
-         dialog, &DlgSettings::DeleteProfile);
-    auto& id = AddText(
-        *AddUi("txt_id", g, TopRect({0.0f, -(developerTop + 2 * kSettingRowStep)}, {880.0f, 60.0f})),
-        "", 34.0f, art::kTextDim, false);
+    struct Command
+    {
+        const char* name;
+        const char* label;
+        void (DlgSettings::*action)();
+    };
+    // Developer commands are for the team only and stay in English.
+    const Command commands[] = {
+        {"btn_updateProfile", "Update profile", &DlgSettings::UpdateProfile},
+        {"btn_deleteProfile", "Delete profile", &DlgSettings::DeleteProfile},
+        {"btn_addLevel", "Add level", &DlgSettings::AddLevel},
+        {"btn_showInputName", "Name dialog", &DlgSettings::ShowInputName},
+        {"btn_showRateUs", "Rating dialog", &DlgSettings::ShowRateUs},
+        {"btn_showHelp", "Help dialog", &DlgSettings::ShowHelp},
+        {"btn_showPreview", "Games preview", &DlgSettings::ShowPreviewGames},
+    };
+    int cell = 2;
+    for (const Command& command : commands)
+    {
+        Bind(AddSettingButton(command.name, g, SettingCell(cell % 2, cell / 2, developerTop),
+                              command.label, art::kPanelBorder),
+             dialog, command.action);
+        ++cell;
+    }
+    const float idTop = developerTop + kDeveloperRows * kSettingRowStep;
+    auto& id = AddText(*AddUi("txt_id", g, TopRect({0.0f, -idTop}, {880.0f, 60.0f})), "", 34.0f,
+                       art::kTextDim, false);
     id.wrap = false;
     id.minFontSize = 20.0f;
     dialog.m_idText = id.RefAs<Text>();
@@ -536,24 +566,25 @@ ToggleParts AddSettingToggle(const std::string& name, Transform* panel, const UI
     face.sprite = art::ButtonBackground(art::kPanelBorder);
     // The "off" mark is the toggle's first child, at the right end where nothing else draws.
     Ref<GameObject> off = AddUi("img_off", &object->transform(),
-                                AnchoredRect({1.0f, 0.5f}, {-20.0f, 0.0f},
+                                AnchoredRect({1.0f, 0.5f}, {-kSettingInset, 0.0f},
                                              {kSettingOffMarkSize, kSettingOffMarkSize}));
     auto& offImage = off->AddComponent<Image>();
     offImage.sprite = art::IconSprite(art::Icon::Close);
     offImage.color = art::kNegative;
     offImage.preserveAspect = true;
     offImage.raycastTarget = false;
-    AddHudIcon("img_icon", &object->transform(),
-               AnchoredRect({0.0f, 0.5f}, {24.0f, 0.0f}, {kSettingIconSize, kSettingIconSize}),
-               icon, art::kText);
-    const float labelWidth =
-        kSettingButtonSize.x - kSettingIconSize - kSettingOffMarkSize - 3 * 24.0f - 20.0f;
+    AddHudIcon(
+        "img_icon", &object->transform(),
+        AnchoredRect({0.0f, 0.5f}, {kSettingInset, 0.0f}, {kSettingIconSize, kSettingIconSize}),
+        icon, art::kText);
+    const float labelLeft = kSettingInset * 2.0f + kSettingIconSize;
+    const float labelWidth = rect.size.x - labelLeft - kSettingOffMarkSize - 2.0f * kSettingInset;
     UIRect labelRect =
-        AnchoredRect({0.0f, 0.5f}, {kSettingIconSize + 2 * 24.0f, 0.0f}, {labelWidth, 100.0f});
+        AnchoredRect({0.0f, 0.5f}, {labelLeft, 0.0f}, {labelWidth, rect.size.y - 20.0f});
     auto& label = AddText(*AddUi("txt_label", &object->transform(), labelRect), Translate(labelKey),
                           42.0f, art::kText, true);
     label.wrap = false;
-    label.minFontSize = 22.0f;
+    label.minFontSize = 16.0f;
     label.align = TextAlign::Left;
     object->AddComponent<OnButtonClickTrigger>();
     return {&object->AddComponent<Button>(), off};
@@ -585,7 +616,7 @@ void AddShortMessage()
     back.sprite = art::Panel();
     back.raycastTarget = false;
     UIRect inner = StretchedRect();
-    inner.size = {-60.0f, -30.0f};
+    inner.position = {30.0f, 15.0f};
     auto& text = AddText(*AddUi("txt_shortMessage", &panel->transform(), inner), "", 46.0f,
                          art::kText, true);
     text.minFontSize = 28.0f;
@@ -596,10 +627,10 @@ void AddShortMessage()
     animator.unscaledTime = true;
     const float t = kMessageSeconds;
     AnimationClip idle{.name = "Idle", .curves = {{AnimProperty::Alpha, {{0.0f, 1.0f}}}}};
-    AnimationClip show{
-        .name = "Show",
-        .length = t,
-        .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}, {0.1f, 1.0f}, {t - 0.3f, 1.0f}, {t, 0.0f}}}}};
+    AnimationClip show{.name = "Show",
+                       .length = t,
+                       .curves = {{AnimProperty::Alpha,
+                                   {{0.0f, 0.0f}, {0.1f, 1.0f}, {t - 0.3f, 1.0f}, {t, 0.0f}}}}};
     animator.states[idle.name] = idle;
     animator.states[show.name] = show;
     animator.defaultState = idle.name;
@@ -623,9 +654,8 @@ void AddUpdateTermsLinks(const DialogParts& parts, DlgUpdateTerms& dialog)
     {
         Ref<GameObject> object = AddUi(name, panel, TopRect({0.0f, -top}, {700.0f, 80.0f}));
         object->AddComponent<Image>().color = Color::White().WithAlpha(0.0f);
-        auto& text =
-            AddText(*AddUi("txt_" + name, &object->transform(), StretchedRect()), "", 44.0f,
-                    art::kAccent, false);
+        auto& text = AddText(*AddUi("txt_" + name, &object->transform(), StretchedRect()), "",
+                             44.0f, art::kAccent, false);
         text.wrap = false;
         text.minFontSize = 28.0f;
         object->AddComponent<OnButtonClickTrigger>();

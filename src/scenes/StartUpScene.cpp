@@ -86,6 +86,8 @@ void BuildStartUpScene(Scene& /*scene*/)
     updateTerms.m_acceptBtn = terms.button;
     updateTerms.m_shadow = terms.shadow;
     AddUpdateTermsLinks(terms, updateTerms);
+    AddOpeningAnimation(*update.root);
+    AddOpeningAnimation(*terms.root);
 
     Ref<GameObject> controller = GameObject::Create("StartGame");
     auto& startGame = controller->AddComponent<StartGame>();

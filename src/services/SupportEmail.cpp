@@ -15,8 +15,8 @@ namespace
 
 bool IsUnreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.' || c == '*';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '*';
 }
 
 /// application/x-www-form-urlencoded over the UTF-8 bytes: a space becomes "+".
@@ -70,8 +70,7 @@ std::string SupportEmail::MailtoAddress(std::string_view supportAddress, std::st
                                         std::string_view model, std::string_view operatingSystem)
 {
     return fmt::format("mailto:{}?subject={}&body={}", supportAddress,
-                       EscapeForMail(Subject(userId)),
-                       EscapeForMail(Body(model, operatingSystem)));
+                       EscapeForMail(Subject(userId)), EscapeForMail(Body(model, operatingSystem)));
 }
 
 bool SupportEmail::Send()

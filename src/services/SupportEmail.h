@@ -19,8 +19,7 @@ public:
 
     /// The "mailto:" address Send opens.
     [[nodiscard]] static std::string MailtoAddress(std::string_view supportAddress,
-                                                   std::string_view userId,
-                                                   std::string_view model,
+                                                   std::string_view userId, std::string_view model,
                                                    std::string_view operatingSystem);
     [[nodiscard]] static std::string Subject(std::string_view userId);
     [[nodiscard]] static std::string Body(std::string_view model, std::string_view operatingSystem);

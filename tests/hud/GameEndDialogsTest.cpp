@@ -61,6 +61,7 @@ TEST_F(GameDialogsTest, AFreeGameOverPaysTheRemovedRowsOnceAndShowsThem)
         StepFrames(60);
         EXPECT_EQ(User::Experience() - before, expected) << c.rows;
         EXPECT_EQ(IsShown("ExpView"), c.labelShown) << c.rows;
+        EXPECT_EQ(IsShown("txt_expCaption"), c.labelShown) << "the caption goes with the amount";
         if (c.labelShown)
         {
             EXPECT_EQ(TextOf("txt_ExpView"), "+ " + std::to_string(expected));

@@ -1,0 +1,39 @@
+#pragma once
+// The real main menu scene with its dialogs, entered on a fresh profile; addresses the
+// dialogs open are kept instead of reaching a browser.
+#include "games/common/GameFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace bv::test
+{
+
+class MenuTest : public GameTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Loads the menu and runs until its entry is done.
+    static void EnterMenu();
+    /// Raises the profile to `level` (the level-ups the menu's entry would show).
+    static void ReachLevel(int level);
+
+    /// Clicks the named active, interactable button; fails the test when there is none.
+    static void Click(const std::string& button);
+    /// Runs frames until the named dialog's opening has finished (at most two seconds).
+    static bool StepUntilOpened(const std::string& dialog);
+    [[nodiscard]] static bool IsOpen(const std::string& dialog);
+    [[nodiscard]] static bool IsShown(const std::string& object);
+    [[nodiscard]] static std::string TextOf(const std::string& object);
+    /// The scene's short message while it shows; empty otherwise.
+    [[nodiscard]] static std::string ShortMessage();
+    /// Addresses handed to the desktop since the last call.
+    [[nodiscard]] static std::vector<std::string> OpenedUrls();
+
+    /// What the desktop answers to an address.
+    static inline bool s_urlOpens = true;
+};
+
+} // namespace bv::test
