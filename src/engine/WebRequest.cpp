@@ -71,6 +71,17 @@ public:
             return;
         }
         m_transfers.push_back(std::move(transfer));
+        // The connection is begun now rather than at the next frame's pump.
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+    }
+
+    [[nodiscard]] bool HasPending() const override { return !m_transfers.empty(); }
+
+    void Wait(int milliseconds) override
+    {
+        if (!m_transfers.empty())
+            curl_multi_poll(m_multi, nullptr, 0, milliseconds, nullptr);
     }
 
     void Pump() override
@@ -200,6 +211,8 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_transfers;
 };
 
+bool s_startUpPolling = false;
+
 std::shared_ptr<WebTransport>& TransportSlot()
 {
     static std::shared_ptr<WebTransport> s_transport;
@@ -290,6 +303,16 @@ void WebRequest::SetTransport(std::shared_ptr<WebTransport> transport)
     slot = std::move(transport);
 }
 
+void WebRequest::SetStartUpPolling(bool on)
+{
+    s_startUpPolling = on;
+}
+
+bool WebRequest::IsStartUpPolling()
+{
+    return s_startUpPolling;
+}
+
 void WebRequest::Complete(long status, std::vector<uint8_t> body, std::string error)
 {
     if (m_completed)
@@ -377,6 +400,7 @@ void WebInit()
 
 void WebShutdown()
 {
+    s_startUpPolling = false;
     auto& slot = TransportSlot();
     if (slot)
     {
@@ -388,6 +412,17 @@ void WebShutdown()
     {
         slot.reset();
     }
+}
+
+bool WebIsHurried()
+{
+    return s_startUpPolling;
+}
+
+void WebWait(int milliseconds)
+{
+    if (auto& slot = TransportSlot())
+        slot->Wait(milliseconds);
 }
 
 void WebPump()
