@@ -154,6 +154,8 @@ bool Engine::Step()
     detail::AnimatorsUpdate(Time::DeltaTime());
     world.LateUpdateAll();
     world.FlushDestroyed();
+    // The frame's batched store writes (counters) become durable in one commit.
+    KeyValueStore::Current().Commit();
     const double cpuBeforeDrawing = timed ? ThreadCpuMicros() : 0.0;
     const auto now = std::chrono::steady_clock::now();
     if (detail::WebIsHurried() && now - s_engine.lastDrawn < kHurriedDrawInterval)
