@@ -72,7 +72,8 @@ inline std::filesystem::path BuildDir(const char* argv0)
 
 inline std::filesystem::path TempDir(const std::string& what)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("bv-bench-" + what + "-XXXXXX"));
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("bv-bench-" + what + "-XXXXXX"));
     if (!mkdtemp(pattern.data()))
     {
         std::perror("mkdtemp");
@@ -292,8 +293,8 @@ public:
         if (pipe(fds) != 0)
             std::exit(1);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0",
-                                         "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0",
+                                         "1280x1024x24",  "-nolisten",  "tcp"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -50,11 +50,10 @@ public:
     Run(const std::filesystem::path& build, const std::string& display,
         const std::vector<std::string>& options, int seed)
         : m_data(bench::TempDir("frames-data")), m_stats(m_data / "frames.txt"),
-          m_game(Arguments(build, options, seed),
-                 {{"DISPLAY", display},
-                  {"BRICKVALE_SERVER_URL", "http://127.0.0.1:9/"},
-                  {"XDG_CACHE_HOME", (m_data / "cache").string()},
-                  {"XDG_STATE_HOME", (m_data / "state").string()}})
+          m_game(Arguments(build, options, seed), {{"DISPLAY", display},
+                                                   {"BRICKVALE_SERVER_URL", "http://127.0.0.1:9/"},
+                                                   {"XDG_CACHE_HOME", (m_data / "cache").string()},
+                                                   {"XDG_STATE_HOME", (m_data / "state").string()}})
     {
     }
 
@@ -81,13 +80,9 @@ private:
     std::vector<std::string> Arguments(const std::filesystem::path& build,
                                        const std::vector<std::string>& options, int seed) const
     {
-        std::vector<std::string> args = {(build / "brickvale").string(),
-                                         "--data-dir",
-                                         m_data.string(),
-                                         "--seed",
-                                         std::to_string(seed),
-                                         "--frame-stats",
-                                         m_stats.string()};
+        std::vector<std::string> args = {
+            (build / "brickvale").string(), "--data-dir",    m_data.string(), "--seed",
+            std::to_string(seed),           "--frame-stats", m_stats.string()};
         args.insert(args.end(), options.begin(), options.end());
         return args;
     }
@@ -142,8 +137,9 @@ int main(int argc, char** argv)
     std::printf("main-thread CPU per frame in the window, bot playing (%d run(s) of %d game(s), "
                 "medians)\n",
                 runs, games);
-    std::printf("  anchor (empty scene): mean %.3f ms, p99 %.3f ms (without drawing: p99 %.3f ms)\n",
-                anchorMean, anchorP99, bench::Median(anchorGameP99s));
+    std::printf(
+        "  anchor (empty scene): mean %.3f ms, p99 %.3f ms (without drawing: p99 %.3f ms)\n",
+        anchorMean, anchorP99, bench::Median(anchorGameP99s));
     bool met = true;
     for (const char* game : kGames)
     {

@@ -10,10 +10,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -32,6 +35,11 @@ constexpr size_t kPlayedKept = 4096;
 bool s_audible = false;         // a device is open and sound reaches it
 bool s_startedSdlAudio = false; // we initialised SDL's audio subsystem (and quit it again)
 bool s_muted = false;           // the window is hidden: every channel stands paused
+// The device is opened on a worker: looking for one that is not there costs a tenth of a
+// second, which start-up does not wait for. Until it is done the game is silent.
+std::thread s_deviceOpener;
+std::atomic<bool> s_deviceOpened{false};
+std::string s_deviceWarning; // written by the worker, logged by the main thread after the join
 std::vector<AudioSource*> s_channelOwners; // which source's Play holds each mixer channel
 // Never destroyed: clips kept in static caches are released after this file's statics.
 std::unordered_set<const AudioClip*>& ClipsWithChunks()
@@ -77,12 +85,53 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
     return out;
 }
 
-/// The clip converted to the device's format, made on first use.
+/// Whether the device is open; joins the worker once it has finished.
+bool Audible()
+{
+    if (s_deviceOpener.joinable())
+    {
+        if (!s_deviceOpened.load(std::memory_order_acquire))
+            return false;
+        AudioSource::WaitForDevice();
+    }
+    return s_audible;
+}
+
+/// Runs on the worker: SDL's audio and the mixer, nothing the main thread touches meanwhile.
+void OpenDevice()
+{
+    if (!SDL_WasInit(SDL_INIT_AUDIO))
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+        {
+            s_deviceWarning = SDL_GetError();
+            s_deviceOpened.store(true, std::memory_order_release);
+            return;
+        }
+        s_startedSdlAudio = true;
+    }
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceBufferFrames) < 0)
+    {
+        s_deviceWarning = Mix_GetError();
+        if (s_startedSdlAudio)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_startedSdlAudio = false;
+        s_deviceOpened.store(true, std::memory_order_release);
+        return;
+    }
+    const int channels = Mix_AllocateChannels(kMixChannels);
+    s_channelOwners.assign(static_cast<size_t>(std::max(channels, 0)), nullptr);
+    s_audible = true;
+    s_deviceOpened.store(true, std::memory_order_release);
+}
+
+/// The clip converted to the device's format, made on first use; none while its samples are
+/// still being made.
 Mix_Chunk* ChunkOf(const AudioClip& clip)
 {
     if (clip.backendChunk)
         return static_cast<Mix_Chunk*>(clip.backendChunk);
-    if (clip.Samples().empty())
+    if (!clip.IsReady() || clip.Samples().empty())
         return nullptr;
     std::vector<uint8_t> wav = EncodeWav(clip.Samples(), clip.SampleRate());
     Mix_Chunk* chunk =
@@ -183,9 +232,33 @@ bool AudioClip::SaveWav(const std::string& file) const
     return true;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromFuture(std::string name, int sampleRate,
+                                                 std::shared_future<std::vector<int16_t>> samples)
+{
+    auto clip = FromSamples(std::move(name), sampleRate, {});
+    clip->m_pending = std::move(samples);
+    return clip;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const
+{
+    if (m_pending.valid())
+    {
+        m_samples = m_pending.get();
+        m_pending = {};
+    }
+    return m_samples;
+}
+
+bool AudioClip::IsReady() const
+{
+    return !m_pending.valid() ||
+           m_pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 float AudioClip::Length() const
 {
-    return static_cast<float>(m_samples.size()) / static_cast<float>(m_sampleRate);
+    return static_cast<float>(Samples().size()) / static_cast<float>(m_sampleRate);
 }
 
 AudioClip::~AudioClip()
@@ -204,19 +277,25 @@ void AudioSource::Play()
     m_playing = true;
     m_startTime = Time::RealTime();
     m_appliedVolume = -1.0f;
-    if (!s_audible)
-        return;
+    StartChannel();
+}
+
+bool AudioSource::StartChannel()
+{
+    if (!Audible())
+        return false;
     Mix_Chunk* chunk = ChunkOf(*clip);
     if (!chunk)
-        return;
+        return false;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(s_channelOwners.size()))
-        return; // every channel busy: this sound is dropped
+        return false; // every channel busy: this sound is dropped
     m_channel = channel;
     s_channelOwners[channel] = this;
     if (s_muted)
         Mix_Pause(channel); // sounds from where it stopped once the window is back
     Update();
+    return true;
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale)
@@ -225,7 +304,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
         return;
     RecordPlayed(c->Name());
     // A short effect heard after the window comes back would belong to nothing on screen.
-    if (!s_audible || mute || s_muted)
+    if (!Audible() || mute || s_muted)
         return;
     Mix_Chunk* chunk = ChunkOf(*c);
     if (!chunk)
@@ -253,7 +332,7 @@ bool AudioSource::IsPlaying() const
 {
     if (!m_playing || !clip)
         return false;
-    if (!s_audible)
+    if (!Audible() || m_channel < 0)
         return loop || Time::RealTime() - m_startTime < clip->Length();
     return m_channel >= 0 && m_channel < static_cast<int>(s_channelOwners.size()) &&
            s_channelOwners[m_channel] == this && Mix_Playing(m_channel) != 0 &&
@@ -262,7 +341,10 @@ bool AudioSource::IsPlaying() const
 
 void AudioSource::Update()
 {
-    if (!s_audible || m_channel < 0 || m_channel >= static_cast<int>(s_channelOwners.size()) ||
+    // Music asked for before the device or its samples were there starts when they are.
+    if (m_playing && loop && m_channel < 0 && clip && Audible() && !StartChannel())
+        return;
+    if (!Audible() || m_channel < 0 || m_channel >= static_cast<int>(s_channelOwners.size()) ||
         s_channelOwners[m_channel] != this)
         return;
     const float wanted = mute ? 0.0f : volume;
@@ -284,7 +366,17 @@ std::vector<std::string> AudioSource::TakePlayed()
 
 bool AudioSource::IsAudible()
 {
-    return s_audible;
+    return Audible();
+}
+
+void AudioSource::WaitForDevice()
+{
+    if (!s_deviceOpener.joinable())
+        return;
+    s_deviceOpener.join();
+    if (!s_deviceWarning.empty())
+        Log::Warning("Audio: no sound device ({}); the game stays silent", s_deviceWarning);
+    s_deviceWarning.clear();
 }
 
 bool AudioSource::IsMuted()
@@ -299,31 +391,14 @@ namespace detail
 
 void AudioInit(bool headless)
 {
+    AudioSource::WaitForDevice();
     s_played.clear();
     s_audible = false;
     s_muted = false;
     if (headless)
         return;
-    if (!SDL_WasInit(SDL_INIT_AUDIO))
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
-        {
-            Log::Warning("Audio: no sound device ({}); the game stays silent", SDL_GetError());
-            return;
-        }
-        s_startedSdlAudio = true;
-    }
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceBufferFrames) < 0)
-    {
-        Log::Warning("Audio: no sound device ({}); the game stays silent", Mix_GetError());
-        if (s_startedSdlAudio)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s_startedSdlAudio = false;
-        return;
-    }
-    const int channels = Mix_AllocateChannels(kMixChannels);
-    s_channelOwners.assign(static_cast<size_t>(std::max(channels, 0)), nullptr);
-    s_audible = true;
+    s_deviceOpened.store(false);
+    s_deviceOpener = std::thread(OpenDevice);
 }
 
 void AudioSetMuted(bool muted)
@@ -331,7 +406,7 @@ void AudioSetMuted(bool muted)
     if (muted == s_muted)
         return;
     s_muted = muted;
-    if (!s_audible)
+    if (!Audible())
         return;
     if (muted)
     {
@@ -347,6 +422,7 @@ void AudioSetMuted(bool muted)
 
 void AudioShutdown()
 {
+    AudioSource::WaitForDevice();
     if (s_audible)
     {
         Mix_HaltChannel(-1);

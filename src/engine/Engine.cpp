@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "engine/detail/Systems.h"
 #include "engine/detail/World.h"
 
@@ -34,7 +35,13 @@ struct EngineState
     std::vector<std::pair<float, float>> frameCpuMicros;
     std::string drawnScene; // the scene of the last frame drawn in the window
     bool windowHidden = false;
+    std::chrono::steady_clock::time_point lastDrawn{};
 };
+
+// While start-up waits on the network, frames wait this long for an answer instead of drawing,
+// and the screen is drawn again at this interval.
+constexpr int kHurriedWaitMs = 2;
+constexpr std::chrono::milliseconds kHurriedDrawInterval{100};
 EngineState s_engine;
 
 double ThreadCpuMicros()
@@ -148,9 +155,20 @@ bool Engine::Step()
     detail::AnimatorsUpdate(Time::DeltaTime());
     world.LateUpdateAll();
     world.FlushDestroyed();
+    // The frame's batched store writes (counters) become durable in one commit.
+    KeyValueStore::Current().Commit();
     const double cpuBeforeDrawing = timed ? ThreadCpuMicros() : 0.0;
-    s_engine.backend->EndFrame();
-    NoteSceneDrawn(world);
+    const auto now = std::chrono::steady_clock::now();
+    if (detail::WebIsHurried() && now - s_engine.lastDrawn < kHurriedDrawInterval)
+    {
+        detail::WebWait(kHurriedWaitMs);
+    }
+    else
+    {
+        s_engine.lastDrawn = now;
+        s_engine.backend->EndFrame();
+        NoteSceneDrawn(world);
+    }
     if (timed)
         s_engine.frameCpuMicros.emplace_back(static_cast<float>(ThreadCpuMicros() - cpuAtStart),
                                              static_cast<float>(cpuBeforeDrawing - cpuAtStart));

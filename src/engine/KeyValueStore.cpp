@@ -4,8 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 namespace bv
 {
@@ -44,10 +49,35 @@ public:
                SQLITE_OK;
     }
     sqlite3_stmt* Get() const { return m_stmt; }
+    void Finalize()
+    {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+/// What a clean close leaves beside the file: its size, its change time and its header, which
+/// the next open compares with the file before it trusts it without the whole-file check.
+std::string FileStamp(const std::filesystem::path& file)
+{
+    struct stat info
+    {
+    };
+    if (stat(file.c_str(), &info) != 0)
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    char header[100] = {};
+    in.read(header, sizeof(header));
+    std::ostringstream out;
+    out << info.st_size << ' ' << info.st_mtim.tv_sec << '.' << info.st_mtim.tv_nsec << ' '
+        << info.st_ino << ' ';
+    for (const char c : std::string_view(header, static_cast<size_t>(in.gcount())))
+        out << static_cast<int>(static_cast<unsigned char>(c)) << ',';
+    return out.str();
+}
 
 /// Binds the key as parameter 1 and resets the statement when the scope ends.
 class Use
@@ -207,11 +237,36 @@ struct SqliteKeyValueStore::Impl
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    bool inBatch = false; // a transaction of batched sets is open
 
     ~Impl()
     {
-        // The statements are finalised after this body; close_v2 waits for them.
-        sqlite3_close_v2(db);
+        if (inBatch)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        for (Statement* statement : {&select, &upsert, &remove, &removeAll})
+            statement->Finalize();
+        // With nothing left open the file is closed now (the journal folded back in), and
+        // stamped as this store leaves it.
+        if (db && sqlite3_close(db) == SQLITE_OK && !file.empty())
+        {
+            std::error_code error;
+            if (!std::filesystem::exists(file.string() + "-wal", error))
+                std::ofstream(CleanCloseFile(file), std::ios::trunc) << FileStamp(file);
+        }
+        else
+        {
+            sqlite3_close_v2(db);
+        }
+    }
+
+    /// A set outside the batch must be on disk when it returns: it commits the batch with it.
+    void EndBatch()
+    {
+        if (!inBatch)
+            return;
+        inBatch = false;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            LogFailure("committing", "*");
     }
 
     void LogFailure(const char* what, const std::string& key) const
@@ -262,6 +317,7 @@ struct SqliteKeyValueStore::Impl
 
     OpenResult Open(std::string& failText)
     {
+        ReadCleanClose();
         int failCode = SQLITE_OK;
         const int code = sqlite3_open_v2(
             file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -274,7 +330,8 @@ struct SqliteKeyValueStore::Impl
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
         const bool ready =
-            QuickCheck(failCode, failText) && Exec("PRAGMA journal_mode=WAL", failCode, failText) &&
+            (trusted || QuickCheck(failCode, failText)) &&
+            Exec("PRAGMA journal_mode=WAL", failCode, failText) &&
             Exec("PRAGMA synchronous=FULL", failCode, failText) &&
             Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)", failCode,
                  failText) &&
@@ -283,7 +340,25 @@ struct SqliteKeyValueStore::Impl
         {
             return OpenResult::Ok;
         }
+        // The quick open failed on a file it trusted: the whole-file check tells damage apart.
+        if (trusted && !IsDamageCode(failCode) && !QuickCheck(failCode, failText))
+            return IsDamageCode(failCode) ? OpenResult::Damaged : OpenResult::Failed;
         return IsDamageCode(failCode) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+
+    /// Whether the file is exactly as this store left it on a clean close. The stamp is used
+    /// once: a run that is killed leaves none, and its next open checks the whole file.
+    bool trusted = false;
+    void ReadCleanClose()
+    {
+        const std::filesystem::path stampFile = CleanCloseFile(file);
+        std::ifstream in(stampFile);
+        std::string stamp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::error_code error;
+        std::filesystem::remove(stampFile, error);
+        trusted = !stamp.empty() && stamp == FileStamp(file) &&
+                  !std::filesystem::exists(file.string() + "-wal", error);
     }
 
     bool PrepareAll(int& failCode, std::string& failText)
@@ -398,9 +473,34 @@ int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) const
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value)
 {
+    {
+        Use use(m_impl->upsert, key);
+        sqlite3_bind_int(use.Get(), 2, value);
+        m_impl->Step(use.Get(), "writing", key);
+    }
+    m_impl->EndBatch();
+}
+
+void SqliteKeyValueStore::SetIntBatched(const std::string& key, int value)
+{
+    if (!m_impl->inBatch)
+    {
+        if (sqlite3_exec(m_impl->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        {
+            m_impl->LogFailure("starting a batch for", key);
+            SetInt(key, value);
+            return;
+        }
+        m_impl->inBatch = true;
+    }
     Use use(m_impl->upsert, key);
     sqlite3_bind_int(use.Get(), 2, value);
     m_impl->Step(use.Get(), "writing", key);
+}
+
+void SqliteKeyValueStore::Commit()
+{
+    m_impl->EndBatch();
 }
 
 std::string SqliteKeyValueStore::GetString(const std::string& key,
@@ -418,9 +518,13 @@ std::string SqliteKeyValueStore::GetString(const std::string& key,
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value)
 {
-    Use use(m_impl->upsert, key);
-    sqlite3_bind_text(use.Get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    m_impl->Step(use.Get(), "writing", key);
+    {
+        Use use(m_impl->upsert, key);
+        sqlite3_bind_text(use.Get(), 2, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+        m_impl->Step(use.Get(), "writing", key);
+    }
+    m_impl->EndBatch();
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) const
@@ -431,8 +535,11 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) const
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key)
 {
-    Use use(m_impl->remove, key);
-    m_impl->Step(use.Get(), "deleting", key);
+    {
+        Use use(m_impl->remove, key);
+        m_impl->Step(use.Get(), "deleting", key);
+    }
+    m_impl->EndBatch();
 }
 
 void SqliteKeyValueStore::DeleteAll()
@@ -443,10 +550,12 @@ void SqliteKeyValueStore::DeleteAll()
         m_impl->LogFailure("deleting", "*");
     }
     sqlite3_reset(stmt);
+    m_impl->EndBatch();
 }
 
 void SqliteKeyValueStore::Save()
 {
+    m_impl->EndBatch();
     // Every set is already committed; folding the journal back keeps the file self-contained.
     sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
@@ -454,6 +563,11 @@ void SqliteKeyValueStore::Save()
 const std::filesystem::path& SqliteKeyValueStore::File() const
 {
     return m_impl->file;
+}
+
+std::filesystem::path SqliteKeyValueStore::CleanCloseFile(const std::filesystem::path& file)
+{
+    return file.string() + "-clean";
 }
 
 } // namespace bv

@@ -1,7 +1,10 @@
 #pragma once
 // The device key-value store: string keys holding either an integer or a text. Every set is
 // on disk when the call returns (the SQLite store), so killing the process at any moment loses
-// nothing already written. The in-memory store serves tests and runs without a data folder.
+// nothing already written. A batched set (counters the game writes many times a move) is on
+// disk once the next Commit returns, which the engine calls at the end of every frame, or with
+// the next set that is not batched. The in-memory store serves tests and runs without a data
+// folder.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +23,10 @@ public:
     [[nodiscard]] virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     /// Stores an integer, replacing whatever the key held.
     virtual void SetInt(const std::string& key, int value) = 0;
+    /// Stores an integer in the open batch: read back at once, on disk once Commit returns.
+    virtual void SetIntBatched(const std::string& key, int value) { SetInt(key, value); }
+    /// Makes every batched set durable in one commit; nothing happens when there is none.
+    virtual void Commit() {}
     /// The stored text; `defaultValue` when the key is missing or holds an integer.
     [[nodiscard]] virtual std::string GetString(const std::string& key,
                                                 const std::string& defaultValue = {}) const = 0;
@@ -61,13 +68,14 @@ private:
 };
 
 /// One SQLite file in WAL mode with synchronous FULL; each set is its own committed
-/// transaction. Failures of the disk are logged and never thrown.
+/// transaction, batched sets share one. Failures of the disk are logged and never thrown.
 class SqliteKeyValueStore final : public KeyValueStore
 {
 public:
     /// Opens or creates `file`. A file that is not a database or fails its integrity check is
-    /// kept beside it as "<name>.damaged-<UTC time>" and a fresh store is made. None (logged)
-    /// when no usable store can be opened.
+    /// kept beside it as "<name>.damaged-<UTC time>" and a fresh store is made. The whole-file
+    /// check runs only when the file is not exactly as this store left it on its last clean
+    /// close, or when the quick open fails. None (logged) when no usable store can be opened.
     [[nodiscard]] static std::unique_ptr<SqliteKeyValueStore>
     Open(const std::filesystem::path& file);
     ~SqliteKeyValueStore() override;
@@ -76,6 +84,8 @@ public:
 
     [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
+    void SetIntBatched(const std::string& key, int value) override;
+    void Commit() override;
     [[nodiscard]] std::string GetString(const std::string& key,
                                         const std::string& defaultValue = {}) const override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -85,6 +95,8 @@ public:
     void Save() override;
 
     [[nodiscard]] const std::filesystem::path& File() const;
+    /// The file beside the store that vouches for it after a clean close.
+    [[nodiscard]] static std::filesystem::path CleanCloseFile(const std::filesystem::path& file);
 
 private:
     struct Impl;

@@ -71,6 +71,17 @@ public:
             return;
         }
         m_transfers.push_back(std::move(transfer));
+        // The connection is begun now rather than at the next frame's pump.
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+    }
+
+    [[nodiscard]] bool HasPending() const override { return !m_transfers.empty(); }
+
+    void Wait(int milliseconds) override
+    {
+        if (!m_transfers.empty())
+            curl_multi_poll(m_multi, nullptr, 0, milliseconds, nullptr);
     }
 
     void Pump() override
@@ -214,6 +225,8 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_transfers;
 };
 
+bool s_startUpPolling = false;
+
 std::shared_ptr<WebTransport>& TransportSlot()
 {
     static std::shared_ptr<WebTransport> s_transport;
@@ -302,6 +315,16 @@ void WebRequest::SetTransport(std::shared_ptr<WebTransport> transport)
         slot->AbortAll();
     }
     slot = std::move(transport);
+}
+
+void WebRequest::SetStartUpPolling(bool on)
+{
+    s_startUpPolling = on;
+}
+
+bool WebRequest::IsStartUpPolling()
+{
+    return s_startUpPolling;
 }
 
 void WebRequest::Complete(long status, std::vector<uint8_t> body, std::string error)
@@ -396,6 +419,7 @@ void WebInit()
 
 void WebShutdown()
 {
+    s_startUpPolling = false;
     auto& slot = TransportSlot();
     if (slot)
     {
@@ -407,6 +431,17 @@ void WebShutdown()
     {
         slot.reset();
     }
+}
+
+bool WebIsHurried()
+{
+    return s_startUpPolling;
+}
+
+void WebWait(int milliseconds)
+{
+    if (auto& slot = TransportSlot())
+        slot->Wait(milliseconds);
 }
 
 void WebPump()

@@ -49,6 +49,12 @@ namespace detail
 {
 void WebPump();
 void WebShutdown();
+/// Start-up polling is on: the engine then runs short frames that wait on the network (when a
+/// request is on its way) instead of drawing every time.
+[[nodiscard]] bool WebIsHurried();
+/// Waits at most `milliseconds` for network activity of the requests on their way; returns at
+/// once when none is.
+void WebWait(int milliseconds);
 } // namespace detail
 
 class WebRequest : public std::enable_shared_from_this<WebRequest>
@@ -73,6 +79,13 @@ public:
     /// Replaces the transport every later request goes through; none restores the real
     /// network. Requests still pending on the old transport complete as aborted.
     static void SetTransport(std::shared_ptr<WebTransport> transport);
+
+    /// While on, the web client is polled as often as the answers come rather than once a
+    /// drawn frame: the engine runs frames that wait on the network, drawing only every
+    /// sixtieth of a second. Start-up turns it on while it waits for its requests one after
+    /// another, and off before anything the player touches is shown.
+    static void SetStartUpPolling(bool on);
+    [[nodiscard]] static bool IsStartUpPolling();
 
     [[nodiscard]] bool IsDone() const { return m_done; }
     /// Empty while pending and on success; see the top of this file.
@@ -131,6 +144,11 @@ public:
     virtual void Pump() = 0;
     /// Completes every pending request with the error "Aborted".
     virtual void AbortAll() = 0;
+    /// Whether a request is on its way.
+    [[nodiscard]] virtual bool HasPending() const = 0;
+    /// Waits at most `milliseconds` for network activity (a transport without a network
+    /// returns at once).
+    virtual void Wait(int /*milliseconds*/) {}
 };
 
 /// An in-memory server: `handler` answers each request at the pump after it started; an
@@ -160,6 +178,7 @@ public:
     void Start(const std::shared_ptr<WebRequest>& request) override;
     void Pump() override;
     void AbortAll() override;
+    [[nodiscard]] bool HasPending() const override { return !m_pending.empty(); }
 
     /// Every request started on this transport, oldest first.
     [[nodiscard]] const std::vector<std::shared_ptr<WebRequest>>& Received() const

@@ -61,7 +61,7 @@ int AchievementRules::GetProgress(const Achievement& achievement)
 
 void AchievementRules::SetProgress(const Achievement& achievement, int value)
 {
-    Data::SetInt(value, KeyStem(achievement) + "Progress");
+    Data::SetCounter(value, KeyStem(achievement) + "Progress");
 }
 
 int AchievementRules::GetAwardedLvl(const Achievement& achievement)

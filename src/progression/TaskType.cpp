@@ -75,7 +75,7 @@ int TaskType::GetProgress() const
 void TaskType::SetProgress(int value)
 {
     if (m_task.IsTotal)
-        Data::SetInt(value, TaskGenerator::GetDataKey(m_task));
+        Data::SetCounter(value, TaskGenerator::GetDataKey(m_task));
     else
         m_progress = value;
 }

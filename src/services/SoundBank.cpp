@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <numbers>
 
@@ -485,13 +486,14 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Clips()
     return clips;
 }
 
-/// Samples of a recipe, made once even when several names share it.
-const std::vector<int16_t>& Synthesise(std::vector<int16_t> (*make)())
+/// Samples of a recipe, made once even when several names share it, on a worker: nothing
+/// plays before the menu, so start-up does not wait for the music to be made.
+std::shared_future<std::vector<int16_t>> Synthesise(std::vector<int16_t> (*make)())
 {
-    static std::map<std::vector<int16_t> (*)(), std::vector<int16_t>> made;
+    static std::map<std::vector<int16_t> (*)(), std::shared_future<std::vector<int16_t>>> made;
     auto it = made.find(make);
     if (it == made.end())
-        it = made.emplace(make, make()).first;
+        it = made.emplace(make, std::async(std::launch::async, make).share()).first;
     return it->second;
 }
 
@@ -513,7 +515,7 @@ std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name)
                                [&](const Recipe& r) { return name == r.name; });
     if (recipe == recipes.end())
         return nullptr;
-    auto clip = AudioClip::FromSamples(name, kSampleRate, Synthesise(recipe->make));
+    auto clip = AudioClip::FromFuture(name, kSampleRate, Synthesise(recipe->make));
     clips.emplace(name, clip);
     return clip;
 }

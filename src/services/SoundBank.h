@@ -15,11 +15,11 @@ class SoundBank
 public:
     static constexpr int kSampleRate = 22050;
 
-    /// Makes every clip now (about a tenth of a second, mostly the music) rather than on
-    /// first use; later calls do nothing.
+    /// Starts making every clip now rather than on first use; later calls do nothing.
     static void Init();
-    /// The clip of this name, made on first use (a few milliseconds for an effect); none for
-    /// a name the bank does not know. Clips stay valid for the whole run.
+    /// The clip of this name; none for a name the bank does not know. Its samples are made on
+    /// a worker from the first call (about a tenth of a second in all, mostly the music) and
+    /// the clip waits for them when they are first read. Clips stay valid for the whole run.
     [[nodiscard]] static std::shared_ptr<AudioClip> Get(const std::string& name);
     /// Every name Get knows, effects first, then music.
     [[nodiscard]] static std::vector<std::string> Names();

@@ -3,6 +3,7 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "foundation/EventManager.h"
 #include "foundation/RunState.h"
@@ -43,14 +44,25 @@ void Call(const std::function<void()>& hook)
 
 /// Made outside the co_await: g++ 12 destroys the captures of a lambda written inside a
 /// co_await expression twice.
-[[nodiscard]] auto IsRunning(RoutineHandle handle)
+[[nodiscard]] auto IsDoneOrLate(const std::shared_ptr<WebRequest>& request, double deadline)
 {
-    return [handle] { return handle.IsRunning(); };
+    return [request, deadline] { return request->IsDone() || Time::RealTime() >= deadline; };
 }
 
-[[nodiscard]] auto IsDone(const std::shared_ptr<WebRequest>& request)
+[[nodiscard]] auto IsRunningInTime(RoutineHandle handle, double deadline)
 {
-    return [request] { return request->IsDone(); };
+    return [handle, deadline] { return handle.IsRunning() && Time::RealTime() < deadline; };
+}
+
+/// A step still waiting when start-up's time for the network is up: it is stopped, so that an
+/// answer coming later changes nothing, and start-up goes on as without a network.
+bool GaveUp(ServerConnector& connector, RoutineHandle& handle, const char* step)
+{
+    if (!handle.IsRunning())
+        return false;
+    connector.StopRoutine(handle);
+    Log::Info("Start-up: no answer to the {} in time; going on without it", step);
+    return true;
 }
 
 bool IsBlank(char c)
@@ -62,12 +74,17 @@ bool IsBlank(char c)
 
 void StartGame::Start()
 {
+    // One budget for every request start-up waits on: a silent server costs seconds, not
+    // minutes. Until then the web client is polled as often as its answers come.
+    m_onlineDeadline = Time::RealTime() + kOnlineBudgetSeconds;
+    WebRequest::SetStartUpPolling(true);
     StartRoutine(RequestAuthorization());
     StartRoutine(LoadGame());
 }
 
 void StartGame::OnDisable()
 {
+    WebRequest::SetStartUpPolling(false);
     if (m_listensToTerms)
     {
         EventManager::UpdateTermsDialogAcceptClicked.Unsubscribe(this, &StartGame::InitGame);
@@ -120,14 +137,18 @@ Routine StartGame::LoadGame()
     }
     const std::shared_ptr<WebRequest> request = WebRequest::Get(
         OnlineSettings::Current().TermsSwitchUrl(), {.maxAnswerBytes = AnswerLimits::kSmallAnswer});
-    co_await Wait::Until(IsDone(request));
-    if (!request->Error().empty())
+    co_await Wait::Until(IsDoneOrLate(request, m_onlineDeadline));
+    if (!request->IsDone())
+        Log::Info("Terms switch: Error - no answer in time");
+    else if (!request->Error().empty())
         Log::Info("Terms switch: Error - {}", request->Error());
-    if (request->Error().empty() && IsTermsSwitchOn(request->Text()))
+    if (request->IsDone() && request->Error().empty() && IsTermsSwitchOn(request->Text()))
     {
         EventManager::UpdateTermsDialogAcceptClicked.Subscribe(this, &StartGame::InitGame);
         m_listensToTerms = true;
         m_state = State::WaitingForTerms;
+        // The player reads the dialog: frames are drawn as usual again.
+        WebRequest::SetStartUpPolling(false);
         if (DlgUpdateTerms* dialog = m_dlgUpdateTerms.Get())
             dialog->OpenDlg();
         else
@@ -149,6 +170,11 @@ void StartGame::InitGame()
         return;
     m_initStarted = true;
     m_state = State::Running;
+    // After the terms dialog (polling was off while the player read it) the requests get a
+    // budget of their own; otherwise they share the one the terms switch used.
+    if (!WebRequest::IsStartUpPolling())
+        m_onlineDeadline = Time::RealTime() + kOnlineBudgetSeconds;
+    WebRequest::SetStartUpPolling(true);
     StartRoutine(InitRoutine());
 }
 
@@ -160,30 +186,39 @@ Routine StartGame::InitRoutine()
     const Ref<StartGame> self = RefAs<StartGame>();
 
     // 1. Is this version still allowed to play?
-    const RoutineHandle version = connector.CheckAppVersion(
+    RoutineHandle version = connector.CheckAppVersion(
         [self](const std::string& text)
         {
             if (StartGame* startGame = self.Get())
                 startGame->CheckIsRightAppVersion(text);
         });
-    co_await Wait::While(IsRunning(version));
+    co_await Wait::While(IsRunningInTime(version, m_onlineDeadline));
+    GaveUp(connector, version, "version check");
 
     // 2. A configuration an older version downloaded is dropped before the new download.
     CheckIsNewAppVersion();
 
     // 3. A blocked player goes to "BadProfile" (the check loads it).
-    const RoutineHandle block = connector.CheckBlackList(
+    RoutineHandle block = connector.CheckBlackList(
         [self](bool blocked)
         {
             if (StartGame* startGame = self.Get(); startGame && blocked)
                 startGame->StopStartUp(State::Blocked);
         });
-    co_await Wait::While(IsRunning(block));
+    co_await Wait::While(IsRunningInTime(block, m_onlineDeadline));
+    GaveUp(connector, block, "block check");
 
     // 4. The newest configuration.
-    const RoutineHandle balance = connector.GetBalance(&StartGame::InitBalanceCallback);
-    co_await Wait::While(IsRunning(balance));
+    RoutineHandle balance = connector.GetBalance(&StartGame::InitBalanceCallback);
+    co_await Wait::While(IsRunningInTime(balance, m_onlineDeadline));
+    if (GaveUp(connector, balance, "configuration download"))
+    {
+        // What a failed download does: the configuration from what is on the device.
+        Log::Info("Balance download: Error - no answer in time");
+        Balance::Reinitialise();
+    }
     Balance::ReinitialiseIfPending(); // nothing holds a record yet
+    WebRequest::SetStartUpPolling(false);
 
     // 5. The run-wide services, then the menu.
     StartUpServices& services = RunState::Current().startUp;
@@ -225,6 +260,7 @@ void StartGame::InitBalanceCallback(const std::shared_ptr<WebRequest>& request)
 
 void StartGame::StopStartUp(State why)
 {
+    WebRequest::SetStartUpPolling(false);
     m_state = why;
     StopAllRoutines();
 }

@@ -9,7 +9,8 @@
 //
 // Start-up ends early in two ways: behind the update-game dialog when this version is older
 // than the minimum the server names, and in "BadProfile" when the player is blocked. Without
-// a network every request fails quietly and start-up still reaches the menu.
+// a network every request fails quietly and start-up still reaches the menu; a silent or slow
+// server has a few seconds in all (kOnlineBudgetSeconds), then counts as no network.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -65,6 +66,11 @@ public:
 
     [[nodiscard]] State GetState() const { return m_state; }
 
+    /// Seconds (unscaled) that start-up waits on the server in all, for the terms switch, and
+    /// again for the version check, block check and configuration download together; a step
+    /// still waiting then counts as failed (the game goes on as without a network).
+    static constexpr double kOnlineBudgetSeconds = 3.0;
+
 private:
     Routine RequestAuthorization();
     Routine LoadGame();
@@ -75,6 +81,7 @@ private:
     State m_state = State::Running;
     bool m_listensToTerms = false;
     bool m_initStarted = false;
+    double m_onlineDeadline = 0.0;
 };
 
 } // namespace bv

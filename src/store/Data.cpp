@@ -15,6 +15,16 @@ void Data::SetInt(int value, const std::string& key)
     KeyValueStore::Current().SetInt(key, value);
 }
 
+void Data::SetCounter(int value, const std::string& key)
+{
+    KeyValueStore::Current().SetIntBatched(key, value);
+}
+
+void Data::Commit()
+{
+    KeyValueStore::Current().Commit();
+}
+
 bool Data::GetBool(const std::string& key)
 {
     return GetInt(key) != 0;

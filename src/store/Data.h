@@ -1,7 +1,8 @@
 #pragma once
 // The game's access to the device store: integers, booleans, texts, and whole records or
 // lists kept as the JSON text of their fields under one key. Every write goes to the store
-// at once; nothing here holds a copy.
+// at once; nothing here holds a copy. Counters written many times a move go in the frame's
+// batch (SetCounter): read back at once, on disk when the frame ends.
 //
 // How records and lists map to JSON text is told in store/DataJson.h.
 #include "engine/KeyValueStore.h"
@@ -21,6 +22,11 @@ public:
     /// The stored integer; 0 when the key is missing.
     [[nodiscard]] static int GetInt(const std::string& key);
     static void SetInt(int value, const std::string& key);
+    /// Stores a counter the game writes many times a move: read back at once, durable with the
+    /// frame's one commit (or the next write that is not a counter).
+    static void SetCounter(int value, const std::string& key);
+    /// Makes the counters written so far durable now.
+    static void Commit();
     /// Whether the stored integer is not 0; false when the key is missing.
     [[nodiscard]] static bool GetBool(const std::string& key);
     /// Stores 1 or 0.

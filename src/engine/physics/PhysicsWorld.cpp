@@ -31,6 +31,10 @@ std::unique_ptr<b2World> s_world;
 std::vector<Rigidbody2D*> s_bodies;
 std::vector<Collider2D*> s_colliders;
 bool s_collidersNeedBuild = false; // a registered collider lost its fixture (its body went)
+// Something changed that the next Box2D step must see (a body or fixture came or went, a body
+// was moved or retyped). Without it and with every body asleep, a step would change nothing,
+// so none is taken: a board at rest costs no physics.
+bool s_worldChanged = true;
 
 b2BodyType ToB2Type(BodyType type)
 {
@@ -64,6 +68,7 @@ b2Body* CreateBody(b2BodyType type, const GameObject& object, Pose& pushed)
     def.angle = t.Rotation() * kDegToRad;
     b2Body* body = s_world->CreateBody(&def);
     Remember(pushed, t, *body);
+    s_worldChanged = true;
     return body;
 }
 
@@ -78,6 +83,7 @@ void PushPose(b2Body& body, const Transform& t, Pose& pushed)
     if (body.GetType() != b2_staticBody)
         body.SetAwake(true);
     Remember(pushed, t, body);
+    s_worldChanged = true;
 }
 
 /// Writes a body that moved during the step back to its transform (depth unchanged).
@@ -226,12 +232,14 @@ void CreateFixture(Collider2D& collider, b2Body& body, Vec2 scale)
     def.isSensor = collider.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     impl.fixture = body.CreateFixture(&def);
+    s_worldChanged = true;
 }
 
 void DestroyFixture(Collider2D::Impl& impl)
 {
     if (impl.fixture)
         impl.fixture->GetBody()->DestroyFixture(impl.fixture);
+    s_worldChanged = true;
     impl.fixture = nullptr;
 }
 
@@ -328,6 +336,7 @@ void Init(Vec2 gravity)
     if (s_world)
         return;
     s_world = std::make_unique<b2World>(ToB2(gravity));
+    s_worldChanged = true;
     s_world->SetContactListener(&Router());
     s_world->SetContactFilter(&Router());
     // Components enabled while there was no world: bodies first so that colliders find them.
@@ -440,6 +449,7 @@ void Teardown(Rigidbody2D& rigidbody)
     }
     impl.colliders.clear();
     s_world->DestroyBody(impl.body);
+    s_worldChanged = true;
     impl.body = nullptr;
     impl.pushed = {};
 }
@@ -477,6 +487,7 @@ void Teardown(Collider2D& collider)
     }
     if (impl.ownBody && s_world)
         s_world->DestroyBody(impl.ownBody);
+    s_worldChanged = true;
     impl.ownBody = nullptr;
     impl.pushed = {};
     impl.built = false;
@@ -495,6 +506,7 @@ void ApplyType(Rigidbody2D& rigidbody)
     if (!body)
         return;
     body->SetType(ToB2Type(rigidbody.Type()));
+    s_worldChanged = true;
     if (rigidbody.Type() == BodyType::Kinematic)
     {
         // Game code moves a kinematic body through its transform; left-over speed would
@@ -502,6 +514,17 @@ void ApplyType(Rigidbody2D& rigidbody)
         body->SetLinearVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
     }
+}
+
+/// Whether a step could move anything or report a contact.
+bool NeedsStep()
+{
+    if (s_worldChanged)
+        return true;
+    for (const b2Body* body = s_world->GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() != b2_staticBody && body->IsAwake())
+            return true;
+    return false;
 }
 
 void SyncTransforms()
@@ -520,8 +543,9 @@ void Step(float dt)
     if (!s_world)
         return;
     SyncTransforms();
-    if (dt > 0.0f)
+    if (dt > 0.0f && NeedsStep())
     {
+        s_worldChanged = false;
         const int steps =
             std::clamp(static_cast<int>(std::ceil(dt / kMaxSubStep)), 1, kMaxSubSteps);
         const float h = std::min(dt / static_cast<float>(steps), kMaxSubStep);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -194,6 +195,22 @@ TEST(AudioClipTest, LengthFollowsSamplesAndRate)
     EXPECT_FLOAT_EQ(AudioClip::FromSamples("c", 8000, {})->Length(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, ClipWhoseSamplesAreStillBeingMadeWaitsForThemOnlyWhenRead)
+{
+    std::promise<std::vector<int16_t>> making;
+    auto clip = AudioClip::FromFuture("Later", kRate, making.get_future().share());
+    EXPECT_FALSE(clip->IsReady());
+    AudioSource& source = AddSource(clip, true);
+    source.Play(); // recorded at once; nothing waits for the samples
+    EXPECT_EQ(AudioSource::TakePlayed(), Names{"Later"});
+    EXPECT_TRUE(source.IsPlaying());
+
+    making.set_value(std::vector<int16_t>(kRate / 2, 100));
+    EXPECT_TRUE(clip->IsReady());
+    EXPECT_EQ(clip->Samples().size(), static_cast<size_t>(kRate / 2));
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+}
+
 TEST(AudioClipTest, WavRoundTripKeepsEverySample)
 {
     ScratchDir dir;
@@ -251,6 +268,8 @@ protected:
         ::setenv("SDL_AUDIODRIVER", driver, 1);
         detail::AudioShutdown();
         detail::AudioInit(false);
+        // The device is opened off the start-up path; the test looks once it is done.
+        AudioSource::WaitForDevice();
     }
     void TearDown() override
     {

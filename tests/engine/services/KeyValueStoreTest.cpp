@@ -307,6 +307,102 @@ TEST(SqliteStoreTest, AKilledWriterLosesNothingItReported)
     }
 }
 
+// A child bumps several counters in batches, one commit per round as a frame does, and
+// reports each round after its commit returned; the parent kills it mid-way. Every reported
+// round must be in the file, and a batched value reads back before its commit.
+TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "store.sqlite";
+    constexpr int kCounters = 5;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        close(fds[0]);
+        auto store = SqliteKeyValueStore::Open(file);
+        for (int32_t round = 1; store && round < 1000000; ++round)
+        {
+            for (int c = 0; c < kCounters; ++c)
+            {
+                store->SetIntBatched("counter" + std::to_string(c), round);
+                if (store->GetInt("counter" + std::to_string(c)) != round)
+                    _exit(2); // a batched value must read back at once
+            }
+            store->Commit();
+            if (write(fds[1], &round, sizeof(round)) != sizeof(round))
+                break;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    constexpr int kReportsBeforeKill = 150;
+    int32_t last = 0;
+    int32_t report = 0;
+    while (last < kReportsBeforeKill && read(fds[0], &report, sizeof(report)) == sizeof(report))
+        last = report;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(fds[0], &report, sizeof(report)) == sizeof(report))
+        last = report;
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+    ASSERT_GE(last, kReportsBeforeKill);
+
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    for (int c = 0; c < kCounters; ++c)
+    {
+        // The round under way at the kill may or may not have been committed, never half of it
+        // below the last reported one.
+        const int value = store->GetInt("counter" + std::to_string(c), -1);
+        EXPECT_GE(value, last) << c;
+        EXPECT_LE(value, last + 1) << c;
+    }
+}
+
+// A write that is not batched is on disk when it returns, and takes the open batch with it.
+TEST(SqliteStoreTest, AnUnbatchedWriteCommitsTheOpenBatchWithIt)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "store.sqlite";
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetIntBatched("counter", 7);
+    store->SetString("Gold", "encoded");
+
+    // A second connection sees only what was committed.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'counter'", -1, &stmt, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 7);
+    sqlite3_finalize(stmt);
+
+    store->SetIntBatched("counter", 8);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'counter'", -1, &stmt, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 7) << "a batched value is not committed before Commit";
+    sqlite3_finalize(stmt);
+    store->Commit();
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'counter'", -1, &stmt, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 8);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
 // ---- the store of the run --------------------------------------------------------------------
 
 class CurrentStoreTest : public ::testing::Test
