@@ -58,6 +58,14 @@ public:
     [[nodiscard]] virtual std::shared_ptr<Sprite> MySprite() const { return m_sprite1; }
     /// Either picture with equal chance (placed cells vary a little).
     [[nodiscard]] virtual std::shared_ptr<Sprite> RandomSprite() const;
+    /// Every picture a board cell placed from this figure may wear (a saved board names
+    /// them).
+    [[nodiscard]] virtual std::vector<std::shared_ptr<Sprite>> CellPictures() const
+    {
+        return {m_sprite1, m_sprite2};
+    }
+    /// Turns the figure gold where the game has gold figures; nothing elsewhere.
+    virtual void MakeGold() {}
     [[nodiscard]] virtual std::shared_ptr<Sprite> HighlightSprite() const
     {
         return m_highlightSprite;

@@ -37,6 +37,10 @@ public:
     bool IsMoving = false; // rows are falling; the end check waits
     bool IsInstantiatedGrid = false;
 
+    /// Whether traced cells are whole moves (Dravik's placed blocks) rather than half a
+    /// move that has not happened yet.
+    [[nodiscard]] virtual bool KeepsTracedCells() const { return false; }
+
     [[nodiscard]] int Rows() const { return m_rows; }
     [[nodiscard]] int Columns() const { return m_columns; }
     /// The cell at board [x, y], or nullptr outside the board or while the entry is empty.
