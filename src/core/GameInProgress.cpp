@@ -284,7 +284,7 @@ std::optional<SavedGame> ReadRecord(const std::string& text, std::string& proble
 
 /// Every picture the scene's cells can wear, by name.
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>> KnownPictures(const Grid& grid,
-                                                                         const FigureSpawner& deal)
+                                                                          const FigureSpawner& deal)
 {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> known;
     auto add = [&known](const std::vector<std::shared_ptr<Sprite>>& pictures)
@@ -353,8 +353,8 @@ void PutBoardBack(const SavedGame& saved, Grid& grid,
             GridCell* cell = grid.GetCell(x, y);
             if (!cell)
                 continue;
-            const size_t i = static_cast<size_t>(x) * static_cast<size_t>(grid.Rows()) +
-                             static_cast<size_t>(y);
+            const size_t i =
+                static_cast<size_t>(x) * static_cast<size_t>(grid.Rows()) + static_cast<size_t>(y);
             const auto state = static_cast<GridCellState>(saved.states[i] - '0');
             cell->SetState(state);
             if (state != GridCellState::Empty && !saved.pictures[i].empty())
