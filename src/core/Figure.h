@@ -40,6 +40,8 @@ public:
     std::shared_ptr<Sprite> m_sprite2;
     std::shared_ptr<Sprite> m_highlightSprite; // cells while they are being traced
     std::shared_ptr<Sprite> m_ghostSprite;     // the ghost's blocks (none: the block pictures)
+    /// The cells of the lines a drop would clear while dragging (none: the ghost's picture).
+    std::shared_ptr<Sprite> m_lineLightSprite;
     float m_currentFigureScaleFactor = 1.0f;
     float m_nextFigureScaleFactor = 0.6f;
     float m_holdFigureScaleFactor = 0.6f;

@@ -58,6 +58,10 @@ public:
     virtual void PlayerMove(const std::vector<Ref<GridCell>>& cells);
     /// The same with board positions (coordinates truncated to integers).
     void PlayerMove(const std::vector<Vec2>& cellPositions);
+    /// The cells of every line that filling `placed` (board positions) would clear: the rows,
+    /// column by column from the bottom; none when nothing would be cleared.
+    [[nodiscard]] virtual std::vector<Vec2Int>
+    CellsClearedBy(const std::vector<Vec2>& placed) const;
     /// True when every block of the figure's ghost lies on a board cell not tagged "Full".
     [[nodiscard]] bool CanIPutTheFigure(Figure& figure) const;
     [[nodiscard]] bool IsCleanField() const;

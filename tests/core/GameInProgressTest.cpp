@@ -54,8 +54,8 @@ struct Shown
 std::ostream& operator<<(std::ostream& out, const Shown& s)
 {
     out << s.board << " current " << s.current << " next " << s.next << " score " << s.score
-        << " lines " << s.lines << " combo " << s.combo << " timer " << s.timeLeft
-        << " progress " << s.progress << " aids";
+        << " lines " << s.lines << " combo " << s.combo << " timer " << s.timeLeft << " progress "
+        << s.progress << " aids";
     for (const auto& [name, uses] : s.aids)
         out << ' ' << name << '=' << uses;
     return out;
@@ -104,10 +104,9 @@ protected:
     {
         Shown s;
         s.board = BoardAscii();
-        s.current = GameController::CurrentFigure ? GameController::CurrentFigure->gameObject().Name()
-                                                  : "";
-        s.next =
-            GameController::NextFigure ? GameController::NextFigure->gameObject().Name() : "";
+        s.current =
+            GameController::CurrentFigure ? GameController::CurrentFigure->gameObject().Name() : "";
+        s.next = GameController::NextFigure ? GameController::NextFigure->gameObject().Name() : "";
         s.score = GameController::CurrScore();
         s.lines = GameStatistics::Instance().CurrentDeletedRowsCount();
         s.combo = GameController::instance->ComboCounter;
