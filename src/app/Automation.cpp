@@ -584,6 +584,19 @@ Json Quit(const Json&, bool& quit)
     return Ok();
 }
 
+Json Place(const Json&, bool&)
+{
+    const auto& place = AutomationProbe::Get().place;
+    const std::optional<std::vector<Vec2Int>> cells = place ? place() : std::nullopt;
+    if (!cells)
+        throw CommandError("the game takes no move now (no board, paused, moving or no place)");
+    Json answer = Ok();
+    answer["cells"] = Json::array();
+    for (const Vec2Int cell : *cells)
+        answer["cells"].push_back({cell.x, cell.y});
+    return answer;
+}
+
 Json Help(const Json&, bool&);
 
 const std::map<std::string, Command>& Commands()
@@ -596,6 +609,7 @@ const std::map<std::string, Command>& Commands()
         {"move", {{"screen", "world", "cell"}, Move}},
         {"release", {{"screen", "world", "cell"}, Release}},
         {"tap", {{"widget"}, Tap}},
+        {"place", {{}, Place}},
         {"key", {{"key"}, KeyPress}},
         {"focus", {{"focused"}, Focus}},
         {"pause", {{}, Pause}},

@@ -66,6 +66,10 @@ struct AutomationProbe
     /// Sounds played and vibrations felt in the run.
     std::function<std::optional<int64_t>()> soundsPlayed;
     std::function<std::optional<int64_t>()> vibrations;
+    /// Makes the move of the current figure on the first place where it fits, as a finished
+    /// gesture would (no finger, no dragging); the board cells it covered, or none when the
+    /// game takes no move now (paused, cells moving, no figure, no place).
+    std::function<std::optional<std::vector<Vec2Int>>()> place;
     /// World position of the centre of board cell [x, y]; none when the board has no such
     /// cell (or there is no board).
     std::function<std::optional<Vec2>(Vec2Int cell)> cellToWorld;

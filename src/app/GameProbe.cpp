@@ -9,6 +9,7 @@
 #include "core/GridCell.h"
 #include "core/Hint.h"
 #include "engine/GameObject.h"
+#include "games/dravik/DrawBlocks_Dravik.h"
 #include "games/dravik/GridDravik.h"
 #include "hud/DlgAbstract.h"
 #include "online/AppTimer.h"
@@ -222,6 +223,30 @@ void InstallGameProbe()
         return {{"current", DescribeFigure(GameController::CurrentFigure)},
                 {"next", DescribeFigure(GameController::NextFigure)},
                 {"hold", DescribeFigure(GameController::HoldFigure)}};
+    };
+    probe.place = []() -> std::optional<std::vector<Vec2Int>>
+    {
+        Grid* grid = Grid::instance.Get();
+        const GameController* controller = GameController::instance.Get();
+        Figure* figure = GameController::CurrentFigure.Get();
+        if (!grid || !controller || !figure || controller->IsPause || grid->IsMoving ||
+            GameController::DragFigure.IsValid())
+            return std::nullopt;
+        const std::vector<Vec2> place = figure->GetAvaliablePlaceOnGrid();
+        if (place.empty() || static_cast<int>(place.size()) < figure->BlockCount())
+            return std::nullopt;
+        // Dravik's block is put down by its input, which colours the cell before the move.
+        const Ref<GameObject> taps = GameObject::Find("DrawBlocks");
+        auto* dravik = taps ? taps->GetComponent<DrawBlocks_Dravik>() : nullptr;
+        GridCell* first = grid->GetCell(static_cast<int>(place[0].x), static_cast<int>(place[0].y));
+        if (dravik && first)
+            dravik->PlaceBlock(*first);
+        else
+            grid->PlayerMove(place);
+        std::vector<Vec2Int> cells;
+        for (const Vec2 p : place)
+            cells.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+        return cells;
     };
     probe.cellToWorld = [](Vec2Int cell) -> std::optional<Vec2>
     {

@@ -40,6 +40,8 @@ public:
     std::shared_ptr<Sprite> m_sprite2;
     std::shared_ptr<Sprite> m_highlightSprite; // cells while they are being traced
     std::shared_ptr<Sprite> m_ghostSprite;     // the ghost's blocks (none: the block pictures)
+    /// The cells of the lines a drop would clear while dragging (none: the ghost's picture).
+    std::shared_ptr<Sprite> m_lineLightSprite;
     float m_currentFigureScaleFactor = 1.0f;
     float m_nextFigureScaleFactor = 0.6f;
     float m_holdFigureScaleFactor = 0.6f;
@@ -58,6 +60,14 @@ public:
     [[nodiscard]] virtual std::shared_ptr<Sprite> MySprite() const { return m_sprite1; }
     /// Either picture with equal chance (placed cells vary a little).
     [[nodiscard]] virtual std::shared_ptr<Sprite> RandomSprite() const;
+    /// Every picture a board cell placed from this figure may wear (a saved board names
+    /// them).
+    [[nodiscard]] virtual std::vector<std::shared_ptr<Sprite>> CellPictures() const
+    {
+        return {m_sprite1, m_sprite2};
+    }
+    /// Turns the figure gold where the game has gold figures; nothing elsewhere.
+    virtual void MakeGold() {}
     [[nodiscard]] virtual std::shared_ptr<Sprite> HighlightSprite() const
     {
         return m_highlightSprite;

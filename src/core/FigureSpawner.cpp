@@ -163,6 +163,16 @@ Ref<GameObject> FigureSpawner::GetCurrTutorialFigureTemplate()
     return first;
 }
 
+std::vector<Ref<GameObject>> FigureSpawner::Templates() const
+{
+    std::vector<Ref<GameObject>> all(m_Figures.begin(), m_Figures.end());
+    if (m_singleBlock)
+        all.push_back(m_singleBlock);
+    all.insert(all.end(), m_testingFigures.begin(), m_testingFigures.end());
+    all.insert(all.end(), m_tutorialFigures.begin(), m_tutorialFigures.end());
+    return all;
+}
+
 Ref<GameObject> FigureSpawner::GetFigureByName(const std::string& name) const
 {
     // The single block and the testing figures are dealt too, so a saved line can name them.

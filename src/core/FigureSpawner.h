@@ -47,6 +47,8 @@ public:
     virtual void Spawn();
     [[nodiscard]] virtual Ref<GameObject> GetRandomFigureTemplate();
     [[nodiscard]] virtual Ref<GameObject> GetCurrTutorialFigureTemplate();
+    /// Every template the spawner may deal.
+    [[nodiscard]] virtual std::vector<Ref<GameObject>> Templates() const;
     /// The first template with this name, or none.
     [[nodiscard]] virtual Ref<GameObject> GetFigureByName(const std::string& name) const;
     /// Replaces the three slots by fresh copies of the named templates ("" for an empty

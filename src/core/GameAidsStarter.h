@@ -14,8 +14,13 @@ class UseFeatureBtnAbstract;
 class GameAidsStarter : public Behaviour<GameAidsStarter>
 {
 public:
+    /// The starter of the loaded game scene.
+    static inline Ref<GameAidsStarter> instance;
+
     std::vector<Ref<UseFeatureBtnAbstract>> m_featureButtons;
 
+    void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
     void OnCloned(const CloneMap& map) override;
 };

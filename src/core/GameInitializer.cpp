@@ -3,6 +3,7 @@
 #include "core/CameraController.h"
 #include "core/FigureSpawner.h"
 #include "core/GameController.h"
+#include "core/GameInProgress.h"
 #include "core/Grid.h"
 #include "engine/Log.h"
 #include "progression/Balance.h"
@@ -50,6 +51,9 @@ Routine GameInitializer::StartGame()
         co_await grid->InstantiateGrid();
     if (FigureSpawner* spawner = FigureSpawner::instance.Get())
         co_await spawner->FirstSpawn();
+    // A game the window's closing or a crash interrupted goes on where it was.
+    if (GameInProgress* saved = GameInProgress::instance.Get())
+        saved->Restore();
 
     if (GameController* still = GameController::instance.Get())
         still->SetPause(false);

@@ -10,7 +10,7 @@ namespace bv
 class CameraController;
 
 /// Builds the game when its scene starts: paused, camera fitted, controller initialised,
-/// board built, first figures dealt, tutorial started, resumed.
+/// board built, first figures dealt, an interrupted game put back, tutorial started, resumed.
 class GameInitializer : public Behaviour<GameInitializer>
 {
 public:

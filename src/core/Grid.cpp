@@ -9,6 +9,7 @@
 #include "foundation/SingletonComponent.h"
 #include "foundation/TransformExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv
@@ -179,6 +180,27 @@ bool Grid::CanIPutTheFigure(Figure& figure) const
             return false;
     }
     return true;
+}
+
+std::vector<Vec2Int> Grid::CellsClearedBy(const std::vector<Vec2>& placed) const
+{
+    std::vector<Vec2Int> cells;
+    for (int y = 0; y < m_rows; ++y)
+    {
+        bool full = true;
+        for (int x = 0; x < m_columns && full; ++x)
+        {
+            const GridCell* cell = GetCell(x, y);
+            const bool filled = cell && cell->gameObject().CompareTag("Full");
+            full = filled ||
+                   std::find(placed.begin(), placed.end(),
+                             Vec2{static_cast<float>(x), static_cast<float>(y)}) != placed.end();
+        }
+        if (full)
+            for (int x = 0; x < m_columns; ++x)
+                cells.push_back({x, y});
+    }
+    return cells;
 }
 
 bool Grid::IsCleanField() const

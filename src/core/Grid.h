@@ -37,6 +37,10 @@ public:
     bool IsMoving = false; // rows are falling; the end check waits
     bool IsInstantiatedGrid = false;
 
+    /// Whether traced cells are whole moves (Dravik's placed blocks) rather than half a
+    /// move that has not happened yet.
+    [[nodiscard]] virtual bool KeepsTracedCells() const { return false; }
+
     [[nodiscard]] int Rows() const { return m_rows; }
     [[nodiscard]] int Columns() const { return m_columns; }
     /// The cell at board [x, y], or nullptr outside the board or while the entry is empty.
@@ -54,6 +58,10 @@ public:
     virtual void PlayerMove(const std::vector<Ref<GridCell>>& cells);
     /// The same with board positions (coordinates truncated to integers).
     void PlayerMove(const std::vector<Vec2>& cellPositions);
+    /// The cells of every line that filling `placed` (board positions) would clear: the rows,
+    /// column by column from the bottom; none when nothing would be cleared.
+    [[nodiscard]] virtual std::vector<Vec2Int>
+    CellsClearedBy(const std::vector<Vec2>& placed) const;
     /// True when every block of the figure's ghost lies on a board cell not tagged "Full".
     [[nodiscard]] bool CanIPutTheFigure(Figure& figure) const;
     [[nodiscard]] bool IsCleanField() const;

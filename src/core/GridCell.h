@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bv
 {
@@ -51,6 +52,12 @@ public:
 
     /// Raised when the board's top-right cell finishes a move.
     static inline Event<> StopGridEvent;
+
+    /// The pictures the cell wears by its state alone (a saved board names them).
+    [[nodiscard]] virtual std::vector<std::shared_ptr<Sprite>> StatePictures() const
+    {
+        return {m_emptyState};
+    }
 
     [[nodiscard]] SpriteRenderer* Renderer() const;
     [[nodiscard]] std::shared_ptr<Sprite> MySprite() const;

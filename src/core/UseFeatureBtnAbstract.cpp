@@ -84,6 +84,12 @@ bool UseFeatureBtnAbstract::CanUseFeature()
     return true;
 }
 
+void UseFeatureBtnAbstract::SetUsesLeft(int uses)
+{
+    FeatureCounter = uses;
+    RefreshCounterText();
+}
+
 void UseFeatureBtnAbstract::OnCloned(const CloneMap& map)
 {
     m_image = map.Remap(m_image);

@@ -39,6 +39,8 @@ public:
     virtual void InitBtn();
     /// What a press on the button does.
     virtual void UseFeature() = 0;
+    /// Sets the uses left in this game (a restored game's) and shows them.
+    void SetUsesLeft(int uses);
 
     /// The feature's name in the game's feature dictionary.
     [[nodiscard]] virtual std::string_view FeatureName() const = 0;

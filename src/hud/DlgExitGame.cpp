@@ -1,6 +1,7 @@
 #include "hud/DlgExitGame.h"
 
 #include "core/GameController.h"
+#include "core/GameInProgress.h"
 #include "hud/GameUIController.h"
 #include "services/SceneLoader.h"
 
@@ -29,6 +30,7 @@ void DlgExitGame::ExitGame()
     if (!IsOpened())
         return;
     CloseDlg();
+    GameInProgress::Discard(); // leaving ends the game: nothing to come back to
     SceneLoader::LoadMainMenuAfterGame();
 }
 
@@ -37,6 +39,7 @@ void DlgExitGame::RestartGame()
     if (!IsOpened())
         return;
     CloseDlg();
+    GameInProgress::Discard();
     SceneLoader::RestartScene();
 }
 

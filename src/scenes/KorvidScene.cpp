@@ -48,6 +48,8 @@ constexpr float kSlotPanelSize = 2.9f;
 constexpr SlotScales kSlotScales{.current = 0.75f, .next = 0.55f, .hold = 0.55f};
 // The ghost is drawn at half alpha, so its picture is lightened to stay clear on the board.
 constexpr float kGhostLighten = 0.5f;
+// While dragging, the cells of the rows a drop would clear wear a much lighter block.
+constexpr float kLineLightLighten = 0.65f;
 // Extra pick-up area around a figure's blocks, world units at full size.
 constexpr float kColliderMargin = 0.8f;
 // Cells: how fast they slide into place, and the wait before they start.
@@ -131,6 +133,7 @@ Ref<GameObject> MakeFigureTemplate(KorvidShape type, std::string name = {})
     DressFigure(
         figure, colour, [](Color c) { return art::Block(c); }, 0.35f, kSlotScales);
     figure.m_ghostSprite = art::Ghost(art::Lighter(colour, kGhostLighten));
+    figure.m_lineLightSprite = art::Block(art::Lighter(colour, kLineLightLighten));
 
     AddFigureBlocks(*root, points, figure.m_sprite1, kColliderMargin);
     return root;

@@ -7,6 +7,7 @@
 #include "core/Figure.h"
 #include "core/FigureSpawner.h"
 #include "core/GameHeader.h"
+#include "core/GameInProgress.h"
 #include "core/GameInitializer.h"
 #include "core/HintEffectSquare.h"
 #include "core/HoldZone.h"
@@ -105,6 +106,7 @@ void AddGameInitializer(GameObject& controller, GameName game, CameraController&
     auto& initializer = controller.AddComponent<GameInitializer>();
     initializer.m_gameName = game;
     initializer.m_cameraController = camera.RefAs<CameraController>();
+    controller.AddComponent<GameInProgress>();
 }
 
 void AddGameHeader()

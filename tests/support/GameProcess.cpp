@@ -74,6 +74,16 @@ GameProcess::~GameProcess()
         fclose(m_out);
 }
 
+void GameProcess::Kill()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
 std::string GameProcess::SendLine(const std::string& line)
 {
     if (!IsRunning())

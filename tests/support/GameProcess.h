@@ -25,6 +25,9 @@ public:
     [[nodiscard]] bool IsRunning() const { return m_pid > 0 && m_in && m_out; }
     [[nodiscard]] static std::string BinaryPath();
 
+    /// Ends the game as a crash would (SIGKILL): nothing of its own runs on the way out.
+    void Kill();
+
     /// One line out, one line back (empty when the game has gone).
     std::string SendLine(const std::string& line);
     /// A command as JSON; the answer parsed, or null when it is not JSON.

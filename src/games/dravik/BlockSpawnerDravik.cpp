@@ -111,6 +111,14 @@ Ref<GameObject> BlockSpawnerDravik::GetFigureByName(const std::string& name) con
     return FigureSpawner::GetFigureByName(name);
 }
 
+std::vector<Ref<GameObject>> BlockSpawnerDravik::Templates() const
+{
+    std::vector<Ref<GameObject>> all = FigureSpawner::Templates();
+    if (m_blockMulti)
+        all.push_back(m_blockMulti);
+    return all;
+}
+
 void BlockSpawnerDravik::SetFigureLine(const std::string& nextFigureName,
                                        const std::string& currentFigureName,
                                        const std::string& holdFigureName)

@@ -27,6 +27,8 @@ public:
     /// The multi-colour block with the "MultiColor" chance, else the shared deal.
     [[nodiscard]] Ref<GameObject> GetRandomFigureTemplate() override;
     [[nodiscard]] Ref<GameObject> GetFigureByName(const std::string& name) const override;
+    /// The shared templates and the multi-colour block.
+    [[nodiscard]] std::vector<Ref<GameObject>> Templates() const override;
     void SetFigureLine(const std::string& nextFigureName, const std::string& currentFigureName,
                        const std::string& holdFigureName) override;
 

@@ -16,11 +16,11 @@ public:
     void Start() override;
     /// On the frame a press starts on an empty cell: the move with that cell.
     void Update() override;
-
-protected:
-    /// Puts the current block on the cell and makes the move.
+    /// Puts the current block on the cell and makes the move (what a tap does; the
+    /// automation places through it too).
     void PlaceBlock(GridCell& cell);
 
+protected:
     Ref<GridDravik> m_gridDravik;
 };
 

@@ -4,6 +4,7 @@
 #include "core/GridCell.h"
 
 #include <memory>
+#include <vector>
 
 namespace bv
 {
@@ -12,6 +13,11 @@ class GridCellDravik : public Behaviour<GridCellDravik, GridCell>
 {
 public:
     std::shared_ptr<Sprite> m_fullState; // the solid picture (setting of the cell template)
+
+    [[nodiscard]] std::vector<std::shared_ptr<Sprite>> StatePictures() const override
+    {
+        return {m_emptyState, m_fullState};
+    }
 
     /// Tag "Full", the solid picture, hint marker hidden.
     void SetFullState() override;

@@ -18,6 +18,9 @@ public:
     /// The cell animator's state a new cell is born with.
     static constexpr const char* kBornTrigger = "Born";
 
+    /// A placed block is a whole move.
+    [[nodiscard]] bool KeepsTracedCells() const override { return true; }
+
     /// The tapped cell (one) makes the move.
     void PlayerMove(const std::vector<Ref<GridCell>>& cells) override;
     using Grid::PlayerMove;

@@ -13,8 +13,12 @@ public:
 
     void LoadShapes() override { Shapes = KorvidFigureHolder::GetFigureShapes(m_shapeType); }
     void Start() override;
-    /// While dragged: grows to full size and shows the ghost where it fits; else rests.
+    /// While dragged: grows to full size and, where it fits, shows the ghost over it (the
+    /// figure itself see-through) and lights the lines the drop would clear; else rests.
     void FigureLateUpdate() override;
+
+private:
+    void SetBlocksAlpha(float alpha);
 };
 
 } // namespace bv

@@ -6,6 +6,7 @@
 #include "games/zibba/ZibbaFigureHolder.h"
 
 #include <memory>
+#include <vector>
 
 namespace bv
 {
@@ -26,7 +27,12 @@ public:
 
     /// Turns the figure gold: its blocks and the cells it is placed on show the gold picture
     /// and the cells count as gold cells.
-    void MakeGold();
+    void MakeGold() override;
+    /// The plain pictures and the gold one.
+    [[nodiscard]] std::vector<std::shared_ptr<Sprite>> CellPictures() const override
+    {
+        return {m_sprite1, m_sprite2, m_goldSprite};
+    }
 
     /// Rests in its slot; a press starting on it asks the header for the hold switch.
     void FigureLateUpdate() override;

@@ -137,6 +137,61 @@ TEST_F(KorvidDragTest, GhostShowsWhereTheHeldFigureWouldLand)
     StepFrames(1);
 }
 
+/// The board cells of these rows, as the lights list them: row by row, from the left.
+std::vector<Vec2Int> RowCells(std::initializer_list<int> rows)
+{
+    std::vector<Vec2Int> cells;
+    for (const int y : rows)
+        for (int x = 0; x < 8; ++x)
+            cells.push_back({x, y});
+    return cells;
+}
+
+TEST_F(KorvidDragTest, TheRowsADropWouldClearAreLitWhileDragging)
+{
+    struct Case
+    {
+        const char* where;
+        Vec2Int anchor;
+        std::vector<Vec2Int> lit;
+    };
+    // Rows 0 to 2 lack only column 7 (row 3 lacks more): an upright I there clears three.
+    const Case cases[] = {
+        {"over the gaps of three rows", {7, 0}, RowCells({0, 1, 2})},
+        {"over the gaps of two of them", {7, 1}, RowCells({1, 2})},
+        {"where it clears nothing", {4, 4}, {}},
+        {"where it does not fit", {3, 0}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        SetBoard("........\n"
+                 "........\n"
+                 "........\n"
+                 "........\n"
+                 "........\n"
+                 "........\n"
+                 "##...#..\n"
+                 "#######.\n"
+                 "#######.\n"
+                 "#######.\n");
+        DealLine("Figure_O_0", "Figure_I_0");
+        Figure& figure = *GameController::CurrentFigure;
+        PickUpAndMoveTo(figure, c.anchor);
+        BacklightFigure* ghost = figure.backlightFigure.Get();
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_EQ(ghost->IsShown(), c.anchor.x == 7 || c.anchor.y == 4);
+        EXPECT_EQ(ghost->LitCells(), c.lit);
+        // The lights go with the ghost when the figure is let go of elsewhere.
+        Input::InjectMove(ScreenOfCell(3, 9));
+        StepFrames(2);
+        EXPECT_TRUE(ghost->LitCells().empty());
+        Input::InjectRelease(Input::PressPosition());
+        StepFrames(1);
+        WaitUntilReady();
+    }
+}
+
 TEST_F(KorvidDragTest, QuickTapSwitchesWithTheHoldSlot)
 {
     DealLine("Figure_O_0", "Figure_L_0");
