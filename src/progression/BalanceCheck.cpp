@@ -187,7 +187,8 @@ void CheckFeatureParents(const std::string& where, const Json& features)
         {
             const auto it = parentOf.find(parent);
             if (it == parentOf.end())
-                Refuse(place, "parentID", fmt::format("parent {} is no feature of the game", parent));
+                Refuse(place, "parentID",
+                       fmt::format("parent {} is no feature of the game", parent));
             if (!seen.insert(parent).second)
                 Refuse(place, "parentID", fmt::format("the parents come back to {}", parent));
             parent = it->second;
@@ -230,34 +231,33 @@ void CheckTimerVariables(const Json& document)
 
 void CheckAchievements(const Json& document)
 {
-    ForEachEntry(document, "Achievements",
-                 [](const std::string& where, const std::string&, const Json& list)
-                 {
-                     if (!list.is_array())
-                         return;
-                     for (size_t i = 0; i < list.size(); ++i)
-                     {
-                         const Json& achievement = list[i];
-                         const std::string place = fmt::format("{} / {}", where, i);
-                         CheckRecord<Achievement>(place, achievement);
-                         if (!achievement.is_object())
-                             continue;
-                         const auto values = achievement.find("achValues");
-                         const auto gems = achievement.find("awardGems");
-                         if (values == achievement.end() || !values->is_array())
-                             continue;
-                         for (size_t stage = 1; stage < values->size(); ++stage)
-                         {
-                             if ((*values)[stage].is_number() &&
-                                 (*values)[stage - 1].is_number() &&
-                                 (*values)[stage].get<double>() <= (*values)[stage - 1].get<double>())
-                                 Refuse(place, "achValues", "the stages do not ascend");
-                         }
-                         if (gems != achievement.end() && gems->is_array() &&
-                             gems->size() != values->size())
-                             Refuse(place, "awardGems", "not one award per stage");
-                     }
-                 });
+    ForEachEntry(
+        document, "Achievements",
+        [](const std::string& where, const std::string&, const Json& list)
+        {
+            if (!list.is_array())
+                return;
+            for (size_t i = 0; i < list.size(); ++i)
+            {
+                const Json& achievement = list[i];
+                const std::string place = fmt::format("{} / {}", where, i);
+                CheckRecord<Achievement>(place, achievement);
+                if (!achievement.is_object())
+                    continue;
+                const auto values = achievement.find("achValues");
+                const auto gems = achievement.find("awardGems");
+                if (values == achievement.end() || !values->is_array())
+                    continue;
+                for (size_t stage = 1; stage < values->size(); ++stage)
+                {
+                    if ((*values)[stage].is_number() && (*values)[stage - 1].is_number() &&
+                        (*values)[stage].get<double>() <= (*values)[stage - 1].get<double>())
+                        Refuse(place, "achValues", "the stages do not ascend");
+                }
+                if (gems != achievement.end() && gems->is_array() && gems->size() != values->size())
+                    Refuse(place, "awardGems", "not one award per stage");
+            }
+        });
 }
 
 void CheckVersion(const Json& document)
@@ -267,8 +267,8 @@ void CheckVersion(const Json& document)
         return;
     const std::string& text = it->get_ref<const std::string&>();
     double version = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), version,
-                                        std::chars_format::fixed);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), version, std::chars_format::fixed);
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
         !std::isfinite(version) || version < 0)
         Refuse("Version", "Version", fmt::format("\"{}\" is not a finite decimal number", text));
@@ -290,11 +290,11 @@ std::optional<std::string> CheckBalanceValues(const Json& document)
                      [](const std::string& where, const std::string&, const Json& level)
                      { CheckRecord<Level>(where, level); });
         CheckPacks(document);
-        ForEachEntry(document, "GemsPacks", [](const std::string& where, const std::string&,
-                                               const Json& pack)
+        ForEachEntry(document, "GemsPacks",
+                     [](const std::string& where, const std::string&, const Json& pack)
                      { CheckRecord<GemsPack>(where, pack); });
-        ForEachEntry(document, "GoldPacks", [](const std::string& where, const std::string&,
-                                               const Json& pack)
+        ForEachEntry(document, "GoldPacks",
+                     [](const std::string& where, const std::string&, const Json& pack)
                      { CheckRecord<GoldPack>(where, pack); });
         CheckFeatures(document);
         CheckTimerVariables(document);

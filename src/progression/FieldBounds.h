@@ -29,13 +29,13 @@ namespace bounds
 {
 inline constexpr double kCurrency = 1'000'000'000; // gold or gems in one price or award
 inline constexpr double kExperience = 1'000'000'000;
-inline constexpr double kLevel = 1000;           // a player level
-inline constexpr double kSeconds = 31'536'000;   // a year
-inline constexpr double kTarget = 1'000'000;     // a task's target or a per-level value
-inline constexpr double kPoints = 1'000'000;     // score points of one action
-inline constexpr double kId = 1'000'000;         // ids of tasks, features, achievements, packs
+inline constexpr double kLevel = 1000;         // a player level
+inline constexpr double kSeconds = 31'536'000; // a year
+inline constexpr double kTarget = 1'000'000;   // a task's target or a per-level value
+inline constexpr double kPoints = 1'000'000;   // score points of one action
+inline constexpr double kId = 1'000'000;       // ids of tasks, features, achievements, packs
 inline constexpr double kPercent = 100;
-inline constexpr double kDollars = 10'000;       // a real-money price
+inline constexpr double kDollars = 10'000; // a real-money price
 inline constexpr double kTasksPerPack = 100;
 inline constexpr double kPercentPerLevel = 1000; // a per-level modifier
 } // namespace bounds

@@ -32,6 +32,8 @@ const std::map<std::string, std::string, std::less<>>& EnglishTexts()
         {"dlg_lvlUp_title", "LEVEL UP!"},
         {"dlg_lvlUp_message", "Tap to collect your new tasks"},
         {"lbl_loading", "Loading..."},
+        {"lbl_progressNotSaved", "Progress cannot be saved on this device: it is lost when the "
+                                 "game closes."},
         {"lbl_level", "Level {0}"},
         {"lbl_locked_level", "Opens at level {0}"},
         {"lbl_not_owned", "Not owned yet"},
