@@ -3,6 +3,7 @@
 #include "RequestChecks.h"
 
 #include "engine/Json.h"
+#include "progression/BalanceCheck.h"
 
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,16 @@ int AdminCommands::PublishConfiguration(const std::filesystem::path& file, bool 
     if (!in || !json || !json->is_object())
     {
         return Refuse(file.string() + " is not a JSON object");
+    }
+    // The game refuses a document past these; publishing one would only make every client
+    // log its refusal.
+    if (size > kMaxBalanceBytes)
+    {
+        return Refuse("the configuration is larger than the game reads (2 MiB)");
+    }
+    if (const std::optional<std::string> refusal = CheckBalanceValues(*json))
+    {
+        return Refuse("the configuration is refused: " + *refusal);
     }
     m_storage.SetPublished(test ? kTestConfigurationKey : kConfigurationKey, text.str());
     m_out << "published " << file.string() << (test ? " as the test configuration" : "") << '\n';

@@ -532,6 +532,7 @@ Json Store(const Json& cmd, bool&)
     else if (op == "set")
     {
         const Json& value = Require(cmd, "value");
+        const uint64_t failedBefore = store.FailedWrites();
         if (value.is_string())
             store.SetString(key, value.get<std::string>());
         else if (value.is_number_integer())
@@ -539,6 +540,12 @@ Json Store(const Json& cmd, bool&)
         else
             throw CommandError(
                 fmt::format("\"value\" must be an integer or a text, not {}", Describe(value)));
+        // A write that did not reach the disk is no success, even though the run reads it.
+        if (store.IsReadOnly())
+            throw CommandError(
+                fmt::format("\"{}\" was not written: the store is read-only for this run", key));
+        if (store.FailedWrites() != failedBefore)
+            throw CommandError(fmt::format("\"{}\" was not written: the store failed", key));
         answer["value"] = StoredValue(store, key);
     }
     else if (op == "delete")

@@ -6,11 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace bv
 {
@@ -155,11 +157,32 @@ void KeyValueStore::Open(const std::filesystem::path& dataDir)
         Install(std::make_unique<MemoryKeyValueStore>());
         return;
     }
-    auto store = SqliteKeyValueStore::Open(dataDir / kFileName);
+    const std::filesystem::path file = dataDir / kFileName;
+    auto store = SqliteKeyValueStore::Open(file);
     if (!store)
     {
-        Log::Error("Store: keeping values in memory for this run");
-        Install(std::make_unique<MemoryKeyValueStore>());
+        // A store that reads but cannot be written (a read-only folder, a full disk) still
+        // holds the profile: the run plays on it, and the player is told nothing is saved.
+        auto memory = std::make_unique<MemoryKeyValueStore>(std::filesystem::exists(file, error));
+        if (memory->IsReadOnly())
+        {
+            const auto rows = SqliteKeyValueStore::ReadRows(file);
+            for (const auto& [key, value] : rows.value_or(decltype(rows)::value_type{}))
+            {
+                if (const int* number = std::get_if<int>(&value))
+                    memory->SetInt(key, *number);
+                else
+                    memory->SetString(key, std::get<std::string>(value));
+            }
+            Log::Error("Store: {} cannot be written; {} values read from it, and this run's "
+                       "progress will not be saved",
+                       file.string(), rows ? rows->size() : 0);
+        }
+        else
+        {
+            Log::Error("Store: keeping values in memory for this run");
+        }
+        Install(std::move(memory));
         return;
     }
     Install(std::move(store));
@@ -260,13 +283,16 @@ struct SqliteKeyValueStore::Impl
     }
 
     /// A set outside the batch must be on disk when it returns: it commits the batch with it.
-    void EndBatch()
+    /// False when the open batch could not be committed (its sets are lost).
+    [[nodiscard]] bool EndBatch()
     {
         if (!inBatch)
-            return;
+            return true;
         inBatch = false;
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            LogFailure("committing", "*");
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        LogFailure("committing", "*");
+        return false;
     }
 
     void LogFailure(const char* what, const std::string& key) const
@@ -377,12 +403,15 @@ struct SqliteKeyValueStore::Impl
         return ok;
     }
 
-    void Step(sqlite3_stmt* stmt, const char* what, const std::string& key)
+    /// False (logged) when the change did not reach the disk.
+    bool Step(sqlite3_stmt* stmt, const char* what, const std::string& key)
     {
         if (sqlite3_step(stmt) != SQLITE_DONE)
         {
             LogFailure(what, key);
+            return false;
         }
+        return true;
     }
 };
 
@@ -416,28 +445,224 @@ std::filesystem::path KeepDamaged(const std::filesystem::path& file)
     return target;
 }
 
+using Rows = std::map<std::string, std::variant<int, std::string>>;
+
+/// The row under the statement's cursor; false when its key or value does not read.
+bool ReadRow(sqlite3_stmt* stmt, Rows& rows)
+{
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (!key)
+        return false;
+    const std::string keyText(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    switch (sqlite3_column_type(stmt, 1))
+    {
+    case SQLITE_INTEGER:
+        rows[keyText] = sqlite3_column_int(stmt, 1);
+        return true;
+    case SQLITE_TEXT:
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        rows[keyText] =
+            std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+/// Every row of the table that still reads. A damaged page stops a plain scan at the first
+/// row it holds, so the rows are asked for one rowid at a time: each look-up descends the
+/// tree on its own, and only the rows under a damaged page are lost.
+Rows ReadRowsOf(sqlite3* db)
+{
+    Rows rows;
+    sqlite3_int64 highest = 0;
+    {
+        Statement top;
+        if (top.Prepare(db, "SELECT max(rowid) FROM kv") && sqlite3_step(top.Get()) == SQLITE_ROW)
+            highest = sqlite3_column_int64(top.Get(), 0);
+    }
+    // The rightmost page itself may be the damaged one: then as far as a scan gets, and a
+    // bounded number of rowids past it.
+    constexpr sqlite3_int64 kMaxLookUps = 1'000'000;
+    Statement scan;
+    if (scan.Prepare(db, "SELECT key, value, rowid FROM kv ORDER BY rowid"))
+    {
+        while (sqlite3_step(scan.Get()) == SQLITE_ROW)
+        {
+            ReadRow(scan.Get(), rows);
+            highest = std::max(highest, sqlite3_column_int64(scan.Get(), 2));
+        }
+    }
+    highest = std::min(std::max(highest, sqlite3_int64{10'000}), kMaxLookUps);
+    Statement one;
+    if (!one.Prepare(db, "SELECT key, value FROM kv WHERE rowid = ?1"))
+        return rows;
+    for (sqlite3_int64 rowid = 1; rowid <= highest; ++rowid)
+    {
+        sqlite3_bind_int64(one.Get(), 1, rowid);
+        if (sqlite3_step(one.Get()) == SQLITE_ROW)
+            ReadRow(one.Get(), rows);
+        sqlite3_reset(one.Get());
+    }
+    return rows;
+}
+
+/// Opens `file` for reading only, without creating or changing anything beside it; an
+/// immutable open when even the journal's index cannot be made (a read-only folder).
+sqlite3* OpenForReading(const std::filesystem::path& file)
+{
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"})
+    {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + file.string() + query;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+        {
+            Statement probe;
+            if (probe.Prepare(db, "SELECT count(*) FROM kv") &&
+                sqlite3_step(probe.Get()) == SQLITE_ROW)
+                return db;
+        }
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
+}
+
+uint32_t ReadWord(const unsigned char* bytes, bool bigEndian)
+{
+    return bigEndian ? (uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
+                        uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]})
+                     : (uint32_t{bytes[3]} << 24 | uint32_t{bytes[2]} << 16 |
+                        uint32_t{bytes[1]} << 8 | uint32_t{bytes[0]});
+}
+
+/// The write-ahead log's running checksum over `size` bytes (a multiple of 8).
+void WalChecksum(const unsigned char* data, size_t size, bool bigEndian, uint32_t& s0, uint32_t& s1)
+{
+    for (size_t i = 0; i + 8 <= size; i += 8)
+    {
+        s0 += ReadWord(data + i, bigEndian) + s1;
+        s1 += ReadWord(data + i + 4, bigEndian) + s0;
+    }
+}
+
+/// SQLite reads a write-ahead log up to its first frame that fails its checksum and drops
+/// that frame and all after it without a word, committed or not. Frames of the log's own
+/// generation (its salts) past that point were written and are lost: that is logged, and the
+/// log is copied beside the store before SQLite rewrites it.
+void CheckWriteAheadLog(const std::filesystem::path& file)
+{
+    const std::filesystem::path wal = file.string() + "-wal";
+    std::error_code error;
+    if (!std::filesystem::exists(wal, error))
+        return;
+    std::FILE* in = std::fopen(wal.c_str(), "rb");
+    if (!in)
+        return;
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), in)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(in);
+
+    constexpr size_t kHeader = 32;
+    constexpr size_t kFrameHeader = 24;
+    if (bytes.size() < kHeader)
+        return;
+    const uint32_t magic = ReadWord(bytes.data(), true);
+    if (magic != 0x377f0682 && magic != 0x377f0683)
+    {
+        Log::Warning("Store: the write-ahead log of {} is damaged (no header); what it held is "
+                     "lost",
+                     file.string());
+        return;
+    }
+    const bool bigEndian = (magic & 1) != 0;
+    const uint32_t pageSize = ReadWord(bytes.data() + 8, true);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return;
+    uint32_t s0 = 0;
+    uint32_t s1 = 0;
+    WalChecksum(bytes.data(), 24, bigEndian, s0, s1);
+    if (s0 != ReadWord(bytes.data() + 24, true) || s1 != ReadWord(bytes.data() + 28, true))
+        return; // a log SQLite ignores whole: a new one is started, nothing was written to it
+    const uint32_t salt1 = ReadWord(bytes.data() + 16, true);
+    const uint32_t salt2 = ReadWord(bytes.data() + 20, true);
+    const size_t frameSize = kFrameHeader + pageSize;
+    size_t frame = 0;
+    size_t damagedAt = 0;
+    size_t lostFrames = 0;
+    for (size_t at = kHeader; at + frameSize <= bytes.size(); at += frameSize, ++frame)
+    {
+        const unsigned char* header = bytes.data() + at;
+        const bool ownSalts =
+            ReadWord(header + 8, true) == salt1 && ReadWord(header + 12, true) == salt2;
+        if (!ownSalts)
+            break; // left from an earlier generation of the log
+        if (lostFrames > 0)
+        {
+            ++lostFrames;
+            continue;
+        }
+        uint32_t f0 = s0;
+        uint32_t f1 = s1;
+        WalChecksum(header, 8, bigEndian, f0, f1);
+        WalChecksum(header + kFrameHeader, pageSize, bigEndian, f0, f1);
+        if (f0 != ReadWord(header + 16, true) || f1 != ReadWord(header + 20, true))
+        {
+            damagedAt = frame + 1;
+            lostFrames = 1;
+            continue;
+        }
+        s0 = f0;
+        s1 = f1;
+    }
+    if (lostFrames == 0)
+        return;
+    const std::filesystem::path kept = wal.string() + ".damaged-" + UtcStamp();
+    std::filesystem::copy_file(wal, kept, std::filesystem::copy_options::overwrite_existing, error);
+    Log::Warning("Store: the write-ahead log of {} is damaged at frame {}: {} frames written "
+                 "from there on are lost{}",
+                 file.string(), damagedAt, lostFrames,
+                 error ? std::string() : "; a copy is kept as " + kept.filename().string());
+}
+
 } // namespace
+
+std::optional<Rows> SqliteKeyValueStore::ReadRows(const std::filesystem::path& file)
+{
+    sqlite3* db = OpenForReading(file);
+    if (!db)
+        return std::nullopt;
+    Rows rows = ReadRowsOf(db);
+    sqlite3_close_v2(db);
+    return rows;
+}
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file)
 {
     try
     {
+        CheckWriteAheadLog(file);
         auto impl = std::make_unique<Impl>();
         impl->file = file;
         std::string failText;
         OpenResult result = impl->Open(failText);
+        std::optional<std::string> damage;
+        std::filesystem::path kept;
         if (result == OpenResult::Damaged)
         {
             impl.reset();
-            const std::filesystem::path kept = KeepDamaged(file);
+            damage = failText;
+            kept = KeepDamaged(file);
             if (kept.empty())
             {
                 Log::Error("Store: {} is damaged ({}) and could not be moved aside", file.string(),
                            failText);
                 return nullptr;
             }
-            Log::Warning("Store: {} is damaged ({}); kept as {}, starting a fresh store",
-                         file.string(), failText, kept.filename().string());
             impl = std::make_unique<Impl>();
             impl->file = file;
             result = impl->Open(failText);
@@ -447,7 +672,30 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
             Log::Error("Store: cannot open {}: {}", file.string(), failText);
             return nullptr;
         }
-        return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(impl)));
+        if (sqlite3_db_readonly(impl->db, "main") == 1)
+        {
+            Log::Error("Store: {} is write-protected", file.string());
+            return nullptr;
+        }
+        auto store = std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(impl)));
+        if (damage)
+        {
+            // Every row that still reads goes into the fresh store: one damaged page costs
+            // the rows on it, not the profile.
+            const Rows rows = ReadRows(kept).value_or(Rows{});
+            sqlite3_exec(store->m_impl->db, "BEGIN", nullptr, nullptr, nullptr); // one commit
+            for (const auto& [key, value] : rows)
+            {
+                if (const int* number = std::get_if<int>(&value))
+                    store->SetInt(key, *number);
+                else
+                    store->SetString(key, std::get<std::string>(value));
+            }
+            sqlite3_exec(store->m_impl->db, "COMMIT", nullptr, nullptr, nullptr);
+            Log::Warning("Store: {} is damaged ({}); kept as {}, {} rows saved into a fresh store",
+                         file.string(), *damage, kept.filename().string(), rows.size());
+        }
+        return store;
     }
     catch (const std::exception& e)
     {
@@ -476,9 +724,11 @@ void SqliteKeyValueStore::SetInt(const std::string& key, int value)
     {
         Use use(m_impl->upsert, key);
         sqlite3_bind_int(use.Get(), 2, value);
-        m_impl->Step(use.Get(), "writing", key);
+        if (!m_impl->Step(use.Get(), "writing", key))
+            CountFailedWrite();
     }
-    m_impl->EndBatch();
+    if (!m_impl->EndBatch())
+        CountFailedWrite();
 }
 
 void SqliteKeyValueStore::SetIntBatched(const std::string& key, int value)
@@ -495,12 +745,14 @@ void SqliteKeyValueStore::SetIntBatched(const std::string& key, int value)
     }
     Use use(m_impl->upsert, key);
     sqlite3_bind_int(use.Get(), 2, value);
-    m_impl->Step(use.Get(), "writing", key);
+    if (!m_impl->Step(use.Get(), "writing", key))
+        CountFailedWrite();
 }
 
 void SqliteKeyValueStore::Commit()
 {
-    m_impl->EndBatch();
+    if (!m_impl->EndBatch())
+        CountFailedWrite();
 }
 
 std::string SqliteKeyValueStore::GetString(const std::string& key,
@@ -522,9 +774,11 @@ void SqliteKeyValueStore::SetString(const std::string& key, const std::string& v
         Use use(m_impl->upsert, key);
         sqlite3_bind_text(use.Get(), 2, value.data(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT);
-        m_impl->Step(use.Get(), "writing", key);
+        if (!m_impl->Step(use.Get(), "writing", key))
+            CountFailedWrite();
     }
-    m_impl->EndBatch();
+    if (!m_impl->EndBatch())
+        CountFailedWrite();
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) const
@@ -537,9 +791,11 @@ void SqliteKeyValueStore::DeleteKey(const std::string& key)
 {
     {
         Use use(m_impl->remove, key);
-        m_impl->Step(use.Get(), "deleting", key);
+        if (!m_impl->Step(use.Get(), "deleting", key))
+            CountFailedWrite();
     }
-    m_impl->EndBatch();
+    if (!m_impl->EndBatch())
+        CountFailedWrite();
 }
 
 void SqliteKeyValueStore::DeleteAll()
@@ -548,14 +804,17 @@ void SqliteKeyValueStore::DeleteAll()
     if (sqlite3_step(stmt) != SQLITE_DONE)
     {
         m_impl->LogFailure("deleting", "*");
+        CountFailedWrite();
     }
     sqlite3_reset(stmt);
-    m_impl->EndBatch();
+    if (!m_impl->EndBatch())
+        CountFailedWrite();
 }
 
 void SqliteKeyValueStore::Save()
 {
-    m_impl->EndBatch();
+    if (!m_impl->EndBatch())
+        CountFailedWrite();
     // Every set is already committed; folding the journal back keeps the file self-contained.
     sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }

@@ -5,9 +5,11 @@
 // disk once the next Commit returns, which the engine calls at the end of every frame, or with
 // the next set that is not batched. The in-memory store serves tests and runs without a data
 // folder.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -38,21 +40,42 @@ public:
     /// Flushes to the device. Sets are already durable; this only tidies the journal.
     virtual void Save() = 0;
 
+    /// Sets and deletes of this store that did not reach the disk, counted from its opening;
+    /// a caller compares it around its own write.
+    [[nodiscard]] uint64_t FailedWrites() const { return m_failedWrites; }
+    /// Whether what is set lasts only for the run: the store's folder or file cannot be
+    /// written, so the values were read from it into memory.
+    [[nodiscard]] bool IsReadOnly() const { return m_readOnly; }
+    /// Whether the player's progress is being lost: read-only, or a write that failed.
+    [[nodiscard]] bool IsLosingProgress() const { return m_readOnly || m_failedWrites > 0; }
+
     /// The store of the run: in-memory until Open, and again after Close.
     [[nodiscard]] static KeyValueStore& Current();
     /// Empty `dataDir`: a fresh in-memory store. Otherwise the file dataDir/"store.sqlite"
-    /// (folders created). Falls back to memory, with a log line, when the file cannot be used.
+    /// (folders created). Falls back to memory, with a log line, when the file cannot be used:
+    /// one that reads but cannot be written is read into memory and IsReadOnly says so.
     static void Open(const std::filesystem::path& dataDir);
     static void Close();
     /// Makes `store` the current one (tests with a store of their own).
     static void Install(std::unique_ptr<KeyValueStore> store);
 
     static constexpr const char* kFileName = "store.sqlite";
+
+protected:
+    void CountFailedWrite() { ++m_failedWrites; }
+
+    bool m_readOnly = false;
+
+private:
+    uint64_t m_failedWrites = 0;
 };
 
 class MemoryKeyValueStore final : public KeyValueStore
 {
 public:
+    /// `readOnly`: stands for a store on disk that cannot be written (IsReadOnly).
+    explicit MemoryKeyValueStore(bool readOnly = false) { m_readOnly = readOnly; }
+
     [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     [[nodiscard]] std::string GetString(const std::string& key,
@@ -73,11 +96,18 @@ class SqliteKeyValueStore final : public KeyValueStore
 {
 public:
     /// Opens or creates `file`. A file that is not a database or fails its integrity check is
-    /// kept beside it as "<name>.damaged-<UTC time>" and a fresh store is made. The whole-file
-    /// check runs only when the file is not exactly as this store left it on its last clean
-    /// close, or when the quick open fails. None (logged) when no usable store can be opened.
+    /// kept beside it as "<name>.damaged-<UTC time>" and a fresh store is made holding every
+    /// row that still reads from it (one log line with the count). A write-ahead log with a
+    /// damaged frame is logged (SQLite drops that frame and every later one) and a copy of it
+    /// kept beside. The whole-file check runs only when the file is not exactly as this store
+    /// left it on its last clean close, or when the quick open fails. None (logged) when no
+    /// usable store can be opened.
     [[nodiscard]] static std::unique_ptr<SqliteKeyValueStore>
     Open(const std::filesystem::path& file);
+    /// Every row that reads from `file`, opened read-only (a store that cannot be written).
+    /// None when it cannot be read at all.
+    [[nodiscard]] static std::optional<std::map<std::string, std::variant<int, std::string>>>
+    ReadRows(const std::filesystem::path& file);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;

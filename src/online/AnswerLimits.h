@@ -3,13 +3,15 @@
 // stops reading past the limit and the request fails ("Answer too large"), which each
 // request's callers treat as any other failed request. Each bound is generous against what
 // the services really send.
+#include "progression/BalanceCheck.h"
+
 #include <cstddef>
 
 namespace bv::AnswerLimits
 {
 
-/// The configuration file (the shipped one is under 100 KB).
-inline constexpr size_t kConfiguration = size_t{2} << 20;
+/// The configuration file: what the game reads of a stored copy and the server publishes.
+inline constexpr size_t kConfiguration = kMaxBalanceBytes;
 /// The leader list of a record submission (a few hundred short rows).
 inline constexpr size_t kLeaderList = size_t{256} << 10;
 /// The signed server time: seconds, a separator and a signature.

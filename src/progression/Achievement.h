@@ -2,6 +2,7 @@
 // One achievement of one game ("Achievements" → game name → list). The counting object
 // made from typeID is bound by the achievements code once the record is complete.
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ struct Achievement
     std::vector<int> achValues; // ascending thresholds of the stages
     std::vector<int> awardGems; // gems of each stage, as many as achValues
     int typeID = 0;             // kind of counting, 1..8
+
+    /// What a configuration may hold (BalanceCheck); achValues ascend and awardGems has as
+    /// many elements.
+    static constexpr FieldBound kBounds[] = {
+        {"id", 0, bounds::kId},
+        {"gameID", 1, bounds::kId},
+        {"achValues", 0, bounds::kCurrency},
+        {"awardGems", 0, bounds::kCurrency},
+        {"typeID", 1, 8},
+    };
 
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
     {

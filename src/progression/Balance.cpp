@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "progression/BalanceCheck.h"
 
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,15 @@ std::optional<std::string> ReadStoredCopy()
     const std::filesystem::path path = Balance::PathToBalance();
     if (!std::filesystem::exists(path, error))
     {
+        return std::nullopt;
+    }
+    // A copy kept by an older game may be of any size; one past what a download may be is
+    // not read at each start.
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxBalanceBytes)
+    {
+        Log::Info("Balance: the stored configuration {} is unusable (larger than {} bytes)",
+                  path.string(), kMaxBalanceBytes);
         return std::nullopt;
     }
     return ReadFile(path);

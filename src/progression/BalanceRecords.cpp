@@ -1,8 +1,10 @@
 #include "progression/BalanceRecords.h"
 
+#include "progression/BalanceCheck.h"
 #include "progression/RecordJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace bv
@@ -118,7 +120,7 @@ void ReadTimerVariables(const Json& document, OrderedDictionary<TimerVariables>&
         TimerVariables numbers{};
         for (std::size_t i = 0; i < numbers.size(); ++i)
         {
-            if (!item[i].is_number_integer())
+            if (!item[i].is_number_integer() || !record::FitsIn<int>(item[i]))
             {
                 throw RecordError(
                     fmt::format("TimerVariables / {}: not a list of four integers", key));
@@ -157,7 +159,9 @@ std::optional<double> ParseDecimal(std::string_view text)
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (result.ec != std::errc{} || result.ptr != end)
+    // "inf" and "nan" read as numbers too; a version of either would pin every client to
+    // its copy for good.
+    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value))
     {
         return std::nullopt;
     }
@@ -201,6 +205,10 @@ BalanceRecords BalanceRecords::FromJson(const Json& document)
     for (std::string_view section : kSections)
     {
         Section(document, section);
+    }
+    if (const std::optional<std::string> refusal = CheckBalanceValues(document))
+    {
+        throw ConfigurationError(*refusal);
     }
 
     BalanceRecords records;

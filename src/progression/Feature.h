@@ -2,6 +2,7 @@
 // One upgrade of one game ("Features" → game name → feature name). The configuration
 // fields come first; the rest answers what the games and the menus ask of a feature.
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 #include "progression/GamePrice.h"
 #include "progression/OrderedDictionary.h"
 
@@ -28,6 +29,17 @@ struct Feature
     std::optional<std::vector<int>> taskIDs; // task handed out after buying each level
     std::optional<std::vector<int>> values;  // value of each level; absent: simply on or off
     std::string resourceKey;                 // icon "features/feature_icon_{resourceKey}"
+
+    /// What a configuration may hold (BalanceCheck); parentID names a feature of the same
+    /// game, and following parents never comes back to a feature.
+    static constexpr FieldBound kBounds[] = {
+        {"tier", 1, 4},
+        {"id", 1, bounds::kId},
+        {"gameID", 1, bounds::kId},
+        {"parentID", 0, bounds::kId},
+        {"taskIDs", 0, bounds::kId},
+        {"values", 0, bounds::kTarget},
+    };
 
     /// The stored level, capped at the number of values when values are present.
     [[nodiscard]] int CurrentLevel() const;

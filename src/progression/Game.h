@@ -1,6 +1,7 @@
 #pragma once
 // One game of the collection as the configuration describes it ("Games").
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,17 @@ struct Game
     int expPerAction = 0;        // experience per row cleared
     int goldCellPoints = 0;      // points of a gold cell
     int taskId = 0;              // id of the game's bonus task in "GameTask"
+
+    /// What a configuration may hold (BalanceCheck).
+    static constexpr FieldBound kBounds[] = {
+        {"id", 1, bounds::kId},
+        {"lvlReq", 0, bounds::kLevel},
+        {"drawingScore", 0, bounds::kPoints},
+        {"rowsScores", 0, bounds::kPoints},
+        {"expPerAction", 0, bounds::kExperience},
+        {"goldCellPoints", 0, bounds::kPoints},
+        {"taskId", 0, bounds::kId},
+    };
 
     /// Games with ids from this value on are announced, not playable.
     static constexpr int kFirstUnavailableId = 7;

@@ -2,6 +2,7 @@
 // Prices that depend on a game's position in the player's collection ("Prices"): the gold
 // price of the n-th game acquired and the four feature price tiers of that game.
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <vector>
 
@@ -22,6 +23,13 @@ struct Tier
     int singlePrice = 0;             // gold price of a feature with one level
     std::vector<int> multiplePrices; // gold price of the next level, by current level
 
+    /// What a configuration may hold (BalanceCheck).
+    static constexpr FieldBound kBounds[] = {
+        {"levelRequired", 0, bounds::kLevel},
+        {"singlePrice", 0, bounds::kCurrency},
+        {"multiplePrices", 0, bounds::kCurrency},
+    };
+
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
     {
         visit("levelRequired", self.levelRequired);
@@ -35,6 +43,8 @@ struct Tier
 struct GamePrice
 {
     int price = 0; // gold price of the n-th game the player acquires
+    /// What a configuration may hold (BalanceCheck); each Tier_n keeps Tier's bounds.
+    static constexpr FieldBound kBounds[] = {{"price", 0, bounds::kCurrency}};
     Tier Tier_1;
     Tier Tier_2;
     Tier Tier_3;

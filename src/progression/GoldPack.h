@@ -1,6 +1,7 @@
 #pragma once
 // Gold bought with gems ("GoldPacks" → "Gold1" … "Gold3").
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <string>
 
@@ -12,6 +13,10 @@ struct GoldPack
     std::string nameKey;
     double price = 0.0; // gems
     int addGold = 0;
+
+    /// What a configuration may hold (BalanceCheck).
+    static constexpr FieldBound kBounds[] = {{"price", 0, bounds::kCurrency},
+                                             {"addGold", 0, bounds::kCurrency}};
 
     template <class Self, class Visit> static void Fields(Self& self, Visit&& visit)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // One player level ("Levels" → "Level_" + number).
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@ struct Level
     int expRequired = 0; // experience from the level below, counted from the level-up
     int maxGames = 0;
     std::string awardPackName; // key in "TasksPacks" of the pack given on reaching it
+
+    /// What a configuration may hold (BalanceCheck).
+    static constexpr FieldBound kBounds[] = {
+        {"levelValue", 0, bounds::kLevel},
+        {"expRequired", 0, bounds::kExperience},
+        {"maxGames", 0, bounds::kId},
+    };
 
     /// The pack given on reaching this level; null (and a log line) when the configuration
     /// has no pack of that name.

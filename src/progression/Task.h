@@ -2,6 +2,7 @@
 // A task: the template of the configuration ("Tasks" → list name → list) and, once drawn,
 // its target, awards and kind.
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <string>
 
@@ -27,6 +28,28 @@ struct Task
     double timerRate = 0.0; // fraction by which a timer task's target is lowered
     double totalRate = 0.0; // fraction by which a cumulative task's target is raised
     int totalChance = 0;    // percent chance (after the timer chance) of becoming cumulative
+
+    /// What a configuration may hold (BalanceCheck); a taskType without a counting class
+    /// counts nothing, so any is taken.
+    static constexpr FieldBound kBounds[] = {
+        {"id", 0, bounds::kId},
+        {"taskLevel", 1, 5},
+        {"gameID", 1, bounds::kId},
+        {"featureID", 0, bounds::kId},
+        {"xMin", 0, bounds::kTarget},
+        {"xMax", 0, bounds::kTarget},
+        {"awardMin", 0, bounds::kCurrency},
+        {"awardMax", 0, bounds::kCurrency},
+        {"xpMin", 0, bounds::kExperience},
+        {"xpMax", 0, bounds::kExperience},
+        {"timer", 0, bounds::kSeconds},
+        {"timerChance", 0, bounds::kPercent},
+        {"timerRate", 0, 1},
+        {"totalRate", 0, 100},
+        {"totalChance", 0, bounds::kPercent},
+    };
+    static constexpr OrderedFields kOrdered[] = {
+        {"xMin", "xMax"}, {"awardMin", "awardMax"}, {"xpMin", "xpMax"}};
 
     // Drawn values (restored when a stored task is read back).
     int TaskValue = 0;

@@ -2,6 +2,7 @@
 // A pack of tasks: sold for gems, handed out for a video or a level, or a timer box
 // ("TasksPacks" → pack key).
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <string>
 
@@ -29,6 +30,28 @@ struct TaskPack
     int minXP = 0;
     int maxXP = 0;
     int tasksCount = 0;
+
+    /// What a configuration may hold (BalanceCheck); the five drop chances must not all be 0
+    /// in a pack that yields tasks.
+    static constexpr FieldBound kBounds[] = {
+        {"id", 0, bounds::kId},
+        {"lvlRequired", 0, bounds::kLevel},
+        {"price", 0, bounds::kCurrency},
+        {"cooldown", 0, bounds::kSeconds},
+        {"skipPrice", 0, bounds::kCurrency},
+        {"hardLvl", 0, 5},
+        {"dropChanceTaskLvl_1", 0, bounds::kPercent},
+        {"dropChanceTaskLvl_2", 0, bounds::kPercent},
+        {"dropChanceTaskLvl_3", 0, bounds::kPercent},
+        {"dropChanceTaskLvl_4", 0, bounds::kPercent},
+        {"dropChanceTaskLvl_5", 0, bounds::kPercent},
+        {"minGold", 0, bounds::kCurrency},
+        {"maxGold", 0, bounds::kCurrency},
+        {"minXP", 0, bounds::kExperience},
+        {"maxXP", 0, bounds::kExperience},
+        {"tasksCount", 0, bounds::kTasksPerPack},
+    };
+    static constexpr OrderedFields kOrdered[] = {{"minGold", "maxGold"}, {"minXP", "maxXP"}};
 
     static constexpr int kTaskLevels = 5;
     /// Percent chance of a task of level 1..5; 0 for any other level.

@@ -1,6 +1,7 @@
 #pragma once
 // Start values of a new profile and the profile-wide tuning ("UserStartStats").
 #include "engine/JsonFwd.h"
+#include "progression/FieldBounds.h"
 
 #include <vector>
 
@@ -19,6 +20,20 @@ struct UserStartStats
     int rateUsShowsNumber = 0;
     std::vector<int> startGameIDs;
     int asisistantLvlReq = 0;
+
+    /// What a configuration may hold (BalanceCheck).
+    static constexpr FieldBound kBounds[] = {
+        {"startGold", 0, bounds::kCurrency},
+        {"startGems", 0, bounds::kCurrency},
+        {"awardModifare", 0, bounds::kPercentPerLevel},
+        {"taskValueModifare", 0, bounds::kPercentPerLevel},
+        {"adDelay", 0, bounds::kSeconds},
+        {"interstitialLvlReq", 0, bounds::kId},
+        {"rateUsLvlReq", 0, bounds::kLevel},
+        {"rateUsShowsNumber", 0, 1000},
+        {"startGameIDs", 0, bounds::kId},
+        {"asisistantLvlReq", 0, bounds::kLevel},
+    };
 
     /// awardModifare × 0.01.
     [[nodiscard]] float AwardModifare() const { return static_cast<float>(awardModifare) * 0.01f; }

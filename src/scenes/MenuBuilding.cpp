@@ -8,6 +8,7 @@
 #include "services/LoadingScreen.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SplashScreen.h"
+#include "services/StoreNotice.h"
 #include "services/Texts.h"
 
 namespace bv
@@ -59,6 +60,21 @@ void AddLoadingScreen()
         .minFontSize = 40.0f;
     overlay->SetActive(false);
     screen.m_loadingScreen = overlay;
+    // Every scene with a loading overlay also tells the player when nothing is being saved.
+    AddStoreNotice();
+}
+
+void AddStoreNotice()
+{
+    Ref<GameObject> canvas = AddCanvas("StoreNotice", kLoadingOrder + 1);
+    auto& notice = canvas->AddComponent<StoreNotice>();
+    Ref<GameObject> band =
+        AddUi("StoreNoticeBand", &canvas->transform(), TopRect({0.0f, 0.0f}, {1080.0f, 90.0f}));
+    AddShade(*band, kLoadingAlpha);
+    AddText(*AddUi("txt_progressNotSaved", &band->transform(), StretchedRect()),
+            Translate(StoreNotice::kTextKey), 30.0f, art::kText, true);
+    band->SetActive(false);
+    notice.m_notice = band;
 }
 
 Ref<GameObject> AddDialogsLayer(bool withSplashScreen)

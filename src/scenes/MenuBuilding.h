@@ -22,8 +22,10 @@ inline constexpr int kLoadingOrder = 100;
 
 /// A full-screen canvas object in the given draw order.
 Ref<GameObject> AddCanvas(const std::string& name, int sortingOrder);
-/// The scene's LoadingScreen with its hidden overlay.
+/// The scene's LoadingScreen with its hidden overlay, and the store notice.
 void AddLoadingScreen();
+/// The band at the top that says progress is not being saved (StoreNotice), hidden.
+void AddStoreNotice();
 /// The layer dialogs live on; with `withSplashScreen` it starts with the scene's backdrop.
 Ref<GameObject> AddDialogsLayer(bool withSplashScreen);
 

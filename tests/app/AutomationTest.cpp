@@ -514,6 +514,15 @@ TEST_F(AutomationTest, StoreRoundTripOfIntegersAndTexts)
     EXPECT_EQ(Send(R"({"cmd":"store","op":"delete","key":"Gold"})")["existed"], false);
 }
 
+TEST_F(AutomationTest, AStoreSetThatIsNotWrittenAnswersAnError)
+{
+    KeyValueStore::Install(std::make_unique<MemoryKeyValueStore>(/*readOnly=*/true));
+    ExpectError(Send(R"({"cmd":"store","op":"set","key":"Gold","value":150})"), "not written",
+                "read-only store");
+    KeyValueStore::Install(std::make_unique<MemoryKeyValueStore>());
+    EXPECT_EQ(Send(R"({"cmd":"store","op":"set","key":"Gold","value":150})")["ok"], true);
+}
+
 TEST_F(AutomationTest, StoreRefusesValuesItCannotKeep)
 {
     const ErrorCase cases[] = {

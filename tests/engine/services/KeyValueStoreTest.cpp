@@ -206,9 +206,10 @@ TEST(SqliteStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade)
     {
         const char* name;
         void (*damage)(const std::filesystem::path&);
+        bool rowsLeft; // rows away from the broken pages are saved into the fresh store
     };
-    for (const Case& c :
-         {Case{"not a database", WriteNotADatabase}, Case{"broken page", WriteStoreWithBrokenPage}})
+    for (const Case& c : {Case{"not a database", WriteNotADatabase, false},
+                          Case{"broken page", WriteStoreWithBrokenPage, true}})
     {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
@@ -219,7 +220,7 @@ TEST(SqliteStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade)
 
         auto store = SqliteKeyValueStore::Open(file);
         ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(store->HasKey("key5"));
+        EXPECT_EQ(store->HasKey("key1999"), c.rowsLeft);
         store->SetInt("Fresh", 1);
         EXPECT_EQ(store->GetInt("Fresh"), 1);
 
@@ -238,6 +239,108 @@ TEST(SqliteStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade)
         EXPECT_EQ(again->GetInt("Fresh"), 1);
         EXPECT_EQ(DamagedCopies(dir.Path()).size(), 1u);
     }
+}
+
+// 200 rows of a profile, then one page of the table overwritten.
+TEST(SqliteStoreTest, EveryRowThatReadsIsSavedFromADamagedPage)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "store.sqlite";
+    auto valueOf = [](int i) { return std::string(150, static_cast<char>('a' + i % 26)); };
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 200; ++i)
+            store->SetString("row" + std::to_string(i), valueOf(i));
+        store->SetInt("Level", 12);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The page of the table that holds row 100.
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db,
+                           "SELECT pageno FROM dbstat WHERE name = 'kv' AND pagetype = 'leaf' "
+                           "ORDER BY pageno",
+                           -1, &stmt, nullptr),
+        SQLITE_OK);
+    std::vector<int> leaves;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        leaves.push_back(sqlite3_column_int(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    ASSERT_GE(leaves.size(), 4u);
+    {
+        std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(static_cast<std::streamoff>(4096) * (leaves[leaves.size() / 2] - 1));
+        const std::string garbage(4096, '\x5a');
+        io.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    Log::Clear();
+
+    auto store = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    int saved = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        const std::string key = "row" + std::to_string(i);
+        if (!store->HasKey(key))
+            continue;
+        ++saved;
+        EXPECT_EQ(store->GetString(key), valueOf(i)) << key;
+    }
+    saved += store->HasKey("Level") ? 1 : 0;
+    EXPECT_GT(saved, 150);
+    EXPECT_LT(saved, 201);
+    EXPECT_EQ(DamagedCopies(dir.Path()).size(), 1u);
+    const auto lines = Log::TakeRecent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::to_string(saved) + " rows saved"), std::string::npos) << lines[0];
+}
+
+// The store's files copied while it is open: the copy's write-ahead log still holds the
+// latest values, and one byte of it is then changed.
+TEST(SqliteStoreTest, ADamagedWriteAheadLogIsLogged)
+{
+    test::TempDir dir;
+    const auto file = dir.Path() / "store.sqlite";
+    const auto copy = dir.Path() / "copy.sqlite";
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 40; ++i)
+            store->SetString("key" + std::to_string(i), std::string(300, 'w'));
+        std::filesystem::copy_file(file, copy);
+        std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal");
+    }
+    const auto walSize = std::filesystem::file_size(copy.string() + "-wal");
+    ASSERT_GT(walSize, 32u + 30 * (24 + 4096));
+    {
+        std::fstream io(copy.string() + "-wal", std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(32 + 20 * (24 + 4096) + 24 + 100); // inside the 21st frame's page
+        io.put('\x01');
+    }
+    Log::Clear();
+    auto store = SqliteKeyValueStore::Open(copy);
+    ASSERT_NE(store, nullptr);
+    const auto lines = Log::TakeRecent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("write-ahead log"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("frame 21"), std::string::npos) << lines[0];
+    EXPECT_TRUE(store->HasKey("key0")) << "what came before the damage is read";
+    bool keptCopy = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        keptCopy =
+            keptCopy || entry.path().filename().string().starts_with("copy.sqlite-wal.damaged-");
+    EXPECT_TRUE(keptCopy);
+
+    // An intact log says nothing.
+    store.reset();
+    Log::Clear();
+    auto again = SqliteKeyValueStore::Open(file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Log::TakeRecent().empty());
 }
 
 TEST(SqliteStoreTest, AFileThatCannotBeOpenedGivesNone)
@@ -435,6 +538,48 @@ TEST_F(CurrentStoreTest, OpenWithoutAFolderGivesAFreshMemoryStore)
     EXPECT_FALSE(KeyValueStore::Current().HasKey("old"));
     KeyValueStore::Current().SetInt("new", 2);
     EXPECT_EQ(KeyValueStore::Current().GetInt("new"), 2);
+}
+
+// Root writes anywhere, so the folder is read-only for a child that runs as nobody.
+TEST_F(CurrentStoreTest, AStoreInAReadOnlyFolderKeepsTheProfileForTheRun)
+{
+    test::TempDir dir;
+    {
+        auto store = SqliteKeyValueStore::Open(dir.Path() / KeyValueStore::kFileName);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("UserLevel", 7);
+        store->SetString("UserName", "Ann");
+    }
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.Path(), perms::owner_all | perms::group_read |
+                                                 perms::group_exec | perms::others_read |
+                                                 perms::others_exec);
+    std::filesystem::permissions(dir.Path() / KeyValueStore::kFileName,
+                                 perms::owner_read | perms::group_read | perms::others_read);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                _exit(10);
+            Log::Clear();
+            KeyValueStore::Open(dir.Path());
+            KeyValueStore& store = KeyValueStore::Current();
+            if (!store.IsReadOnly() || !store.IsLosingProgress())
+                _exit(11);
+            if (store.GetInt("UserLevel") != 7 || store.GetString("UserName") != "Ann")
+                _exit(12);
+            store.SetInt("UserLevel", 8); // the run goes on with it
+            if (store.GetInt("UserLevel") != 8)
+                _exit(13);
+            const auto lines = Log::TakeRecent();
+            if (lines.empty() || lines.back().find("will not be saved") == std::string::npos)
+                _exit(14);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Nothing was written to the file.
+    auto store = SqliteKeyValueStore::Open(dir.Path() / KeyValueStore::kFileName);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("UserLevel"), 7);
 }
 
 TEST_F(CurrentStoreTest, AnUnusableFolderFallsBackToMemoryWithALogLine)
