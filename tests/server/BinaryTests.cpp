@@ -152,8 +152,14 @@ TEST_F(ProgramTest, ServesWithTheShippedSettingsAndTheAdminWorksAlongside)
     EXPECT_EQ(client.Get("/minappandroidversion.html")->body, "1.4");
 
     const std::string scoreSalt = settings.at("ScoreSalt");
-    const auto stored = client.Get(StoreRecordTarget(
-        "dev-2", "Ann", "Zibba", 77, 3, ClientRecordHash("Zibba", 77, "dev-2", 3, scoreSalt)));
+    // The player registers first and signs the record with the secret it was given.
+    const auto registered = client.Post("/index.php?register&userid=dev-2", "", "text/plain");
+    ASSERT_TRUE(registered);
+    ASSERT_EQ(registered->status, 200);
+    const std::string record =
+        StoreRecordTarget("dev-2", "Ann", "Zibba", 77, 3,
+                          ClientRecordHash("Zibba", 77, "dev-2", 3, "Ann", scoreSalt));
+    const auto stored = client.Get(SignTarget(record, "GET", "", registered->body, 1).c_str());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->status, 200);
     const Finished leaders = Run({"admin", "--data-dir", dataDir, "leaders", "Zibba"});
