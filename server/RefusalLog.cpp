@@ -56,8 +56,8 @@ void RefusalLog::FlushLocked()
         {
             total += counted.count;
             parts += parts.empty() ? "" : "; ";
-            parts += reason + " " + std::to_string(counted.count) + " (first: " + counted.example +
-                     ")";
+            parts +=
+                reason + " " + std::to_string(counted.count) + " (first: " + counted.example + ")";
         }
         m_sink("Refused " + std::to_string(total) + " requests in " +
                std::to_string(static_cast<int64_t>(seconds + 0.5)) + " s: " + parts);
