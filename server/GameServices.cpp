@@ -33,7 +33,7 @@ bool EndsWith(std::string_view text, std::string_view end)
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The user id of a request, none when missing or not an id.
+// The user id of a request in its canonical case, none when missing or not an id.
 std::optional<std::string> UserIdOf(const QueryString& query)
 {
     std::optional<std::string> id = query.Get("userid");
@@ -41,7 +41,7 @@ std::optional<std::string> UserIdOf(const QueryString& query)
     {
         return std::nullopt;
     }
-    return id;
+    return RequestChecks::CanonicalUserId(*id);
 }
 
 std::optional<int64_t> CountOf(const QueryString& query, std::string_view key)
@@ -50,13 +50,42 @@ std::optional<int64_t> CountOf(const QueryString& query, std::string_view key)
     return text ? RequestChecks::ParseCount(*text) : std::nullopt;
 }
 
+// The part of the target's query a signature covers (everything before "&sig="), and the
+// signature; none when "sig" is not the last parameter.
+std::optional<std::pair<std::string_view, std::string_view>> SplitSignature(std::string_view target)
+{
+    const size_t mark = target.find('?');
+    if (mark == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    const std::string_view query = target.substr(mark + 1);
+    constexpr std::string_view kSig = "&sig=";
+    const size_t at = query.rfind(kSig);
+    if (at == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    const std::string_view signature = query.substr(at + kSig.size());
+    if (signature.find('&') != std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    return std::pair{query.substr(0, at), signature};
+}
+
 } // namespace
 
 GameServices::GameServices(Storage& storage, const ServerSecrets& secrets, Clock clock,
-                           size_t maxBodyBytes)
+                           ServiceLimits limits, RefusalLog* refusals)
     : m_storage(storage), m_secrets(secrets), m_cipher(secrets.answerPassPhrase),
-      m_clock(std::move(clock)), m_maxBodyBytes(maxBodyBytes)
+      m_clock(std::move(clock)), m_limits(limits), m_refusals(refusals),
+      m_playerLimiter(limits.playerRate, limits.playerBurst)
 {
+    if (m_secrets.playerKey.empty())
+    {
+        throw std::invalid_argument("the services need the key of the players' secrets");
+    }
 }
 
 GameServices::Clock GameServices::SystemClock()
@@ -128,107 +157,190 @@ ServiceResponse GameServices::Route(const ServiceRequest& request)
 
 ServiceResponse GameServices::RouteIndex(const ServiceRequest& request, const QueryString& query)
 {
-    static constexpr std::array<std::string_view, 5> kActions = {
-        "updateprofile", "deleteprofile", "storerecord", "clearprofile", "chkblck"};
-    std::string_view action;
-    for (const std::string_view candidate : kActions)
+    struct Action
     {
-        if (query.Has(candidate))
+        std::string_view name;
+        std::string_view method;
+        bool isSigned;
+    };
+    static constexpr std::array<Action, 6> kActions = {{
+        {"register", "POST", false},
+        {"updateprofile", "PUT", true},
+        {"deleteprofile", "DELETE", true},
+        {"storerecord", "GET", true},
+        {"clearprofile", "GET", false},
+        {"chkblck", "GET", false},
+    }};
+    const Action* action = nullptr;
+    for (const Action& candidate : kActions)
+    {
+        if (query.Has(candidate.name))
         {
-            if (!action.empty())
+            if (action != nullptr)
             {
                 return BadRequest("more than one action");
             }
-            action = candidate;
+            action = &candidate;
         }
     }
-    if (action.empty())
+    if (action == nullptr)
     {
         return Answer(404, "unknown action");
     }
-
     // Every action changes or reveals something, so none is open to HEAD.
-    const bool isUpload = action == "updateprofile";
-    const bool methodFits = request.method == (isUpload ? "PUT" : "GET");
-    if (!methodFits)
+    if (request.method != action->method)
     {
         return Answer(405, "method not allowed");
     }
-    if (isUpload)
+    if (action->name == "register")
     {
-        return UpdateProfile(query, request.body);
+        return Register(query);
     }
-    if (action == "deleteprofile")
-    {
-        return DeleteProfile(query);
-    }
-    if (action == "storerecord")
-    {
-        return StoreRecord(query);
-    }
-    if (action == "clearprofile")
+    if (action->name == "clearprofile")
     {
         return ClearProfile(query);
     }
-    return CheckBlackList(query);
+    if (action->name == "chkblck")
+    {
+        return CheckBlackList(query);
+    }
+    if (action->name == "storerecord" && query.Get("storerecord") != "1")
+    {
+        return BadRequest("storerecord must be 1");
+    }
+
+    ServiceResponse refused;
+    const std::optional<std::string> userId = CheckSigned(request, query, refused);
+    if (!userId)
+    {
+        return refused;
+    }
+    if (action->name == "updateprofile")
+    {
+        return UpdateProfile(*userId, query, request.body);
+    }
+    if (action->name == "deleteprofile")
+    {
+        return DeleteProfile(*userId);
+    }
+    return StoreRecord(*userId, query);
 }
 
-ServiceResponse GameServices::UpdateProfile(const QueryString& query, const std::string& body)
+ServiceResponse GameServices::Refuse(int status, std::string_view reason, std::string_view who)
+{
+    if (m_refusals != nullptr)
+    {
+        m_refusals->Note(reason, who);
+    }
+    return Answer(status, std::string(reason));
+}
+
+std::optional<std::string> GameServices::CheckSigned(const ServiceRequest& request,
+                                                     const QueryString& query,
+                                                     ServiceResponse& refused)
 {
     const std::optional<std::string> userId = UserIdOf(query);
-    const std::optional<int64_t> version = CountOf(query, "v");
-    if (!userId || !version)
+    const std::optional<int64_t> number = CountOf(query, "n");
+    const auto signedPart = SplitSignature(request.target);
+    if (!userId || !number || *number < 1 || !signedPart)
     {
-        return BadRequest("userid and v are required");
+        refused = BadRequest("userid, n and sig (last) are required");
+        return std::nullopt;
     }
-    if (body.empty() || body.size() > m_maxBodyBytes)
+    const std::string secret = Signatures::PlayerSecret(*userId, m_secrets.playerKey);
+    const std::string expected =
+        Signatures::Request(secret, request.method, signedPart->first, request.body);
+    if (!Signatures::Matches(signedPart->second, expected))
     {
-        return BadRequest("the profile must be 1 byte to the size limit");
+        refused = Refuse(403, "wrong signature", *userId + " from " + request.address);
+        return std::nullopt;
     }
-    const std::optional<Json> snapshot = ParseJson(body);
-    if (!snapshot || !snapshot->is_object())
+    // After the signature, so that nobody can spend another player's allowance.
+    if (!m_playerLimiter.Allow(*userId))
     {
-        return BadRequest("the profile is not a JSON object");
+        refused = Refuse(429, "too many requests", *userId);
+        return std::nullopt;
     }
-    if (m_storage.IsBlocked(*userId))
+    if (!m_storage.AcceptRequestNumber(*userId, *number))
     {
-        return Answer(403, "blocked");
+        refused = Refuse(409, "request number used before", *userId);
+        return std::nullopt;
     }
-    m_storage.SaveProfile(StoredProfile{
-        .userId = *userId,
-        .version = *version,
-        .body = body,
-        .receivedAt = m_clock(),
-    });
-    return Answer(200, "OK");
+    return userId;
 }
 
-ServiceResponse GameServices::DeleteProfile(const QueryString& query)
+ServiceResponse GameServices::Register(const QueryString& query)
 {
     const std::optional<std::string> userId = UserIdOf(query);
     if (!userId)
     {
         return BadRequest("userid is required");
     }
-    // Deleting what is not there is not an error: the player asked for the profile to be
-    // gone, and it is.
-    m_storage.DeleteProfile(*userId);
+    if (!m_storage.RegisterPlayer(*userId, m_clock()))
+    {
+        return Refuse(409, "already registered", *userId);
+    }
+    return Answer(200, Signatures::PlayerSecret(*userId, m_secrets.playerKey));
+}
+
+ServiceResponse GameServices::UpdateProfile(const std::string& userId, const QueryString& query,
+                                            const std::string& body)
+{
+    const std::optional<int64_t> version = CountOf(query, "v");
+    if (!version)
+    {
+        return BadRequest("v is required");
+    }
+    if (body.empty() || body.size() > m_limits.maxBodyBytes)
+    {
+        return BadRequest("the profile must be 1 byte to the size limit");
+    }
+    if (body.size() + RequestChecks::kMaxUserNameBytes > m_limits.maxPlayerBytes)
+    {
+        return Refuse(413, "over the player's storage", userId);
+    }
+    if (!RequestChecks::IsJsonDepthWithin(body, m_limits.maxJsonDepth))
+    {
+        return Refuse(400, "the profile nests too deep", userId);
+    }
+    const std::optional<Json> snapshot = ParseJson(body);
+    if (!snapshot || !snapshot->is_object())
+    {
+        return BadRequest("the profile is not a JSON object");
+    }
+    if (m_storage.IsBlocked(userId))
+    {
+        return Answer(403, "blocked");
+    }
+    const bool saved = m_storage.SaveProfile(StoredProfile{
+        .userId = userId,
+        .version = *version,
+        .body = body,
+        .receivedAt = m_clock(),
+    });
+    if (!saved)
+    {
+        return Refuse(409, "older than the stored version", userId);
+    }
     return Answer(200, "OK");
 }
 
-ServiceResponse GameServices::StoreRecord(const QueryString& query)
+ServiceResponse GameServices::DeleteProfile(const std::string& userId)
 {
-    const std::optional<std::string> userId = UserIdOf(query);
+    // Deleting what is not there is not an error: the player asked for the profile to be
+    // gone, and it is.
+    m_storage.DeleteProfile(userId);
+    return Answer(200, "OK");
+}
+
+ServiceResponse GameServices::StoreRecord(const std::string& userId, const QueryString& query)
+{
     const std::optional<std::string> userName = query.Get("username");
     const std::optional<std::string> gameName = query.Get("gamename");
     const std::optional<std::string> hash = query.Get("hash");
     const std::optional<int64_t> record = CountOf(query, "record");
     const std::optional<int64_t> level = CountOf(query, "level");
-    if (query.Get("storerecord") != "1")
-    {
-        return BadRequest("storerecord must be 1");
-    }
-    if (!userId || !userName || !gameName || !hash || !record || !level)
+    if (!userName || !gameName || !hash || !record || !level)
     {
         return BadRequest("userid, username, gamename, hash, record and level are required");
     }
@@ -241,25 +353,24 @@ ServiceResponse GameServices::StoreRecord(const QueryString& query)
         return BadRequest("unknown game");
     }
     const std::string expected =
-        Signatures::Record(*gameName, *record, *userId, *level, m_secrets.scoreSalt);
+        Signatures::Record(*gameName, *record, userId, *level, *userName, m_secrets.scoreSalt);
     if (!Signatures::Matches(*hash, expected))
     {
-        Log::Warning("Record refused: wrong signature from {}", *userId);
-        return Answer(403, "wrong signature");
+        return Refuse(403, "wrong record signature", userId);
     }
-    if (m_storage.IsBlocked(*userId))
+    if (m_storage.IsBlocked(userId))
     {
         return Answer(403, "blocked");
     }
 
     const int64_t place = m_storage.SaveRecord(RecordEntry{
         .gameName = *gameName,
-        .userId = *userId,
+        .userId = userId,
         .userName = *userName,
         .score = *record,
         .level = *level,
     });
-    const Json list = LeaderList::Build(m_storage, *gameName, *userId, place);
+    const Json list = LeaderList::Build(m_storage, *gameName, userId, place);
     return ServiceResponse{.status = 200, .body = DumpJson(list), .contentType = kJsonType};
 }
 
@@ -283,8 +394,7 @@ ServiceResponse GameServices::ClearProfile(const QueryString& query)
     }
     if (!Signatures::Matches(*hash, Signatures::Clearing(*userId, m_secrets.serverSalt)))
     {
-        Log::Warning("Profile clearing refused: wrong signature from {}", *userId);
-        return Answer(403, "wrong signature");
+        return Refuse(403, "wrong clearing signature", *userId);
     }
     // Only a blocked profile is cleared; anyone else is told "0" and keeps everything.
     const bool cleared = m_storage.ClearBlockedPlayer(*userId);

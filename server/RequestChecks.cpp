@@ -88,6 +88,61 @@ bool RequestChecks::IsUserId(std::string_view text)
     return true;
 }
 
+std::string RequestChecks::CanonicalUserId(std::string_view text)
+{
+    std::string id(text);
+    for (char& c : id)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return id;
+}
+
+bool RequestChecks::IsJsonDepthWithin(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text)
+    {
+        if (inString)
+        {
+            if (escaped)
+            {
+                escaped = false;
+            }
+            else if (c == '\\')
+            {
+                escaped = true;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxDepth)
+            {
+                return false;
+            }
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+        {
+            --depth;
+        }
+    }
+    return true;
+}
+
 bool RequestChecks::IsGameName(std::string_view text)
 {
     for (const std::string_view name : kGameNames)

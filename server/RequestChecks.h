@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bv::server
@@ -25,6 +26,11 @@ public:
     /// Strict UTF-8 (no overlong forms, no surrogates) of at most 256 bytes without control
     /// characters; anything else a player may type (quotes, any script, emoji) is kept as sent.
     [[nodiscard]] static bool IsUserName(std::string_view text);
+    /// The one case the services keep ids in: ASCII letters lowered, everything else kept.
+    [[nodiscard]] static std::string CanonicalUserId(std::string_view text);
+    /// Whether JSON text nests arrays and objects no deeper than `maxDepth`; a scan of the
+    /// bytes that runs before any parser, so that a body of a million "[" costs nothing.
+    [[nodiscard]] static bool IsJsonDepthWithin(std::string_view text, int maxDepth);
     /// Plain decimal 0 to 2147483647, no sign, no leading zeros.
     [[nodiscard]] static std::optional<int64_t> ParseCount(std::string_view text);
 };

@@ -1,6 +1,10 @@
 #include "ServerSettings.h"
 
+#include "engine/Crypto.h"
 #include "engine/Json.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +54,52 @@ std::filesystem::path DefaultDataDir()
 std::filesystem::path DatabaseFile(const std::filesystem::path& dataDir)
 {
     return dataDir / "brickvale-server.sqlite3";
+}
+
+std::filesystem::path PlayerKeyFile(const std::filesystem::path& dataDir)
+{
+    return dataDir / "player-key";
+}
+
+std::optional<std::string> LoadPlayerKey(const std::filesystem::path& dataDir, std::string& error)
+{
+    if (const char* text = std::getenv(kPlayerKeyEnv); text != nullptr && *text != '\0')
+    {
+        return std::string(text);
+    }
+    const std::filesystem::path file = PlayerKeyFile(dataDir);
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    // O_EXCL: of two servers starting at once, one makes the key and the other reads it.
+    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0)
+    {
+        const std::string key = Crypto::ToHex(Crypto::RandomBytes(32));
+        const bool written =
+            ::write(made, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+        ::close(made);
+        if (!written)
+        {
+            std::filesystem::remove(file, ignored);
+            error = "cannot write the player key " + file.string();
+            return std::nullopt;
+        }
+        return key;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string key;
+    std::getline(in, key);
+    if (!in && !in.eof())
+    {
+        error = "cannot read the player key " + file.string();
+        return std::nullopt;
+    }
+    if (key.size() < 32)
+    {
+        error = "the player key " + file.string() + " is shorter than 32 characters";
+        return std::nullopt;
+    }
+    return key;
 }
 
 std::filesystem::path DefaultSettingsFile()

@@ -26,13 +26,31 @@ std::string Signatures::Sha1(std::string_view text)
 }
 
 std::string Signatures::Record(std::string_view gameName, long long record, std::string_view userId,
-                               long long level, std::string_view scoreSalt)
+                               long long level, std::string_view userName,
+                               std::string_view scoreSalt)
 {
     std::string joined(gameName);
     joined += std::to_string(record);
     joined += userId;
     joined += std::to_string(level);
+    joined += userName;
     return Sha1(Sha1(joined) + Sha1(scoreSalt));
+}
+
+std::string Signatures::PlayerSecret(std::string_view userId, std::string_view playerKey)
+{
+    return Crypto::HmacSha256Hex(playerKey, "brickvale player secret\n" + std::string(userId));
+}
+
+std::string Signatures::Request(std::string_view playerSecret, std::string_view method,
+                                std::string_view signedQuery, std::string_view body)
+{
+    std::string text(method);
+    text += '\n';
+    text += signedQuery;
+    text += '\n';
+    text += body;
+    return Crypto::HmacSha256Hex(playerSecret, text);
 }
 
 std::string Signatures::Clearing(std::string_view userId, std::string_view serverSalt)

@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace bv::server
 {
@@ -122,6 +125,17 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode)
         {
             std::error_code ignored;
             std::filesystem::create_directories(file.parent_path(), ignored);
+        }
+        if (file != ":memory:")
+        {
+            // Profiles and ids are for this account alone. SQLite gives the log and the
+            // shared-memory file the database's own mode, so setting it here covers them.
+            const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (made >= 0)
+            {
+                ::fchmod(made, 0600);
+                ::close(made);
+            }
         }
     }
     if (sqlite3_open_v2(file.string().c_str(), &m_db, flags, nullptr) != SQLITE_OK)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 namespace bv::server
 {
@@ -36,6 +37,11 @@ CREATE TABLE IF NOT EXISTS records(
 CREATE TABLE IF NOT EXISTS blocked(
     user_id TEXT PRIMARY KEY,
     since INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS players(
+    user_id TEXT PRIMARY KEY,
+    registered_at INTEGER,
+    highest_number INTEGER NOT NULL DEFAULT 0,
+    seen_numbers INTEGER NOT NULL DEFAULT 1);
 CREATE TABLE IF NOT EXISTS published(
     key TEXT PRIMARY KEY,
     value BLOB NOT NULL);
@@ -56,13 +62,169 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file)
     }
     CreateSchema();
     ReloadMemory();
+    LoadRequestNumbers();
     if (!inMemory)
     {
         m_checkpointer = SqliteCheckpointer::Open(file, m_connection);
     }
+    m_numberWriter = std::thread(
+        [this]
+        {
+            std::unique_lock lock(m_numberWriterMutex);
+            while (!m_numberWriterStop)
+            {
+                m_numberWriterWake.wait_for(lock, std::chrono::milliseconds(100));
+                lock.unlock();
+                try
+                {
+                    WriteRequestNumbers();
+                }
+                catch (const StorageError&)
+                {
+                    // Kept as unwritten; the next round tries again.
+                }
+                lock.lock();
+            }
+        });
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage()
+{
+    StopNumberWriter();
+}
+
+void SqliteStorage::StopNumberWriter()
+{
+    {
+        const std::lock_guard lock(m_numberWriterMutex);
+        m_numberWriterStop = true;
+    }
+    m_numberWriterWake.notify_all();
+    if (m_numberWriter.joinable())
+    {
+        m_numberWriter.join();
+    }
+    try
+    {
+        WriteRequestNumbers();
+    }
+    catch (const StorageError&)
+    {
+        // Nothing more can be done on the way out.
+    }
+}
+
+void SqliteStorage::LoadRequestNumbers()
+{
+    const std::lock_guard db(m_dbMutex);
+    SqliteConnection::Statement& players = m_connection.Prepared(
+        "SELECT user_id, registered_at IS NOT NULL, highest_number, seen_numbers FROM players");
+    const std::lock_guard numbers(m_numbersMutex);
+    while (players.Step())
+    {
+        m_numbers[players.Text(0)] = RequestNumbers{
+            .highest = players.Int(2),
+            .seen = static_cast<uint64_t>(players.Int(3)),
+            .registered = players.Int(1) != 0,
+        };
+    }
+}
+
+bool SqliteStorage::RegisterPlayer(std::string_view anyCaseId, int64_t at)
+{
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
+    static constexpr const char* kSql =
+        "INSERT INTO players(user_id, registered_at) VALUES(?1, ?2) "
+        "ON CONFLICT(user_id) DO UPDATE SET registered_at = excluded.registered_at "
+        "WHERE players.registered_at IS NULL AND players.highest_number = 0";
+    const std::string id(userId);
+    const std::lock_guard numbers(m_numbersMutex);
+    if (const auto it = m_numbers.find(id);
+        it != m_numbers.end() && (it->second.registered || it->second.highest > 0))
+    {
+        return false;
+    }
+    {
+        const std::lock_guard db(m_dbMutex);
+        m_connection.Prepared(kSql).Bind(userId).Bind(at).Run();
+        if (m_connection.Changes() == 0)
+        {
+            return false;
+        }
+    }
+    m_numbers[id].registered = true;
+    return true;
+}
+
+bool SqliteStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t number)
+{
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
+    const std::lock_guard lock(m_numbersMutex);
+    auto [it, added] = m_numbers.try_emplace(std::string(userId));
+    RequestNumbers& numbers = it->second;
+    if (number > numbers.highest)
+    {
+        const int64_t shift = number - numbers.highest;
+        numbers.seen = shift >= kRequestWindow ? 1 : (numbers.seen << shift) | 1;
+        numbers.highest = number;
+    }
+    else
+    {
+        const int64_t behind = numbers.highest - number;
+        const uint64_t bit = behind < kRequestWindow ? uint64_t{1} << behind : 0;
+        if (bit == 0 || (numbers.seen & bit) != 0)
+        {
+            return false;
+        }
+        numbers.seen |= bit;
+    }
+    m_unwrittenNumbers.insert(it->first);
+    return true;
+}
+
+void SqliteStorage::WriteRequestNumbers()
+{
+    static constexpr const char* kSql =
+        "INSERT INTO players(user_id, highest_number, seen_numbers) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(user_id) DO UPDATE SET highest_number = excluded.highest_number, "
+        "seen_numbers = excluded.seen_numbers";
+    std::vector<std::tuple<std::string, int64_t, int64_t>> rows;
+    {
+        const std::lock_guard lock(m_numbersMutex);
+        if (m_unwrittenNumbers.empty())
+        {
+            return;
+        }
+        rows.reserve(m_unwrittenNumbers.size());
+        for (const std::string& id : m_unwrittenNumbers)
+        {
+            const RequestNumbers& numbers = m_numbers.at(id);
+            rows.emplace_back(id, numbers.highest, static_cast<int64_t>(numbers.seen));
+        }
+        m_unwrittenNumbers.clear();
+    }
+    const std::lock_guard db(m_dbMutex);
+    try
+    {
+        m_connection.Execute("BEGIN IMMEDIATE");
+        for (const auto& [id, highest, seen] : rows)
+        {
+            m_connection.Prepared(kSql).Bind(id).Bind(highest).Bind(seen).Run();
+        }
+        m_connection.Execute("COMMIT");
+        ReadDataVersion();
+    }
+    catch (...)
+    {
+        m_connection.RollBack();
+        const std::lock_guard lock(m_numbersMutex);
+        for (const auto& row : rows)
+        {
+            m_unwrittenNumbers.insert(std::get<0>(row));
+        }
+        throw;
+    }
+}
 
 void SqliteStorage::CreateSchema()
 {
@@ -163,23 +325,28 @@ void SqliteStorage::LoadRankings()
     }
 }
 
-void SqliteStorage::SaveProfile(const StoredProfile& profile)
+bool SqliteStorage::SaveProfile(const StoredProfile& profile)
 {
+    const std::string userId = RequestChecks::CanonicalUserId(profile.userId);
+    // The version test is in the statement, so that of two uploads side by side the older
+    // cannot land last.
     static constexpr const char* kSql =
         "INSERT INTO profiles(user_id, version, body, received_at) VALUES(?1, ?2, ?3, ?4) "
         "ON CONFLICT(user_id) DO UPDATE SET version = excluded.version, body = excluded.body, "
-        "received_at = excluded.received_at";
+        "received_at = excluded.received_at WHERE excluded.version >= profiles.version";
     const std::lock_guard lock(m_dbMutex);
     m_connection.Prepared(kSql)
-        .Bind(profile.userId)
+        .Bind(userId)
         .Bind(profile.version)
         .BindBlob(profile.body)
         .Bind(profile.receivedAt)
         .Run();
+    return m_connection.Changes() > 0;
 }
 
-std::optional<StoredProfile> SqliteStorage::LoadProfile(std::string_view userId)
+std::optional<StoredProfile> SqliteStorage::LoadProfile(std::string_view anyCaseId)
 {
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
     static constexpr const char* kSql =
         "SELECT version, body, received_at FROM profiles WHERE user_id = ?1";
     const std::lock_guard lock(m_dbMutex);
@@ -198,8 +365,9 @@ std::optional<StoredProfile> SqliteStorage::LoadProfile(std::string_view userId)
     return profile;
 }
 
-bool SqliteStorage::DeleteProfile(std::string_view userId)
+bool SqliteStorage::DeleteProfile(std::string_view anyCaseId)
 {
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
     static constexpr const char* kSql = "DELETE FROM profiles WHERE user_id = ?1";
     const std::lock_guard lock(m_dbMutex);
     m_connection.Prepared(kSql).Bind(userId).Run();
@@ -208,6 +376,12 @@ bool SqliteStorage::DeleteProfile(std::string_view userId)
 
 int64_t SqliteStorage::SaveRecord(const RecordEntry& entry)
 {
+    if (entry.userId != RequestChecks::CanonicalUserId(entry.userId))
+    {
+        RecordEntry canonical = entry;
+        canonical.userId = RequestChecks::CanonicalUserId(entry.userId);
+        return SaveRecord(canonical);
+    }
     bool unchanged = false;
     int64_t place = 0;
     uint64_t queued = 0;
@@ -323,14 +497,16 @@ void SqliteStorage::WriteRecords(std::span<const PendingRecord> rows)
     }
 }
 
-bool SqliteStorage::IsBlocked(std::string_view userId)
+bool SqliteStorage::IsBlocked(std::string_view anyCaseId)
 {
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
     const auto memory = ReadMemory();
     return m_rankings.IsBlocked(std::string(userId));
 }
 
-void SqliteStorage::SetBlocked(std::string_view userId, bool blocked)
+void SqliteStorage::SetBlocked(std::string_view anyCaseId, bool blocked)
 {
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
     static constexpr const char* kBlock =
         "INSERT INTO blocked(user_id, since) VALUES(?1, ?2) ON CONFLICT(user_id) DO NOTHING";
     static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
@@ -349,8 +525,9 @@ void SqliteStorage::SetBlocked(std::string_view userId, bool blocked)
     m_rankings.SetBlocked(std::string(userId), blocked);
 }
 
-bool SqliteStorage::ClearBlockedPlayer(std::string_view userId)
+bool SqliteStorage::ClearBlockedPlayer(std::string_view anyCaseId)
 {
+    const std::string userId = RequestChecks::CanonicalUserId(anyCaseId);
     static constexpr const char* kUnblock = "DELETE FROM blocked WHERE user_id = ?1";
     static constexpr const char* kProfile = "DELETE FROM profiles WHERE user_id = ?1";
     // One game at a time, so that the primary key finds the rows (no index by user).

@@ -21,10 +21,14 @@
 #include "WriterFirstMutex.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace bv::server
 {
@@ -41,7 +45,7 @@ public:
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
 
-    void SaveProfile(const StoredProfile& profile) override;
+    bool SaveProfile(const StoredProfile& profile) override;
     [[nodiscard]] std::optional<StoredProfile> LoadProfile(std::string_view userId) override;
     bool DeleteProfile(std::string_view userId) override;
 
@@ -56,7 +60,24 @@ public:
     [[nodiscard]] std::optional<std::string> GetPublished(std::string_view key) override;
     void SetPublished(std::string_view key, std::string_view text) override;
 
+    bool RegisterPlayer(std::string_view userId, int64_t at) override;
+    bool AcceptRequestNumber(std::string_view userId, int64_t number) override;
+    /// Writes the request numbers taken since the last write (a thread does it every
+    /// tenth of a second, and the destructor once more).
+    void WriteRequestNumbers();
+
 private:
+    /// A player's highest request number and which of the kRequestWindow below it came.
+    struct RequestNumbers
+    {
+        int64_t highest = 0;
+        uint64_t seen = 1; ///< bit k: number highest - k has come (0 counts as come)
+        bool registered = false;
+    };
+
+    void LoadRequestNumbers();
+    void StopNumberWriter();
+
     using PendingRecord = RecordWriter::PendingRecord;
 
     void CreateSchema();
@@ -92,6 +113,16 @@ private:
     std::atomic<bool> m_reload = false;      // set by the writer when a batch failed
     // The file's data version as the writer last saw it, for when it holds the connection.
     std::atomic<int64_t> m_observedVersion = -1;
+
+    // Request numbers live in memory and reach the file a little later, in batches: a crash
+    // loses at most the last tenth of a second of them.
+    std::mutex m_numbersMutex;
+    std::unordered_map<std::string, RequestNumbers> m_numbers;
+    std::unordered_set<std::string> m_unwrittenNumbers;
+    std::mutex m_numberWriterMutex;
+    std::condition_variable m_numberWriterWake;
+    bool m_numberWriterStop = false;
+    std::thread m_numberWriter;
 
     // Declared after what they use, so that they stop first: the writer's last commits wake
     // the checkpointer, and the connection, closing last, copies the rest of the log.

@@ -3,7 +3,8 @@
 // players and the texts an administrator publishes. The services only talk to this
 // interface, so that another database can stand behind it; SqliteStorage is the one in use.
 // Implementations are safe to call from several request threads at once and throw
-// StorageError when the database fails.
+// StorageError when the database fails. User ids are kept in one case (ASCII letters
+// lowered, RequestChecks::CanonicalUserId), whatever case a caller gives them in.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -58,8 +59,9 @@ class Storage
 public:
     virtual ~Storage() = default;
 
-    /// Replaces the player's stored profile.
-    virtual void SaveProfile(const StoredProfile& profile) = 0;
+    /// Replaces the player's stored profile, unless the stored one has a higher version:
+    /// then nothing changes and the answer is false.
+    virtual bool SaveProfile(const StoredProfile& profile) = 0;
     [[nodiscard]] virtual std::optional<StoredProfile> LoadProfile(std::string_view userId) = 0;
     /// False when there was nothing to delete.
     virtual bool DeleteProfile(std::string_view userId) = 0;
@@ -77,6 +79,16 @@ public:
     /// For a blocked player, in one step: deletes the profile and every record and lifts
     /// the block. False (and nothing changed) when the player is not blocked.
     virtual bool ClearBlockedPlayer(std::string_view userId) = 0;
+
+    /// Notes that the player has been given their secret; false when they had been already
+    /// (or have signed requests before), so that a secret goes out once.
+    virtual bool RegisterPlayer(std::string_view userId, int64_t at) = 0;
+    /// Takes the number of a signed request: true the first time a number comes, if it is
+    /// higher than the player's highest so far or among the kRequestWindow below it (a
+    /// request sent late, from a queue or side by side with another, still counts); false
+    /// for a number seen before or too far behind.
+    virtual bool AcceptRequestNumber(std::string_view userId, int64_t number) = 0;
+    static constexpr int64_t kRequestWindow = 64;
 
     [[nodiscard]] virtual std::optional<std::string> GetPublished(std::string_view key) = 0;
     virtual void SetPublished(std::string_view key, std::string_view text) = 0;

@@ -1,5 +1,6 @@
 // brickvale-server: the game's web services, and the administrator's commands on their data.
 #include "AdminCommands.h"
+#include "DataFolderLock.h"
 #include "GameServices.h"
 #include "ServerSettings.h"
 #include "ServiceHost.h"
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -35,25 +37,42 @@ std::filesystem::path DatabasePath(const std::filesystem::path& dataDir,
     return database.empty() ? DatabaseFile(dataDir) : database;
 }
 
-int Serve(const HostOptions& host, const std::filesystem::path& databaseFile,
-          const std::filesystem::path& settingsFile)
+int Serve(const HostOptions& host, const ServiceLimits& limits,
+          const std::filesystem::path& databaseFile, const std::filesystem::path& settingsFile)
 {
+    // Everything the server makes (database, log, lock, key) is for its own account only.
+    ::umask(077);
     std::string problem;
-    const std::optional<ServerSecrets> secrets = LoadSecrets(settingsFile, problem);
+    std::optional<ServerSecrets> secrets = LoadSecrets(settingsFile, problem);
     if (!secrets)
     {
         Log::Error("Settings: {}", problem);
         return 2;
     }
+    const std::filesystem::path dataFolder = std::filesystem::absolute(databaseFile).parent_path();
+    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(dataFolder, problem);
+    if (!lock)
+    {
+        Log::Error("Cannot start: {}", problem);
+        return 1;
+    }
+    const std::optional<std::string> playerKey = LoadPlayerKey(dataFolder, problem);
+    if (!playerKey)
+    {
+        Log::Error("Cannot start: {}", problem);
+        return 1;
+    }
+    secrets->playerKey = *playerKey;
     sigset_t signals;
     BlockStopSignals(signals);
 
+    RefusalLog refusals;
     SqliteStorage storage(databaseFile);
-    GameServices services(storage, *secrets, GameServices::SystemClock(), host.maxBodyBytes);
-    ServiceHost server(services, host);
-    if (!server.Bind())
+    GameServices services(storage, *secrets, GameServices::SystemClock(), limits, &refusals);
+    ServiceHost server(services, host, refusals);
+    if (!server.Bind(problem))
     {
-        Log::Error("Cannot listen on {}:{}", host.host, host.port);
+        Log::Error("Cannot listen on {}:{}: {}", host.host, host.port, problem);
         return 1;
     }
     Log::Info("Data in {}", databaseFile.string());
@@ -91,6 +110,47 @@ int main(int argc, char** argv)
     app.add_option("--max-body-bytes", host.maxBodyBytes, "largest profile upload accepted")
         ->check(CLI::Range(size_t{1}, size_t{1} << 30))
         ->capture_default_str();
+    ServiceLimits limits;
+    app.add_option("--max-player-bytes", limits.maxPlayerBytes,
+                   "what one player may keep on the server")
+        ->check(CLI::Range(size_t{1024}, size_t{1} << 30))
+        ->capture_default_str();
+    app.add_option("--request-deadline-ms", host.requestDeadlineMs,
+                   "time for one whole request, header and body")
+        ->check(CLI::Range(int64_t{100}, int64_t{600'000}))
+        ->capture_default_str();
+    app.add_option("--max-header-bytes", host.maxHeaderBytes, "request line and headers together")
+        ->check(CLI::Range(size_t{1024}, size_t{1} << 20))
+        ->capture_default_str();
+    app.add_option("--max-header-lines", host.maxHeaderLines)
+        ->check(CLI::Range(size_t{4}, size_t{10'000}))
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", host.maxConnectionsPerAddress)
+        ->check(CLI::Range(size_t{1}, size_t{1'000'000}))
+        ->capture_default_str();
+    app.add_option("--backlog", host.backlog, "connections the kernel queues for us")
+        ->check(CLI::Range(511, 65535))
+        ->capture_default_str();
+    app.add_option("--address-rate", host.addressRate, "requests a second per address (0: any)")
+        ->check(CLI::Range(0.0, 1e9))
+        ->capture_default_str();
+    app.add_option("--address-burst", host.addressBurst)
+        ->check(CLI::Range(1.0, 1e9))
+        ->capture_default_str();
+    app.add_option("--player-rate", limits.playerRate,
+                   "signed requests a second per player (0: any)")
+        ->check(CLI::Range(0.0, 1e9))
+        ->capture_default_str();
+    app.add_option("--player-burst", limits.playerBurst)
+        ->check(CLI::Range(1.0, 1e9))
+        ->capture_default_str();
+    auto* certificate =
+        app.add_option("--tls-certificate", host.tlsCertificate, "serve HTTPS: certificate chain")
+            ->check(CLI::ExistingFile);
+    app.add_option("--tls-key", host.tlsKey, "serve HTTPS: private key")
+        ->check(CLI::ExistingFile)
+        ->needs(certificate);
+    certificate->needs("--tls-key");
 
     CLI::App* admin = app.add_subcommand("admin", "work on the services' database");
     admin->require_subcommand(1);
@@ -125,7 +185,8 @@ int main(int argc, char** argv)
     {
         if (!admin->parsed())
         {
-            return Serve(host, DatabasePath(dataDir, database), settings);
+            limits.maxBodyBytes = host.maxBodyBytes;
+            return Serve(host, limits, DatabasePath(dataDir, database), settings);
         }
         SqliteStorage storage(DatabasePath(dataDir, database));
         AdminCommands commands(storage, std::cout, std::cerr);

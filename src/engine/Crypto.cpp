@@ -1,6 +1,7 @@
 #include "engine/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -85,6 +86,15 @@ Bytes Crypto::Sha1(std::string_view text)
 Bytes Crypto::Sha256(std::string_view text)
 {
     return Digest(EVP_sha256(), text);
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
+    return ToHex(Bytes(digest, digest + length));
 }
 
 std::string Crypto::Base64Encode(const Bytes& bytes)

@@ -1,5 +1,6 @@
 #pragma once
-// Text and cryptographic primitives over OpenSSL: SHA-1, AES-256-CBC, base64, GUIDs.
+// Text and cryptographic primitives over OpenSSL: SHA-1, SHA-256, HMAC, AES-256-CBC, base64,
+// GUIDs.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ public:
     [[nodiscard]] static std::string Sha1Hex(std::string_view text);
     [[nodiscard]] static Bytes Sha1(std::string_view text);
     [[nodiscard]] static Bytes Sha256(std::string_view text);
+    /// Lower-case hex HMAC-SHA-256 of `text` under `key` (both taken as bytes).
+    [[nodiscard]] static std::string HmacSha256Hex(std::string_view key, std::string_view text);
 
     [[nodiscard]] static std::string Base64Encode(const Bytes& bytes);
     [[nodiscard]] static std::string Base64Encode(std::string_view text);

@@ -14,6 +14,9 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace bv
 {
 
@@ -345,6 +348,13 @@ struct SqliteKeyValueStore::Impl
     {
         ReadCleanClose();
         int failCode = SQLITE_OK;
+        // The store holds the player's secret for the game's services: for this account
+        // only. SQLite gives its log and shared-memory files the same mode.
+        if (const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); made >= 0)
+        {
+            ::fchmod(made, 0600);
+            ::close(made);
+        }
         const int code = sqlite3_open_v2(
             file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
             nullptr);

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #ifndef BV_VERSION
@@ -149,7 +150,16 @@ private:
         // Only the web: an address from a downloaded answer must not reach files or other
         // protocols, not even through a redirect.
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // What was asked for over TLS is never let down to plain text by a redirect.
+        const bool isHttps = request.Url().rfind("https://", 0) == 0;
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (const char* authorities = std::getenv("BRICKVALE_CA_FILE");
+            authorities != nullptr && *authorities != '\0')
+        {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
+        }
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -161,11 +171,16 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-        if (request.Method() == WebMethod::Put)
+        if (request.Method() == WebMethod::Delete)
+        {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        }
+        if (request.Method() == WebMethod::Put || request.Method() == WebMethod::Post)
         {
             // The body stays alive with the request, which the transfer holds.
             const auto& body = request.RequestBody();
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
+                             request.Method() == WebMethod::Put ? "PUT" : "POST");
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
@@ -278,6 +293,20 @@ std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string_view bo
 {
     return Put(std::move(url), std::vector<uint8_t>(body.begin(), body.end()),
                std::move(contentType), options);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string_view body,
+                                             std::string contentType, const WebOptions& options)
+{
+    return StartRequest(std::make_shared<WebRequest>(WebMethod::Post, std::move(url),
+                                                     std::vector<uint8_t>(body.begin(), body.end()),
+                                                     std::move(contentType), options));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Delete(std::string url, const WebOptions& options)
+{
+    return StartRequest(std::make_shared<WebRequest>(
+        WebMethod::Delete, std::move(url), std::vector<uint8_t>{}, std::string{}, options));
 }
 
 std::string WebRequest::EscapeUrl(std::string_view text)

@@ -1,6 +1,6 @@
 #pragma once
-// Asynchronous HTTP GET and PUT. Starting a request never blocks; transfers progress and
-// complete in detail::WebPump(), which the engine runs once per frame on the main thread, so
+// Asynchronous HTTP GET, PUT, POST and DELETE. Starting a request never blocks; transfers progress
+// and complete in detail::WebPump(), which the engine runs once per frame on the main thread, so
 // IsDone, the results and onDone change only there. A routine waits for one with
 //     auto done = [req] { return req->IsDone(); };
 //     co_await Wait::Until(done);
@@ -12,6 +12,10 @@
 // 400 or more (the answer's body is still in Text and Bytes); "Aborted" when the engine shut
 // down before the answer came; "Answer too large" when the answer passed the request's
 // maxAnswerBytes (the rest was not read).
+//
+// HTTPS: the server's certificate is always checked (chain and host name), against the
+// system's authorities or, when BRICKVALE_CA_FILE names a PEM file, against those in it; a
+// request made to an https address follows redirects to https addresses only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,6 +45,8 @@ enum class WebMethod
 {
     Get,
     Put,
+    Post,
+    Delete,
 };
 
 class WebTransport;
@@ -68,6 +74,11 @@ public:
     [[nodiscard]] static std::shared_ptr<WebRequest> Put(std::string url, std::string_view body,
                                                          std::string contentType,
                                                          const WebOptions& options = {});
+    [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, std::string_view body,
+                                                          std::string contentType,
+                                                          const WebOptions& options = {});
+    [[nodiscard]] static std::shared_ptr<WebRequest> Delete(std::string url,
+                                                            const WebOptions& options = {});
 
     /// Error text of an answer past WebOptions::maxAnswerBytes.
     static constexpr const char* kAnswerTooLarge = "Answer too large";

@@ -22,17 +22,19 @@ std::string SHA1Tool::SHA1(std::string_view text)
 
 std::string SHA1Tool::GetScoreHash(std::string_view gameName, int score)
 {
+    const std::string name = User::UserName();
     return GetScoreHash(gameName, score, User::ID(), User::Instance().CurrentLevel().levelValue,
-                        OnlineSettings::Current().scoreSalt);
+                        name.empty() ? "Unknown" : name, OnlineSettings::Current().scoreSalt);
 }
 
 std::string SHA1Tool::GetScoreHash(std::string_view gameName, int score, std::string_view userId,
-                                   int level, std::string_view scoreSalt)
+                                   int level, std::string_view userName, std::string_view scoreSalt)
 {
     std::string joined(gameName);
     joined += std::to_string(score);
     joined += userId;
     joined += std::to_string(level);
+    joined += userName;
     const std::string inner = SHA1(joined);
     return SHA1(inner + SHA1(scoreSalt));
 }

@@ -16,12 +16,14 @@ public:
     /// 40 lower-case hex digits: SHA-1 of the text after lowering its letters A to Z.
     [[nodiscard]] static std::string SHA1(std::string_view text);
 
-    /// The record signature for the current player (identifier and level from the profile)
-    /// and the score salt in use.
+    /// The record signature for the current player (identifier, level and the name as sent
+    /// from the profile) and the score salt in use.
     [[nodiscard]] static std::string GetScoreHash(std::string_view gameName, int score);
-    /// SHA1(SHA1(game name + score + user id + level) + SHA1(score salt)), numbers in decimal.
+    /// SHA1(SHA1(game name + score + user id + level + user name) + SHA1(score salt)), numbers
+    /// in decimal; the name is the one the record is sent under.
     [[nodiscard]] static std::string GetScoreHash(std::string_view gameName, int score,
                                                   std::string_view userId, int level,
+                                                  std::string_view userName,
                                                   std::string_view scoreSalt);
 
     /// The blocked-profile clearing signature: SHA1(SHA1(server salt) + SHA1(user id)).

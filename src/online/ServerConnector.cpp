@@ -10,6 +10,9 @@
 #include "online/OpenSSL.h"
 #include "online/SHA1Tool.h"
 #include "progression/User.h"
+#include "store/Data.h"
+
+#include "engine/Crypto.h"
 
 namespace bv
 {
@@ -54,9 +57,51 @@ std::string ServerConnector::StoreRecordUrl(std::string_view userId, std::string
 {
     return OnlineSettings::Current().recordsUrl +
            "index.php?storerecord=1&userid=" + IdValue(userId) +
-           "&username=" + WebRequest::EscapeUrl(userName.empty() ? kUnknownUserName : userName) +
+           "&username=" + WebRequest::EscapeUrl(SentUserName(userName)) +
            "&gamename=" + std::string(gameName) + "&hash=" + std::string(hash) +
            "&record=" + std::to_string(record) + "&level=" + std::to_string(level);
+}
+
+std::string ServerConnector::RegisterUrl(std::string_view userId)
+{
+    return OnlineSettings::Current().profileUrl + "index.php?register&userid=" + IdValue(userId);
+}
+
+std::string ServerConnector::SentUserName(std::string_view userName)
+{
+    return std::string(userName.empty() ? kUnknownUserName : userName);
+}
+
+std::string ServerConnector::RequestSignature(std::string_view secret, std::string_view method,
+                                              std::string_view signedQuery, std::string_view body)
+{
+    std::string text(method);
+    text += '\n';
+    text += signedQuery;
+    text += '\n';
+    text += body;
+    return Crypto::HmacSha256Hex(secret, text);
+}
+
+bool ServerConnector::HasPlayerSecret()
+{
+    return !Data::GetString(kPlayerSecretKey).empty();
+}
+
+std::string ServerConnector::SignedUrl(const std::string& url, std::string_view method,
+                                       std::string_view body)
+{
+    // Stored before the request goes, so that no number is ever sent twice, even when the
+    // game stops before the answer.
+    const int number = Data::GetInt(kRequestNumberKey) + 1;
+    Data::SetInt(number, kRequestNumberKey);
+    const std::string numbered = url + "&n=" + std::to_string(number);
+    const size_t mark = numbered.find('?');
+    const std::string_view query = mark == std::string::npos
+                                       ? std::string_view{}
+                                       : std::string_view(numbered).substr(mark + 1);
+    return numbered +
+           "&sig=" + RequestSignature(Data::GetString(kPlayerSecretKey), method, query, body);
 }
 
 std::string ServerConnector::CheckBlackListUrl(std::string_view userId)
@@ -122,6 +167,13 @@ RoutineHandle ServerConnector::ClearBlockedProfile(std::string serverSalt, std::
 Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
 {
     co_await CheckBlackListRoutine({});
+    std::shared_ptr<WebRequest> failed;
+    co_await RegisterRoutine(&failed);
+    if (failed)
+    {
+        Log::Info("Update Profile Error: {}", failed->Error());
+        co_return;
+    }
     // Built after the check: the snapshot may carry events journalled while it ran.
     const std::string url = UpdateProfileUrl(User::ID(), User::ProfileVersion());
     const auto& snapshotOf = RunState::Current().profileUpload.snapshot;
@@ -132,7 +184,8 @@ Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
     }
     const std::string snapshot = snapshotOf();
     const std::shared_ptr<WebRequest> request =
-        WebRequest::Put(url, std::string_view(snapshot), m_updateProfileHeaders.at("Content-Type"),
+        WebRequest::Put(SignedUrl(url, "PUT", snapshot), std::string_view(snapshot),
+                        m_updateProfileHeaders.at("Content-Type"),
                         {.maxAnswerBytes = AnswerLimits::kAcknowledgement});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
@@ -147,8 +200,16 @@ Routine ServerConnector::UpdateProfileRoutine(RequestCallback callback)
 
 Routine ServerConnector::DeleteProfileRoutine()
 {
-    const std::shared_ptr<WebRequest> request = WebRequest::Get(
-        DeleteProfileUrl(User::ID()), {.maxAnswerBytes = AnswerLimits::kAcknowledgement});
+    std::shared_ptr<WebRequest> failed;
+    co_await RegisterRoutine(&failed);
+    if (failed)
+    {
+        Log::Info("Delete Profile Error: {}", failed->Error());
+        co_return;
+    }
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Delete(SignedUrl(DeleteProfileUrl(User::ID()), "DELETE", {}),
+                           {.maxAnswerBytes = AnswerLimits::kAcknowledgement});
     co_await Wait::Until(IsDone(request));
     if (request->Error().empty())
         Log::Info("Profile has been deleted from server!");
@@ -159,15 +220,25 @@ Routine ServerConnector::DeleteProfileRoutine()
 Routine ServerConnector::StoreRecordRoutine(Record record, RequestCallback callback)
 {
     co_await CheckBlackListRoutine({});
+    std::shared_ptr<WebRequest> failed;
+    co_await RegisterRoutine(&failed);
+    if (failed)
+    {
+        Log::Info("Store Record Error: {}", failed->Error());
+        if (callback)
+            callback(failed);
+        co_return;
+    }
     const std::string gameName(ToString(static_cast<GameName>(record.GameID)));
     const int value = record.RecordValue();
     const std::string userId = User::ID();
+    const std::string userName = SentUserName(User::UserName());
     const int level = User::Instance().CurrentLevel().levelValue;
-    const std::string hash =
-        SHA1Tool::GetScoreHash(gameName, value, userId, level, OnlineSettings::Current().scoreSalt);
+    const std::string hash = SHA1Tool::GetScoreHash(gameName, value, userId, level, userName,
+                                                    OnlineSettings::Current().scoreSalt);
+    const std::string url = StoreRecordUrl(userId, userName, gameName, hash, value, level);
     const std::shared_ptr<WebRequest> request =
-        WebRequest::Get(StoreRecordUrl(userId, User::UserName(), gameName, hash, value, level),
-                        {.maxAnswerBytes = AnswerLimits::kLeaderList});
+        WebRequest::Get(SignedUrl(url, "GET", {}), {.maxAnswerBytes = AnswerLimits::kLeaderList});
     co_await Wait::Until(IsDone(request));
     if (!request->Error().empty())
         Log::Info("Store Record Error: {}", request->Error());
@@ -196,6 +267,36 @@ Routine ServerConnector::CheckBlackListRoutine(AnswerCallback callback)
         callback(*blocked);
     if (*blocked)
         OnBlocked();
+}
+
+Routine ServerConnector::RegisterRoutine(std::shared_ptr<WebRequest>* failed)
+{
+    if (HasPlayerSecret())
+        co_return;
+    const std::shared_ptr<WebRequest> request =
+        WebRequest::Post(RegisterUrl(User::ID()), std::string_view{}, "text/plain",
+                         {.maxAnswerBytes = AnswerLimits::kSmallAnswer});
+    co_await Wait::Until(IsDone(request));
+    // Another request of ours may have been given the secret meanwhile.
+    if (HasPlayerSecret())
+        co_return;
+    const std::string secret = request->Text();
+    const bool readable =
+        secret.size() == 64 && secret.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (request->Error().empty() && readable)
+    {
+        Data::SetString(secret, kPlayerSecretKey);
+        co_return;
+    }
+    if (!request->Error().empty())
+    {
+        *failed = request;
+        co_return;
+    }
+    // An answer that is not a secret fails like any refused request.
+    *failed = std::make_shared<WebRequest>(WebMethod::Post, request->Url(), std::vector<uint8_t>{},
+                                           std::string{}, WebOptions{});
+    (*failed)->Complete(request->Status(), {}, "the player's secret cannot be read");
 }
 
 void ServerConnector::OnBlocked()

@@ -9,6 +9,12 @@
 // check says the player is blocked, every routine of this component stops (so the upload or
 // submission that waited never goes out), open dialogs are closed, BadProfileEvent is raised
 // and the scene "BadProfile" is loaded.
+//
+// The three writes (upload, deletion, record) prove that they come from this player: the
+// first of them asks the services for the player's secret (POST "register", once per player;
+// the secret is kept in the store), and each carries "&n=" a number that grows by one per
+// signed request and "&sig=" the HMAC-SHA-256 under the secret of the method, the query
+// before "&sig=" and the body, one line feed between each. Without a secret nothing is sent.
 #include "engine/Routine.h"
 #include "foundation/Event.h"
 #include "foundation/SingletonComponent.h"
@@ -39,7 +45,8 @@ public:
     /// Block check, then PUT of the profile snapshot. On success the stored profile version
     /// is raised by one and the callback gets the request; on failure nothing happens.
     void UpdateProfile(RequestCallback callback);
-    /// Asks the profile service to forget this player; the outcome is only logged.
+    /// Asks the profile service to forget this player (a signed DELETE); the outcome is only
+    /// logged.
     void DeleteProfileFromServer();
     /// Block check, then the record as stored at that moment; the callback gets the request,
     /// success or not (its text is the leader list, see RecordItem).
@@ -63,10 +70,26 @@ public:
     // The requests' addresses, from the settings in use.
     [[nodiscard]] static std::string UpdateProfileUrl(std::string_view userId, int version);
     [[nodiscard]] static std::string DeleteProfileUrl(std::string_view userId);
+    /// `userName` as sent: the caller has put "Unknown" in for an empty name (the record
+    /// signature covers the name as sent).
     [[nodiscard]] static std::string StoreRecordUrl(std::string_view userId,
                                                     std::string_view userName,
                                                     std::string_view gameName,
                                                     std::string_view hash, int record, int level);
+    [[nodiscard]] static std::string RegisterUrl(std::string_view userId);
+    /// The name a record is sent under: the player's, or "Unknown" when it is empty.
+    [[nodiscard]] static std::string SentUserName(std::string_view userName);
+
+    /// `url` with the next request number and the signature of the request added; takes
+    /// the number from the store.
+    [[nodiscard]] static std::string SignedUrl(const std::string& url, std::string_view method,
+                                               std::string_view body);
+    /// The signature of a request (see the top of this file).
+    [[nodiscard]] static std::string RequestSignature(std::string_view secret,
+                                                      std::string_view method,
+                                                      std::string_view signedQuery,
+                                                      std::string_view body);
+    [[nodiscard]] static bool HasPlayerSecret();
     [[nodiscard]] static std::string CheckBlackListUrl(std::string_view userId);
     [[nodiscard]] static std::string ClearProfileUrl(std::string_view userId,
                                                      std::string_view hash);
@@ -85,12 +108,18 @@ public:
     static inline Event<> BadProfileEvent;
 
     static constexpr const char* kBadProfileScene = "BadProfile";
+    /// Store keys: the secret the services gave this player, the last request number used.
+    static constexpr const char* kPlayerSecretKey = "PlayerSecret";
+    static constexpr const char* kRequestNumberKey = "RequestNumber";
     static constexpr const char* kUnknownUserName = "Unknown";
 
 private:
     Routine UpdateProfileRoutine(RequestCallback callback);
     Routine StoreRecordRoutine(Record record, RequestCallback callback);
     Routine CheckBlackListRoutine(AnswerCallback callback);
+    /// Asks for the player's secret when the store has none; `failed` gets the request
+    /// when that did not work.
+    Routine RegisterRoutine(std::shared_ptr<WebRequest>* failed);
     Routine DeleteProfileRoutine();
     Routine CheckAppVersionRoutine(TextCallback callback);
     Routine GetBalanceRoutine(RequestCallback callback);

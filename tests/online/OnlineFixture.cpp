@@ -56,6 +56,8 @@ std::string Lowered(std::string text)
 
 Route RouteOf(const std::string& url)
 {
+    if (url.find("?register") != std::string::npos)
+        return Route::Register;
     if (url.find("?updateprofile") != std::string::npos)
         return Route::UpdateProfile;
     if (url.find("?deleteprofile") != std::string::npos)
@@ -99,6 +101,7 @@ void OnlineTest::SetUp()
     m_yes = OpensslEncryptAnswer("1");
     m_no = OpensslEncryptAnswer("0");
     m_answers = {
+        {Route::Register, Answer::Ok(kPlayerSecret)},
         {Route::UpdateProfile, Answer::Ok("OK")},
         {Route::DeleteProfile, Answer::Ok("OK")},
         {Route::StoreRecord, Answer::Ok("[]")},
@@ -162,6 +165,14 @@ bool OnlineTest::StepUntil(const std::function<bool()>& done, int maxFrames)
     return done();
 }
 
+std::string ExpectedSignedUrl(const std::string& url, const std::string& method,
+                              const std::string& body, int number, const std::string& secret)
+{
+    const std::string numbered = url + "&n=" + std::to_string(number);
+    const std::string query = numbered.substr(numbered.find('?') + 1);
+    return numbered + "&sig=" + OpensslHmacSha256(secret, method + "\n" + query + "\n" + body);
+}
+
 std::string SignedTime(const std::string& timeText, const std::string& serverSalt)
 {
     const std::string signature =
@@ -183,27 +194,52 @@ void LiveServerTest::SetUp()
 
     m_dataDir = UniqueTempDir("bv-online-server-");
     m_storage = std::make_unique<server::SqliteStorage>(server::DatabaseFile(m_dataDir));
-    const server::ServerSecrets secrets{
-        .scoreSalt = kScoreSalt,
-        .serverSalt = kServerSalt,
-        .answerPassPhrase = kPassPhrase,
-    };
-    m_services = std::make_unique<server::GameServices>(
-        *m_storage, secrets, [] { return kServerTime; }, 64 * 1024);
-    m_host = std::make_unique<server::ServiceHost>(
-        *m_services, server::HostOptions{
-                         .host = "127.0.0.1", .port = 0, .threads = 4, .maxBodyBytes = 64 * 1024});
-    ASSERT_TRUE(m_host->Bind());
-    m_host->Start();
+    StartServer({});
 
     OnlineSettings settings = FakeSettings();
-    const std::string base = "http://127.0.0.1:" + std::to_string(m_host->Port()) + "/";
+    const std::string base = std::string(m_host->IsTls() ? "https" : "http") +
+                             "://127.0.0.1:" + std::to_string(m_host->Port()) + "/";
     settings.profileUrl = base;
     settings.recordsUrl = base;
     settings.balanceUrl = base;
     OnlineSettings::Set(settings);
     WebRequest::SetTransport(nullptr);
     Log::Clear();
+}
+
+void LiveServerTest::StartServer(const std::filesystem::path& certificate,
+                                 const std::filesystem::path& key)
+{
+    const server::ServerSecrets secrets{
+        .scoreSalt = kScoreSalt,
+        .serverSalt = kServerSalt,
+        .answerPassPhrase = kPassPhrase,
+        .playerKey = kPlayerKey,
+    };
+    if (m_host)
+        m_host->Stop();
+    m_host.reset();
+    m_services = std::make_unique<server::GameServices>(
+        *m_storage, secrets, [] { return kServerTime; },
+        server::ServiceLimits{.maxBodyBytes = 64 * 1024, .playerRate = 0});
+    m_refusals = std::make_unique<server::RefusalLog>();
+    m_host =
+        std::make_unique<server::ServiceHost>(*m_services,
+                                              server::HostOptions{.host = "127.0.0.1",
+                                                                  .port = 0,
+                                                                  .threads = 4,
+                                                                  .maxBodyBytes = 64 * 1024,
+                                                                  .addressRate = 0,
+                                                                  .tlsCertificate = certificate,
+                                                                  .tlsKey = key},
+                                              *m_refusals);
+    ASSERT_TRUE(m_host->Bind());
+    m_host->Start();
+}
+
+int LiveServerTest::Port() const
+{
+    return m_host->Port();
 }
 
 void LiveServerTest::TearDown()

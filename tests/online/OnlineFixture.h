@@ -19,6 +19,7 @@
 namespace bv::server
 {
 class GameServices;
+class RefusalLog;
 class ServiceHost;
 class SqliteStorage;
 } // namespace bv::server
@@ -30,6 +31,11 @@ inline constexpr const char* kScoreSalt = "0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2
 inline constexpr const char* kServerSalt = "9a8b7c6d5e4f30211203f4e5d6c7b8a999887766";
 inline constexpr const char* kPassPhrase = "Tp4&wQ9!zR2#kL";
 inline constexpr const char* kUserId = "Player-ABC-42";
+/// What the stand-in services hand out as the player's secret.
+inline constexpr const char* kPlayerSecret =
+    "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+/// The server key of the live server.
+inline constexpr const char* kPlayerKey = "3c2b1a0f9e8d7c6b5a4f3e2d1c0b9a8f7d1e0c9b8a6f5e4d";
 
 /// Base64 of AES-256-CBC of `plain` with the pass phrase zero-filled to 32 bytes as the key and
 /// a zero iv; PKCS#7 fill unless `noFill` (then `plain` must fill whole blocks).
@@ -41,12 +47,19 @@ std::string Lowered(std::string text);
 /// "T:S" signed with the test server salt, computed with openssl.
 std::string SignedTime(const std::string& timeText, const std::string& serverSalt = kServerSalt);
 
+/// `url` with "&n=" `number` and "&sig=" the HMAC the client puts on a request of `method`
+/// with `body` under `secret`, computed with openssl.
+std::string ExpectedSignedUrl(const std::string& url, const std::string& method,
+                              const std::string& body, int number,
+                              const std::string& secret = kPlayerSecret);
+
 /// The settings the stand-in services expect: each address on a host of its own.
 [[nodiscard]] OnlineSettings FakeSettings();
 
 /// The kinds of request the client sends, told apart by their address.
 enum class Route
 {
+    Register,
     UpdateProfile,
     DeleteProfile,
     StoreRecord,
@@ -102,6 +115,10 @@ protected:
     static bool StepUntilAnswered(const std::function<bool()>& done);
 
     [[nodiscard]] server::SqliteStorage& Store() { return *m_storage; }
+    /// (Re)starts the server on the same database: HTTPS when a certificate and key are given.
+    void StartServer(const std::filesystem::path& certificate,
+                     const std::filesystem::path& key = {});
+    [[nodiscard]] int Port() const;
 
     static constexpr int64_t kServerTime = 1766484000;
 
@@ -109,6 +126,7 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<server::SqliteStorage> m_storage;
     std::unique_ptr<server::GameServices> m_services;
+    std::unique_ptr<server::RefusalLog> m_refusals;
     std::unique_ptr<server::ServiceHost> m_host;
 };
 

@@ -126,7 +126,7 @@ TEST_F(ProtocolTest, AnEmptyNameIsRankedAsUnknown)
     ASSERT_EQ(done->Error(), "") << done->Text();
     const std::vector<server::LeaderRow> leaders = Store().LoadLeaders("Korvid", 1, 10);
     ASSERT_EQ(leaders.size(), 1u);
-    EXPECT_EQ(leaders[0].userId, kUserId);
+    EXPECT_EQ(leaders[0].userId, Lowered(kUserId)) << "ids are kept in one case";
     EXPECT_EQ(leaders[0].userName, "Unknown");
     EXPECT_EQ(leaders[0].score, 42);
     EXPECT_EQ(leaders[0].level, 3);

@@ -56,11 +56,12 @@ protected:
                            { return line.find(part) != std::string::npos; });
     }
 
-    /// The record signature made the independent way.
-    static std::string ExpectedScoreHash(const std::string& game, int score)
+    /// The record signature made the independent way, for the name as sent.
+    static std::string ExpectedScoreHash(const std::string& game, int score,
+                                         const std::string& sentName)
     {
-        const std::string inner =
-            OpensslSha1(Lowered(game + std::to_string(score) + kUserId + std::to_string(kLevel)));
+        const std::string inner = OpensslSha1(
+            Lowered(game + std::to_string(score) + kUserId + std::to_string(kLevel) + sentName));
         return OpensslSha1(inner + OpensslSha1(kScoreSalt));
     }
 
@@ -84,9 +85,17 @@ TEST_F(ServerConnectorTest, UploadChecksTheBlockThenPutsTheSnapshot)
     const auto uploads = Received(Route::UpdateProfile);
     ASSERT_EQ(uploads.size(), 1u);
     const WebRequest& upload = *uploads[0];
+    // The player's first write asks for the secret; the upload is signed with it.
+    ASSERT_EQ(Received(Route::Register).size(), 1u);
+    EXPECT_EQ(Received(Route::Register)[0]->Url(),
+              "http://profile.test/p/index.php?register&userid=Player-ABC-42");
+    EXPECT_EQ(Received(Route::Register)[0]->Method(), WebMethod::Post);
+    EXPECT_EQ(Data::GetString(ServerConnector::kPlayerSecretKey), kPlayerSecret);
     EXPECT_EQ(upload.Url(),
-              "http://profile.test/p/index.php?updateprofile&userid=Player-ABC-42&v=7&trusted=");
-    EXPECT_TRUE(upload.Url().ends_with("&trusted="));
+              ExpectedSignedUrl(
+                  "http://profile.test/p/index.php?updateprofile&userid=Player-ABC-42&v=7&trusted=",
+                  "PUT", kSnapshot, 1));
+    EXPECT_NE(upload.Url().find("&trusted=&n=1&sig="), std::string::npos);
     EXPECT_EQ(upload.Method(), WebMethod::Put);
     EXPECT_EQ(upload.ContentType(), "application/octet-stream");
     EXPECT_EQ(Crypto::ToString(upload.RequestBody()), kSnapshot);
@@ -158,10 +167,15 @@ TEST_F(ServerConnectorTest, RecordQueryCarriesTheEscapedNameAndTheSignature)
         std::vector<std::shared_ptr<WebRequest>> done;
         record.Submit(Collect(done));
         ASSERT_TRUE(StepUntil([&] { return !done.empty(); }));
-        EXPECT_EQ(done[0]->Url(), "http://records.test/r/index.php?storerecord=1"
-                                  "&userid=Player-ABC-42&username=" +
-                                      n.sent + "&gamename=Ostrel&hash=" +
-                                      ExpectedScoreHash("Ostrel", 4321) + "&record=4321&level=3");
+        const std::string sentName = n.name.empty() ? "Unknown" : n.name;
+        const std::string url =
+            "http://records.test/r/index.php?storerecord=1"
+            "&userid=Player-ABC-42&username=" +
+            n.sent + "&gamename=Ostrel&hash=" + ExpectedScoreHash("Ostrel", 4321, sentName) +
+            "&record=4321&level=3";
+        EXPECT_EQ(
+            done[0]->Url(),
+            ExpectedSignedUrl(url, "GET", "", Data::GetInt(ServerConnector::kRequestNumberKey)));
     }
 }
 
@@ -185,7 +199,7 @@ TEST_F(ServerConnectorTest, RecordIsReadWhenTheBlockCheckIsOverAndFailuresReachT
     ASSERT_EQ(checks.size(), 1u);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(checks[0]->Url(), "http://records.test/r/?chkblck&userid=Player-ABC-42");
-    EXPECT_TRUE(records[0]->Url().find("&hash=" + ExpectedScoreHash("Korvid", 250) +
+    EXPECT_TRUE(records[0]->Url().find("&hash=" + ExpectedScoreHash("Korvid", 250, "Unknown") +
                                        "&record=250&") != std::string::npos)
         << records[0]->Url();
     EXPECT_EQ(done[0]->Error(), "Could not connect");
@@ -281,8 +295,13 @@ TEST_F(ServerConnectorTest, DeletingTheProfileOnlyLogs)
 
     const auto deletions = Received(Route::DeleteProfile);
     ASSERT_EQ(deletions.size(), 2u);
-    EXPECT_EQ(deletions[0]->Url(),
-              "http://profile.test/p/index.php?deleteprofile&userid=Player-ABC-42");
+    EXPECT_EQ(
+        deletions[0]->Url(),
+        ExpectedSignedUrl("http://profile.test/p/index.php?deleteprofile&userid=Player-ABC-42",
+                          "DELETE", "", 1));
+    EXPECT_EQ(deletions[0]->Method(), WebMethod::Delete);
+    EXPECT_TRUE(deletions[1]->Url().find("&n=2&sig=") != std::string::npos)
+        << "each signed request has a number of its own";
     EXPECT_TRUE(Received(Route::CheckBlackList).empty());
     EXPECT_TRUE(LogHas("Profile has been deleted from server!"));
     EXPECT_TRUE(LogHas("Delete Profile Error: HTTP 500"));
@@ -361,8 +380,8 @@ TEST_F(ServerConnectorTest, AnIdentifierCannotAddQueryParameters)
     Connector().DeleteProfileFromServer();
     StepFrames(3);
     ASSERT_EQ(Received(Route::DeleteProfile).size(), 1u);
-    EXPECT_EQ(Received(Route::DeleteProfile)[0]->Url(),
-              "http://profile.test/p/index.php?deleteprofile&userid=odd%26v%3D99+id");
+    EXPECT_TRUE(Received(Route::DeleteProfile)[0]->Url().starts_with(
+        "http://profile.test/p/index.php?deleteprofile&userid=odd%26v%3D99+id&n=1&sig="));
 }
 
 } // namespace

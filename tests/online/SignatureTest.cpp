@@ -36,28 +36,31 @@ TEST(SHA1ToolTest, RecordSignatureMatchesTheIndependentComputation)
         int score;
         std::string userId;
         int level;
+        std::string name;
         std::string salt;
     };
     const Case cases[] = {
-        {"Korvid", 1234, "Player-ABC-42", 7, kScoreSalt},
-        {"Murrel", 0, "0b9c1e3a-5d2f-4c6b-8e7a-1f2d3c4b5a69", 0, kScoreSalt},
-        {"Ostrel", 987654, "device-XYZ", 31, "B0709E40B87991C8F456DEFF0F6CF6B036632D2E"},
+        {"Korvid", 1234, "Player-ABC-42", 7, "Ann Lee", kScoreSalt},
+        {"Murrel", 0, "0b9c1e3a-5d2f-4c6b-8e7a-1f2d3c4b5a69", 0, "Unknown", kScoreSalt},
+        {"Ostrel", 987654, "device-XYZ", 31, "Zoë", "B0709E40B87991C8F456DEFF0F6CF6B036632D2E"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.game);
-        const std::string inner = OpensslSha1(
-            Lowered(c.game + std::to_string(c.score) + c.userId + std::to_string(c.level)));
+        const std::string inner = OpensslSha1(Lowered(c.game + std::to_string(c.score) + c.userId +
+                                                      std::to_string(c.level) + c.name));
         const std::string expected = OpensslSha1(inner + OpensslSha1(Lowered(c.salt)));
-        EXPECT_EQ(SHA1Tool::GetScoreHash(c.game, c.score, c.userId, c.level, c.salt), expected);
+        EXPECT_EQ(SHA1Tool::GetScoreHash(c.game, c.score, c.userId, c.level, c.name, c.salt),
+                  expected);
     }
-    // Any of the four parts changes the signature.
-    const std::string base = SHA1Tool::GetScoreHash("Korvid", 10, "id", 1, kScoreSalt);
-    EXPECT_NE(base, SHA1Tool::GetScoreHash("Zibba", 10, "id", 1, kScoreSalt));
-    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 11, "id", 1, kScoreSalt));
-    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "ie", 1, kScoreSalt));
-    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "id", 2, kScoreSalt));
-    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "id", 1, kServerSalt));
+    // Any of the five parts changes the signature.
+    const std::string base = SHA1Tool::GetScoreHash("Korvid", 10, "id", 1, "n", kScoreSalt);
+    EXPECT_NE(base, SHA1Tool::GetScoreHash("Zibba", 10, "id", 1, "n", kScoreSalt));
+    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 11, "id", 1, "n", kScoreSalt));
+    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "ie", 1, "n", kScoreSalt));
+    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "id", 2, "n", kScoreSalt));
+    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "id", 1, "m", kScoreSalt));
+    EXPECT_NE(base, SHA1Tool::GetScoreHash("Korvid", 10, "id", 1, "n", kServerSalt));
 }
 
 TEST(SHA1ToolTest, ClearingAndTimeSignaturesMatchTheIndependentComputation)
@@ -77,7 +80,7 @@ TEST_F(CurrentPlayerSignatureTest, UsesTheProfilesIdentifierLevelAndTheScoreSalt
 {
     const int level = User::Instance().CurrentLevel().levelValue;
     EXPECT_EQ(SHA1Tool::GetScoreHash("Dravik", 321),
-              SHA1Tool::GetScoreHash("Dravik", 321, kUserId, level, kScoreSalt));
+              SHA1Tool::GetScoreHash("Dravik", 321, kUserId, level, "Unknown", kScoreSalt));
 }
 
 // Answers encrypted by the openssl command decrypt to their text.

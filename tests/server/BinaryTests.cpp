@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -152,8 +153,14 @@ TEST_F(ProgramTest, ServesWithTheShippedSettingsAndTheAdminWorksAlongside)
     EXPECT_EQ(client.Get("/minappandroidversion.html")->body, "1.4");
 
     const std::string scoreSalt = settings.at("ScoreSalt");
-    const auto stored = client.Get(StoreRecordTarget(
-        "dev-2", "Ann", "Zibba", 77, 3, ClientRecordHash("Zibba", 77, "dev-2", 3, scoreSalt)));
+    // The player registers first and signs the record with the secret it was given.
+    const auto registered = client.Post("/index.php?register&userid=dev-2", "", "text/plain");
+    ASSERT_TRUE(registered);
+    ASSERT_EQ(registered->status, 200);
+    const std::string record =
+        StoreRecordTarget("dev-2", "Ann", "Zibba", 77, 3,
+                          ClientRecordHash("Zibba", 77, "dev-2", 3, "Ann", scoreSalt));
+    const auto stored = client.Get(SignTarget(record, "GET", "", registered->body, 1).c_str());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->status, 200);
     const Finished leaders = Run({"admin", "--data-dir", dataDir, "leaders", "Zibba"});
@@ -167,6 +174,47 @@ TEST_F(ProgramTest, ServesWithTheShippedSettingsAndTheAdminWorksAlongside)
     EXPECT_EQ(stopped.exitCode, 0) << stopped.output;
     EXPECT_EQ(stopped.output.find(serverSalt), std::string::npos);
     EXPECT_EQ(stopped.output.find(passPhrase), std::string::npos);
+}
+
+TEST_F(ProgramTest, ASecondServerOnThePortOrTheDataFolderIsRefusedAndFilesAreTheOwners)
+{
+    const int port = FreePort();
+    const std::filesystem::path dataDir = m_dir / "data";
+    // However open the umask it starts under, what the server makes is for its owner only.
+    const mode_t umaskBefore = umask(022);
+    m_server = Spawn({"--port", std::to_string(port), "--data-dir", dataDir.string()},
+                     m_dir / "server.log");
+    umask(umaskBefore);
+    ASSERT_GT(m_server, 0);
+    httplib::Client client("127.0.0.1", port);
+    for (int attempt = 0; attempt < 1000 && !client.Get("/timetimetime.php"); ++attempt)
+    {
+        ASSERT_EQ(waitpid(m_server, nullptr, WNOHANG), 0) << "the server ended early";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(client.Post("/index.php?register&userid=dev-1", "", "text/plain")->status, 200);
+
+    const Finished samePort =
+        Run({"--port", std::to_string(port), "--data-dir", (m_dir / "other").string()});
+    EXPECT_EQ(samePort.exitCode, 1);
+    EXPECT_NE(samePort.output.find("the port is in use"), std::string::npos) << samePort.output;
+    const Finished sameFolder =
+        Run({"--port", std::to_string(FreePort()), "--data-dir", dataDir.string()});
+    EXPECT_EQ(sameFolder.exitCode, 1);
+    EXPECT_NE(sameFolder.output.find("is in use by another brickvale-server"), std::string::npos)
+        << sameFolder.output;
+    EXPECT_EQ(client.Get("/timetimetime.php")->status, 200) << "the first one serves on";
+
+    using std::filesystem::perms;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    {
+        ++files;
+        EXPECT_EQ(entry.status().permissions() & (perms::group_all | perms::others_all),
+                  perms::none)
+            << entry.path();
+    }
+    EXPECT_GE(files, 3) << "database, lock and key at least";
 }
 
 TEST_F(ProgramTest, RefusesToStartWithoutUsableSecretsAndDoesNotPrintThem)

@@ -41,10 +41,12 @@ TEST_P(HostileRequest, GetsAnErrorStatusAndStoresNothing)
 {
     const HostileCase& c = GetParam();
     const std::string method = c.method;
+    // Signed as the client signs, so that each case meets the check it is about.
+    const std::string target = AsClient(method, c.target, c.body);
     httplib::Result result = method == "PUT"
-                                 ? Client().Put(c.target.c_str(), c.body, "application/json")
-                             : method == "HEAD" ? Client().Head(c.target.c_str())
-                                                : Client().Get(c.target.c_str());
+                                 ? Client().Put(target.c_str(), c.body, "application/json")
+                             : method == "HEAD" ? Client().Head(target.c_str())
+                                                : Client().Get(target.c_str());
     ASSERT_TRUE(result) << c.what;
     EXPECT_EQ(result->status, c.status) << c.what;
 
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"upload by GET", "GET", kUpload, "", 405},
         HostileCase{"record by HEAD", "HEAD",
                     StoreRecordTarget("u", "n", "Korvid", 1, 1,
-                                      Signatures::Record("Korvid", 1, "u", 1, kScoreSalt)),
+                                      Signatures::Record("Korvid", 1, "u", 1, "n", kScoreSalt)),
                     "", 405},
         HostileCase{"record by PUT", "PUT", Record("u", "n", "Korvid", "1", "1"), kJson, 405},
         HostileCase{"time by PUT", "PUT", "/timetimetime.php", kJson, 405},
@@ -124,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"upload not UTF-8", "PUT", kUpload, "{\"UserName\":\"\xff\xfe\"}", 400},
         HostileCase{"upload too large", "PUT", kUpload,
                     "{\"a\":\"" + std::string(100 * 1024, 'x') + "\"}", 413},
-        HostileCase{"target too long", "GET",
-                    "/index.php?deleteprofile&userid=u&x=" + std::string(20000, 'x'), "", 414}),
+        HostileCase{"deletion by GET", "GET", "/index.php?deleteprofile&userid=u", "", 405},
+        HostileCase{"registration by GET", "GET", "/index.php?register&userid=u", "", 405},
+        HostileCase{"target too long", "GET", "/?chkblck&userid=u&x=" + std::string(20000, 'x'), "",
+                    431}),
     [](const ::testing::TestParamInfo<HostileCase>& info)
     {
         std::string name = info.param.what;
@@ -142,19 +146,23 @@ TEST(ServicesFuzz, MutatedRequestsNeverBreakTheServices)
 {
     SqliteStorage storage(":memory:");
     GameServices services(
-        storage,
-        ServerSecrets{
-            .scoreSalt = kScoreSalt, .serverSalt = kServerSalt, .answerPassPhrase = kPassPhrase},
-        [] { return kServerTime; }, 4096);
+        storage, TestSecrets(), [] { return kServerTime; },
+        ServiceLimits{.maxBodyBytes = 4096, .playerRate = 0});
+    const std::string kBody = R"({"UserName":"x","Gold":1})";
+    const std::string secret = ClientPlayerSecret("dev-1");
+    // The writes signed as the client signs them: a mutation has to get past the signature.
     const std::vector<std::pair<std::string, std::string>> seeds = {
-        {"GET", StoreRecordTarget("dev-1", "Ann Lee", "Korvid", 10, 2, std::string(40, 'a'))},
-        {"GET", "/index.php?deleteprofile&userid=dev-1"},
+        {"GET",
+         SignTarget(StoreRecordTarget("dev-1", "Ann Lee", "Korvid", 10, 2, std::string(40, 'a')),
+                    "GET", kBody, secret, 1)},
+        {"DELETE", SignTarget("/index.php?deleteprofile&userid=dev-1", "DELETE", kBody, secret, 2)},
         {"GET", "/?chkblck&userid=dev-1"},
         {"GET", "/index.php?clearprofile&userid=dev-1&hash=abc"},
         {"GET", "/timetimetime.php"},
         {"GET", "/minappandroidversion.html"},
         {"GET", "/test/"},
-        {"PUT", "/index.php?updateprofile&userid=dev-1&v=3&trusted="},
+        {"PUT",
+         SignTarget("/index.php?updateprofile&userid=dev-1&v=3&trusted=", "PUT", kBody, secret, 3)},
     };
     static constexpr char kAlphabet[] = "%&=?+/.09azAZ\x00\xff\xc3\xa9\"'\\ ;-";
     const std::string alphabet(kAlphabet, sizeof(kAlphabet) - 1);
@@ -164,7 +172,7 @@ TEST(ServicesFuzz, MutatedRequestsNeverBreakTheServices)
     for (int round = 0; round < 20000; ++round)
     {
         auto [method, target] = seeds[pick(seeds.size())];
-        std::string body = R"({"UserName":"x","Gold":1})";
+        std::string body = kBody;
         const size_t edits = 1 + pick(4);
         for (size_t e = 0; e < edits; ++e)
         {
@@ -189,7 +197,7 @@ TEST(ServicesFuzz, MutatedRequestsNeverBreakTheServices)
         const ServiceResponse answer =
             services.Handle(ServiceRequest{.method = method, .target = target, .body = body});
         ASSERT_TRUE(answer.status == 200 || answer.status == 400 || answer.status == 403 ||
-                    answer.status == 404 || answer.status == 405)
+                    answer.status == 404 || answer.status == 405 || answer.status == 409)
             << answer.status << " for " << target;
         if (answer.status == 200 && answer.contentType.starts_with("application/json"))
         {

@@ -55,12 +55,12 @@ TEST_F(ProfileTest, DeletionRemovesOnlyThatPlayersProfile)
 {
     ASSERT_EQ(Put(UploadTarget("dev-1", 1), kSnapshot)->status, 200);
     ASSERT_EQ(Put(UploadTarget("dev-2", 1), kSnapshot)->status, 200);
-    const auto deleted = Get("/index.php?deleteprofile&userid=dev-1");
+    const auto deleted = Delete("/index.php?deleteprofile&userid=dev-1");
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted->status, 200);
     EXPECT_FALSE(Store().LoadProfile("dev-1"));
     EXPECT_TRUE(Store().LoadProfile("dev-2"));
-    EXPECT_EQ(Get("/index.php?deleteprofile&userid=dev-1")->status, 200)
+    EXPECT_EQ(Delete("/index.php?deleteprofile&userid=dev-1")->status, 200)
         << "deleting again is not a failure";
 }
 
@@ -132,8 +132,11 @@ TEST(SignaturesTest, MatchOpensslVectors)
 {
     EXPECT_EQ(Signatures::Sha1("Hello World"), OpensslSha1("hello world"));
     EXPECT_EQ(Signatures::Clearing("Dev-1", kServerSalt), ClientClearingHash("dev-1"));
-    EXPECT_EQ(Signatures::Record("Korvid", 1234, "Dev-1", 7, kScoreSalt),
-              ClientRecordHash("Korvid", 1234, "dev-1", 7));
+    EXPECT_EQ(Signatures::Record("Korvid", 1234, "Dev-1", 7, "Ann", kScoreSalt),
+              ClientRecordHash("Korvid", 1234, "dev-1", 7, "Ann"));
+    EXPECT_EQ(Signatures::PlayerSecret("dev-1", kPlayerKey), ClientPlayerSecret("dev-1"));
+    EXPECT_EQ(Signatures::Request("s3cret", "PUT", "a=1&n=2", "{}"),
+              OpensslHmacSha256("s3cret", "PUT\na=1&n=2\n{}"));
     EXPECT_TRUE(Signatures::Matches("ABCDEF", "abcdef"));
     EXPECT_FALSE(Signatures::Matches("abcdee", "abcdef"));
     EXPECT_FALSE(Signatures::Matches("abcde", "abcdef"));

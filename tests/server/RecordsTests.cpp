@@ -180,6 +180,7 @@ struct WrongSignatureCase
     int64_t record = 900;
     std::string userId = "cheat";
     int64_t level = 5;
+    std::string userName = "Cheater";
     std::string salt = kScoreSalt;
     bool innerOnly = false;
     bool empty = false;
@@ -197,11 +198,12 @@ TEST_P(WrongSignature, IsRefusedAndStoresNothing)
     std::string hash;
     if (c.innerOnly)
     {
-        hash = ClientSha1(c.game + std::to_string(c.record) + c.userId + std::to_string(c.level));
+        hash = ClientSha1(c.game + std::to_string(c.record) + c.userId + std::to_string(c.level) +
+                          c.userName);
     }
     else if (!c.empty)
     {
-        hash = ClientRecordHash(c.game, c.record, c.userId, c.level, c.salt);
+        hash = ClientRecordHash(c.game, c.record, c.userId, c.level, c.userName, c.salt);
     }
     const auto result = Get(StoreRecordTarget("cheat", "Cheater", "Korvid", 900, 5, hash));
     ASSERT_TRUE(result);
@@ -215,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongSignatureCase{.what = "other level", .level = 6},
                       WrongSignatureCase{.what = "other game", .game = "Zibba"},
                       WrongSignatureCase{.what = "other player", .userId = "honest"},
+                      WrongSignatureCase{.what = "other name", .userName = "Cheater2"},
                       WrongSignatureCase{.what = "other salt", .salt = kServerSalt},
                       WrongSignatureCase{.what = "inner hash only", .innerOnly = true},
                       WrongSignatureCase{.what = "empty", .empty = true}),
@@ -231,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordsTest, SignatureIsCheckedOnLowerCasedInput)
 {
     // Upper-case letters in the user id hash the same as lower-case ones, as on the client.
-    const std::string hash = ClientRecordHash("Lantoro", 42, "abc-def", 3);
+    const std::string hash = ClientRecordHash("Lantoro", 42, "abc-def", 3, "x");
     const auto result = Get(StoreRecordTarget("ABC-DEF", "x", "Lantoro", 42, 3, hash));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);

@@ -36,9 +36,10 @@ TEST_F(StorageTest, ConcurrentSubmissionsAllReachTheFile)
             // the last round, and every round sends the level anew.
             const int64_t score = (p + 1) * 100 + (r % 2 == 0 ? r : 0);
             const std::string id = "p" + std::to_string(p);
-            targets[p].push_back(
+            targets[p].push_back(AsClient(
+                "GET",
                 StoreRecordTarget(id, "P", "Korvid", score, r,
-                                  Signatures::Record("Korvid", score, id, r, kScoreSalt)));
+                                  Signatures::Record("Korvid", score, id, r, "P", kScoreSalt))));
         }
     }
     std::vector<std::thread> clients;

@@ -65,4 +65,9 @@ std::string OpensslSha1(const std::string& text)
     return RunOpenssl("dgst -sha1 -r", text).substr(0, 40);
 }
 
+std::string OpensslHmacSha256(const std::string& key, const std::string& text)
+{
+    return RunOpenssl("dgst -sha256 -r -hmac '" + key + "'", text).substr(0, 64);
+}
+
 } // namespace bv::test

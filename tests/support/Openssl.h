@@ -15,5 +15,7 @@ namespace bv::test
 std::string RunOpenssl(const std::string& arguments, const std::string& input);
 /// Lower-case hex SHA-1 of the text exactly as given.
 std::string OpensslSha1(const std::string& text);
+/// Lower-case hex HMAC-SHA-256 of `text` under `key` (a key of plain characters, no quotes).
+std::string OpensslHmacSha256(const std::string& key, const std::string& text);
 
 } // namespace bv::test

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,6 +199,29 @@ void WriteStoreWithBrokenPage(const std::filesystem::path& file)
 void WriteNotADatabase(const std::filesystem::path& file)
 {
     std::ofstream(file, std::ios::binary) << "this is not a database, just some text........\n";
+}
+
+TEST(SqliteStoreTest, TheFilesAreReadableByTheirOwnerOnly)
+{
+    // The store keeps the player's secret for the game's services.
+    test::TempDir dir;
+    const mode_t umaskBefore = umask(022);
+    {
+        auto store = SqliteKeyValueStore::Open(dir.Path() / "store.sqlite");
+        ASSERT_NE(store, nullptr);
+        store->SetString("PlayerSecret", "s3cret");
+    }
+    umask(umaskBefore);
+    using std::filesystem::perms;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    {
+        ++files;
+        EXPECT_EQ(entry.status().permissions() & (perms::group_all | perms::others_all),
+                  perms::none)
+            << entry.path();
+    }
+    EXPECT_GE(files, 1);
 }
 
 TEST(SqliteStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreMade)

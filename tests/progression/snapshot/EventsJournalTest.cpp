@@ -257,6 +257,9 @@ protected:
                 if (request.Method() == WebMethod::Put)
                     return m_acceptUploads ? MemoryWebTransport::Answer::Ok("ok")
                                            : MemoryWebTransport::Answer::WithStatus(500, "");
+                // The registration that gives the player the secret uploads are signed with.
+                if (request.Method() == WebMethod::Post)
+                    return MemoryWebTransport::Answer::Ok(std::string(64, 'a'));
                 // No block list: the check ends silently and the upload goes on.
                 return MemoryWebTransport::Answer::Failed("no block list here");
             });
@@ -292,7 +295,8 @@ TEST_F(JournalUploadTest, TheUploadCarriesTheSnapshotWithTheEventsInOrder)
 
     ASSERT_EQ(Puts().size(), 1u);
     const WebRequest& put = *Puts()[0];
-    EXPECT_TRUE(put.Url().ends_with("&trusted=")) << put.Url();
+    // "&trusted=" with no value, then the request's number and signature.
+    EXPECT_NE(put.Url().find("&v=0&trusted=&n=1&sig="), std::string::npos) << put.Url();
     const std::string body(put.RequestBody().begin(), put.RequestBody().end());
     const std::optional<ProfileMap> sent = ProfileMap::FromText(body);
     ASSERT_TRUE(sent.has_value()) << body;
