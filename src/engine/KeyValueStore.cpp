@@ -255,6 +255,20 @@ void MemoryKeyValueStore::DeleteAll()
 
 // ---- SQLite --------------------------------------------------------------------------------
 
+/// Writes a small file beside the store, readable by this account only like the store itself.
+static void WriteOwnerOnly(const std::filesystem::path& path, const std::string& text)
+{
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0)
+        return;
+    ::fchmod(out, 0600);
+    const bool written =
+        ::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(out);
+    if (!written)
+        Log::Warning("Store: cannot write {}", path.string());
+}
+
 struct SqliteKeyValueStore::Impl
 {
     std::filesystem::path file;
@@ -277,7 +291,7 @@ struct SqliteKeyValueStore::Impl
         {
             std::error_code error;
             if (!std::filesystem::exists(file.string() + "-wal", error))
-                std::ofstream(CleanCloseFile(file), std::ios::trunc) << FileStamp(file);
+                WriteOwnerOnly(CleanCloseFile(file), FileStamp(file));
         }
         else
         {

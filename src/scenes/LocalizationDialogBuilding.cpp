@@ -26,9 +26,6 @@ constexpr float kLanguageButtonSpacing = 150.0f;
 constexpr float kListTop = 220.0f;
 constexpr float kLabelSize = 56.0f;
 constexpr float kLabelMinSize = 32.0f;
-// The menu's small language button.
-constexpr Vec2 kShortButtonSize{130.0f, 84.0f};
-constexpr float kShortLabelSize = 40.0f;
 // ----------------------------------------------------------------------------------------
 
 Ref<GameObject> AddLanguageButtonTemplate()
@@ -86,21 +83,6 @@ Ref<DlgLocalization> AddLocalizationDialog()
                     shown->CloseDlg();
             });
     return ref;
-}
-
-void AddLanguageButton(Transform* parent, Vec2 position)
-{
-    Ref<GameObject> button = AddUi("btn_language", parent, TopRect(position, kShortButtonSize));
-    auto& face = button->AddComponent<Image>();
-    face.sprite = art::ButtonBackground();
-    face.color = art::kAccent;
-    button->AddComponent<OnButtonClickTrigger>();
-    button->AddComponent<Button>().AddListener([] { DlgLocalization::OpenSceneDialog(); });
-    Text& label =
-        AddText(*AddUi("txt_language", &button->transform(), StretchedRect()),
-                Localization::Get("lbl_languageShort"), kShortLabelSize, art::kText, true);
-    label.wrap = false;
-    label.minFontSize = kLabelMinSize / 2.0f;
 }
 
 } // namespace bv

@@ -8,7 +8,6 @@
 #include "engine/ui/Widgets.h"
 #include "menus/GamesListTab.h"
 #include "menus/MainMenuHeader.h"
-#include "scenes/LocalizationDialogBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
@@ -35,7 +34,6 @@ constexpr float kHeaderTextSize = 60.0f;
 constexpr Vec2 kExpBarSize{900.0f, 22.0f};
 // Title under the header.
 constexpr float kTitleTop = 240.0f;
-constexpr float kLanguageButtonX = 440.0f; // the language button, right of the title
 // Cards: two columns, three rows, from the top.
 constexpr int kColumns = 2;
 constexpr Vec2 kCardSize{480.0f, 460.0f};
@@ -167,7 +165,6 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     AddText(*AddUi("txt_title", root, TopRect({0.0f, -kTitleTop}, {1000.0f, 130.0f})),
             Translate("app_name"), 100.0f, art::kText, true);
-    AddLanguageButton(root, {kLanguageButtonX, -kTitleTop - 23.0f});
 
     Ref<GameObject> list = AddUi("GamesList", root, StretchedRect());
     auto& games = list->AddComponent<GamesListTab>();
@@ -177,7 +174,6 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     BuildDialogs(initializer, root);
     AddLoadingScreen();
-    AddLocalizationDialog();
 }
 
 void RegisterMainMenuScene()

@@ -13,6 +13,7 @@
 #include "menus/DlgExitApp.h"
 #include "menus/DlgHelp.h"
 #include "menus/DlgInputName.h"
+#include "menus/DlgLocalization.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/DlgPreviewGames.h"
 #include "menus/DlgRateUs.h"
@@ -23,6 +24,7 @@
 #include "menus/MainMenuDialogs.h"
 #include "online/OnlineSettings.h"
 #include "scenes/GameHudBuilding.h"
+#include "scenes/LocalizationDialogBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
@@ -682,6 +684,9 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_dlgSettings = BuildSettings(layer);
     dialogs.m_exitAppDlg = BuildExitApp(layer);
     dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
+    if (Ref<DlgLocalization> language = AddLocalizationDialog();
+        DlgLocalization* shown = language.Get())
+        dialogs.m_localizationDlg = shown->RefAs<DlgAbstract>();
     if (DlgSettings* settings = dialogs.m_dlgSettings.Get())
         AddSettingsButton(root, *settings);
     AddShortMessage();

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's dialogs (help, name, level-up, rating, task removal, settings, exit, games
-// preview) with their registry MainMenuDialogs, the settings button of the header, and the
-// scene's short message; the start-up scene's terms links. And the short opening animation
+// preview, language) with their registry MainMenuDialogs, the settings button of the header, and
+// the scene's short message; the start-up scene's terms links. And the short opening animation
 // every dialog built here plays.
 #include "art/Catalogue.h"
 #include "engine/Ref.h"

@@ -1,6 +1,8 @@
 // The language dialog: one button per shipped language in the order of their own names, and
 // a choice that is stored, made current and shown at once by building the menu again.
 #include "menus/DlgLocalization.h"
+#include "menus/DlgSettings.h"
+#include "menus/MainMenuDialogs.h"
 
 #include "app/Application.h"
 #include "engine/GameObject.h"
@@ -75,8 +77,11 @@ protected:
     }
 };
 
-TEST_F(DlgLocalizationTest, TheMenusButtonOpensOneButtonPerLanguageInTheOrderOfTheirNames)
+TEST_F(DlgLocalizationTest, TheSettingsButtonOpensOneButtonPerLanguageInTheOrderOfTheirNames)
 {
+    Button* settings = EventSystem::FindButton("btn_settings");
+    ASSERT_NE(settings, nullptr);
+    settings->Click();
     Button* open = EventSystem::FindButton("btn_language");
     ASSERT_NE(open, nullptr);
     open->Click();
@@ -88,8 +93,11 @@ TEST_F(DlgLocalizationTest, TheMenusButtonOpensOneButtonPerLanguageInTheOrderOfT
     EXPECT_EQ(ButtonLabels(*dialog), expected);
 
     // The list is built once: a second opening finds the same buttons.
+    // Closing it goes back to the settings it was opened from.
     dialog->CloseDlg();
-    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    ASSERT_NE(MainMenuDialogs::instance->Settings(), nullptr);
+    EXPECT_TRUE(MainMenuDialogs::instance->Settings()->IsOpened());
+    DlgAbstract::CloseAllScreens();
     ASSERT_TRUE(DlgLocalization::OpenSceneDialog());
     StepFrames(1);
     EXPECT_EQ(ButtonLabels(*dialog), expected);
@@ -113,7 +121,6 @@ TEST_F(DlgLocalizationTest, ChoosingALanguageStoresItAndBuildsTheMenuAgainInIt)
     EXPECT_FALSE(oldMenu.IsValid());
     EXPECT_EQ(TextOf("txt_status"), "ИГРАТЬ");
     EXPECT_EQ(TextOf("txt_name"), "Корвид");
-    EXPECT_EQ(TextOf("txt_language"), "RU");
     // The next launch starts in it too.
     Localization::SetLanguage("English");
     Localization::SetLanguage(Localization::GameLocalization());

@@ -12,6 +12,7 @@
 #include "menus/MainMenuDialogs.h"
 #include "online/OnlineSettings.h"
 #include "services/Settings.h"
+#include "services/Texts.h"
 #include "services/UISwitcher.h"
 #include "store/Data.h"
 
@@ -140,7 +141,7 @@ TEST_F(SettingsTest, WithoutAMailProgramThePlayerIsTold)
 {
     s_urlOpens = false;
     Click("btn_help");
-    EXPECT_EQ(ShortMessage(), "message_cannotOpenMail");
+    EXPECT_EQ(ShortMessage(), Translate("message_cannotOpenMail"));
 }
 
 TEST_F(SettingsTest, RatingFromTheSettingsEndsThePrompt)
@@ -172,8 +173,8 @@ TEST_F(SettingsTest, OnlyADevelopmentBuildHasTheDeveloperGroup)
         Click("btn_settings");
         EXPECT_EQ(IsShown("DebugModeBtns"), development);
         EXPECT_EQ(EventSystem::FindButton("btn_deleteData") != nullptr, development);
-        // Without their dialogs, neither the language nor the consent button shows.
-        EXPECT_FALSE(IsShown("btn_language"));
+        // The language dialog is always there; consent waits for an advertising platform.
+        EXPECT_TRUE(IsShown("btn_language"));
         EXPECT_FALSE(IsShown("btn_consent"));
         // The developer commands do nothing in a player's build, even when called.
         Data::SetInt(7, "Probe");
@@ -182,11 +183,10 @@ TEST_F(SettingsTest, OnlyADevelopmentBuildHasTheDeveloperGroup)
     }
 }
 
-TEST_F(SettingsTest, TheLanguageButtonOpensTheLanguageDialogOnceTheMenuHasOne)
+TEST_F(SettingsTest, TheLanguageButtonOpensTheLanguageDialog)
 {
-    // The settings dialog itself stands in for the language dialog the menu will have.
-    DlgAbstract& language = *MainMenuDialogs::instance->Help();
-    MainMenuDialogs::instance->m_localizationDlg = language.RefAs<DlgAbstract>();
+    ASSERT_NE(MainMenuDialogs::instance->LocalizationDlg(), nullptr);
+    DlgAbstract& language = *MainMenuDialogs::instance->LocalizationDlg();
     SettingsDlg().CloseDlg();
     Click("btn_settings");
     ASSERT_TRUE(IsShown("btn_language"));

@@ -33,7 +33,7 @@ constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: 
 constexpr Uint16 kRumbleLowFrequency = 0xA000;
 constexpr Uint16 kRumbleHighFrequency = 0xC000;
 constexpr Uint32 kRumbleMilliseconds = 120;
-constexpr int kHiddenFrameMilliseconds = 100;        // the frame of a minimised window
+constexpr int kHiddenFrameMilliseconds = 100; // the frame of a minimised window
 
 class SdlBackend final : public Backend
 {
