@@ -43,9 +43,24 @@ void GameHud::OnCloned(const CloneMap& map)
     m_finalText = map.Remap(m_finalText);
 }
 
+void GameHud::LateUpdate()
+{
+    if (m_startShown || !GameInitializer::IsRunningGameStarted())
+        return;
+    // A game put back after a restart starts with the lines it had.
+    m_lines = GameStatistics::Instance().CurrentDeletedRowsCount();
+    ShowLines();
+    m_startShown = true;
+}
+
 void GameHud::OnLines(int count)
 {
     m_lines += count;
+    ShowLines();
+}
+
+void GameHud::ShowLines()
+{
     if (Text* text = m_linesText.Get())
         text->SetText(fmt::format("LINES {}", m_lines));
 }

@@ -20,6 +20,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    /// Once the game is built: the lines it starts with (a restored game's).
+    void LateUpdate() override;
     void OnCloned(const CloneMap& map) override;
 
     /// The record the score is measured against: the stored one when the game started.
@@ -27,9 +29,11 @@ public:
 
 private:
     void OnLines(int count);
+    void ShowLines();
     void OnEnd(bool isGameOver);
 
     int m_lines = 0;
+    bool m_startShown = false;
 };
 
 /// Hands the game over to the HUD controller once the start sequence has built it.
