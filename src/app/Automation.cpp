@@ -476,8 +476,9 @@ Json Pause(const Json&, bool&)
 {
     if (!s_session.paused)
     {
+        // A desktop game in the background is a minimised window: it stands still.
         Engine::SendApplicationFocus(false);
-        Engine::SendApplicationPause(true);
+        Engine::SetWindowHidden(true);
         s_session.paused = true;
     }
     Json answer = Ok();
@@ -489,7 +490,7 @@ Json Resume(const Json&, bool&)
 {
     if (s_session.paused)
     {
-        Engine::SendApplicationPause(false);
+        Engine::SetWindowHidden(false);
         Engine::SendApplicationFocus(true);
         s_session.paused = false;
     }

@@ -21,9 +21,11 @@ void ScoreImage::Init()
 {
     m_gameRecord = GameStatistics::Instance().CurrGameRecord();
     m_isHightscore = false;
+    // 0 in a new game; a game put back after a restart shows the points it had.
+    const int score = GameStatistics::Instance().CurrScore();
     if (Text* text = m_scoreText.Get())
     {
-        text->SetText("0");
+        text->SetText(std::to_string(score));
         text->color = Color::White();
         text->minFontSize = 0.0f;
     }

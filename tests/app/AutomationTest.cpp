@@ -395,7 +395,13 @@ TEST_F(AutomationTest, FocusPauseAndResumeReachComponentsAndShowInState)
           R"({"cmd":"pause"})", R"({"cmd":"pause"})"})
         EXPECT_EQ(Send(line)["ok"], true) << line;
     EXPECT_EQ(Send(R"({"cmd":"state"})")["paused"], true);
+    // In the background the game stands still, as a minimised window does.
+    const Json before = Send(R"({"cmd":"step","frames":1})");
+    const Json after = Send(R"({"cmd":"step","frames":120})");
+    EXPECT_EQ(after["time"], before["time"]);
     EXPECT_EQ(Send(R"({"cmd":"resume"})")["paused"], false);
+    EXPECT_GT(Send(R"({"cmd":"step","frames":2})")["time"].get<double>(),
+              before["time"].get<double>());
     EXPECT_EQ(Send(R"({"cmd":"state"})")["paused"], false);
     // Going to the background loses focus first; coming back regains it last. A second
     // pause while paused changes nothing.

@@ -97,6 +97,9 @@ TEST_P(GameInProgressProcessTest, AKilledGameComesBackAsItWasOnTheNextStart)
     EXPECT_EQ(after["score"], before["score"]);
     EXPECT_EQ(after["lines"], before["lines"]);
     EXPECT_EQ(after["combo"], before["combo"]);
+    // The header shows them too, not the zeros of a new game.
+    EXPECT_EQ(after["texts"]["txt_score"], before["texts"]["txt_score"]);
+    EXPECT_EQ(after["texts"].value("txt_lines", ""), before["texts"].value("txt_lines", ""));
     // And it plays on from there.
     EXPECT_EQ(again.Send({{"cmd", "place"}})["ok"], true);
 }
