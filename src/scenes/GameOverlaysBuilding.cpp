@@ -24,13 +24,14 @@ namespace
 {
 
 // ---- Scene settings (canvas reference units) ------------------------------------------
-// The gear button stands above the exit button in the bottom left corner.
+// The gear button stands in the bottom right corner above the skip button, level with the exit
+// button on the left: stacked over the exit button it covered the board's corner.
 constexpr float kGearSize = 84.0f;
 constexpr float kGearGap = 22.0f;
-// The panel slides in from the left beside the gear, and out again.
+// The panel slides in from the right beside the gear, and out again.
 constexpr Vec2 kPanelSize{470.0f, 470.0f};
 constexpr float kPanelGap = 24.0f;
-constexpr float kPanelOut = -900.0f;
+constexpr float kPanelOut = 900.0f;
 constexpr float kSlideSeconds = 0.2f;
 constexpr Vec2 kSwitcherSize{420.0f, 120.0f};
 constexpr float kSwitcherStep = 140.0f;
@@ -84,16 +85,15 @@ void AddMenuPanel(Transform* root)
 {
     const GameAidsSettings aids{};
     const float inset = aids.buttonsFromSide + (aids.buttonSize - kGearSize) / 2.0f;
-    const float exitBottom = aids.buttonsFromBottom + aids.buttonSize + kGearGap;
-    const float gearBottom = exitBottom + kGearSize + kGearGap;
+    const float gearBottom = aids.buttonsFromBottom + aids.buttonSize + kGearGap;
     Button& gear =
         AddHudIconButton("btn_menuPanel", root,
-                         AnchoredRect({0.0f, 0.0f}, {inset, gearBottom}, {kGearSize, kGearSize}),
+                         AnchoredRect({1.0f, 0.0f}, {-inset, gearBottom}, {kGearSize, kGearSize}),
                          art::Icon::Gear, art::kPanelColor);
 
-    Ref<GameObject> panel =
-        AddUi("MenuPanel", root,
-              AnchoredRect({0.0f, 0.0f}, {inset + kGearSize + kPanelGap, gearBottom}, kPanelSize));
+    Ref<GameObject> panel = AddUi(
+        "MenuPanel", root,
+        AnchoredRect({1.0f, 0.0f}, {-(inset + kGearSize + kPanelGap), gearBottom}, kPanelSize));
     panel->AddComponent<Image>().sprite = art::Panel();
     Transform* p = &panel->transform();
     auto& menu = panel->AddComponent<MenuPanel>();
