@@ -5,7 +5,6 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
-#include "services/Localization.h"
 #include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 
@@ -41,14 +40,9 @@ void AchievementCompletedPanel::ShowPanel()
 void AchievementCompletedPanel::ShowAchievement(const Achievement& achievement)
 {
     const int level = AchievementRules::GetCurrLevel(achievement);
+    // The stage just reached, which may lie past the stages collected so far.
     if (Text* text = m_achievementName.Get())
-    {
-        const int stage = level - 1;
-        const bool known = stage >= 0 && stage < static_cast<int>(achievement.achValues.size());
-        text->SetText(known ? Localization::GetRightTranslateWithFormat(
-                                  achievement.nameKey, achievement.achValues[stage])
-                            : achievement.GetGeneratedNameTranslate());
-    }
+        text->SetText(achievement.GetStageNameTranslate(level - 1));
     if (Text* text = m_achievementComplete.Get())
         text->SetText(Translate("phrase_achievementComplete"));
     if (Image* icon = m_achievementIcon.Get())

@@ -12,6 +12,13 @@ std::string Achievement::GetGeneratedNameTranslate() const
     return text::PluralOf(nameKey, AchievementRules::GetCurrTaskValue(*this));
 }
 
+std::string Achievement::GetStageNameTranslate(int stage) const
+{
+    if (stage < 0 || stage >= static_cast<int>(achValues.size()))
+        return GetGeneratedNameTranslate();
+    return text::PluralOf(nameKey, achValues[static_cast<size_t>(stage)]);
+}
+
 Achievement Achievement::FromJson(const Json& json)
 {
     return record::FromFields<Achievement>(json);

@@ -40,6 +40,9 @@ struct Achievement
     }
     /// The plural form of the name with the current stage's target in it.
     [[nodiscard]] std::string GetGeneratedNameTranslate() const;
+    /// The same with the target of stage `stage` (from 0) in it; the current stage's for a
+    /// stage the achievement does not have.
+    [[nodiscard]] std::string GetStageNameTranslate(int stage) const;
     [[nodiscard]] static Achievement FromJson(const Json& json);
     [[nodiscard]] Json ToJson() const;
 };

@@ -214,8 +214,13 @@ Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
     Ref<DlgTaskInfomation> ref = dialog.RefAs<DlgTaskInfomation>();
     if (Text* title = parts.title.Get())
     {
+        // The task's name with its timer or cumulative mark: two lines when one is not
+        // enough, clear of the close cross on either side.
         title->fontSize = 60.0f;
-        title->minFontSize = 36.0f;
+        title->minFontSize = 30.0f;
+        title->wrap = true;
+        if (UIRect* rect = title->gameObject().GetComponent<UIRect>())
+            rect->size.x = kTaskInfoSize.x - 2.0f * (kCloseButtonSize + 40.0f);
     }
     dialog.m_taskName = parts.title;
     Transform* panel = &parts.panel->transform();

@@ -30,7 +30,7 @@ constexpr float kTimerFontSize = 64.0f;
 constexpr Vec2 kBarRowSize{900.0f, 56.0f};
 constexpr float kTaskNameWidth = 360.0f;
 constexpr float kTaskNameFontSize = 34.0f;
-constexpr float kTaskNameMinFontSize = 22.0f;
+constexpr float kTaskNameMinFontSize = 20.0f; // on two lines when one is not enough
 constexpr Vec2 kSliderSize{420.0f, 40.0f};
 constexpr float kProgressFontSize = 32.0f;
 constexpr float kInfoButtonSize = 56.0f;
@@ -76,6 +76,8 @@ void AddProgressBar(Transform* canvas, Vec2 position)
     Text& nameText = AddLabel(*name, kTaskNameFontSize, art::kText);
     nameText.align = TextAlign::Left;
     nameText.minFontSize = kTaskNameMinFontSize;
+    // A name with its timer or cumulative mark runs long in most languages.
+    nameText.wrap = true;
     bar.m_taskText = nameText.RefAs<Text>();
 
     const float sliderX = kTaskNameWidth + 20.0f;

@@ -281,6 +281,7 @@ TEST_F(LocalizationTest, TheLangVariableNamesTheDevicesLanguage)
     const std::string savedLanguageText = savedLanguage ? savedLanguage : "";
     unsetenv("LANGUAGE");
     setenv("LANG", "ru_RU.UTF-8", 1);
+    Device::SetPreferredLocales(std::nullopt); // the fixture's English stand-in off
     const std::vector<std::string> locales = Device::PreferredLocales();
     ASSERT_FALSE(locales.empty());
     EXPECT_EQ(locales.front().substr(0, 2), "ru");

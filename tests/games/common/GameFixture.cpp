@@ -1,11 +1,13 @@
 #include "games/common/GameFixture.h"
 
 #include "app/RunStateWiring.h"
+#include "engine/Device.h"
 #include "foundation/RunState.h"
 #include "online/OnlineSettings.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "scenes/GameOverlaysBuilding.h"
+#include "services/LocalizationPackage.h"
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
 #include "store/Data.h"
@@ -16,6 +18,9 @@ namespace bv::test
 void GameTest::SetUp()
 {
     EngineTest::SetUp();
+    // The texts are English whatever language the machine running the tests speaks.
+    Device::SetPreferredLocales(std::vector<std::string>{"en_US"});
+    LocalizationPackage::Reset();
     RunState::Reset();
     WireRunState();
     // The one-time tip would pause the second game a test plays; the tip's own tests take
@@ -34,6 +39,8 @@ void GameTest::TearDown()
     EngineTest::TearDown();
     Balance::Shutdown();
     Balance::FollowEngineDataDirectory();
+    LocalizationPackage::Reset();
+    Device::SetPreferredLocales(std::nullopt);
 }
 
 } // namespace bv::test

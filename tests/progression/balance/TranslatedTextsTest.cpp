@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace bv
 {
@@ -110,9 +112,14 @@ TEST_F(TranslatedTextsTest, GamesPacksAndAchievementsReadInThePlayersLanguage)
     EXPECT_EQ(balance.GoldPacksDictionary.Find("Gold3")->GetNameTranslate(), "Сундук золота");
 
     Localization::SetLanguage("English");
-    for (const Achievement& achievement : balance.GetAchievementsFor("Korvid"))
-        if (achievement.typeID == 2) // rows removed, first stage 25
-            EXPECT_EQ(achievement.GetGeneratedNameTranslate(), "Remove 25 rows");
+    // Rows removed, stages 25, 100, 400 and on; none collected yet.
+    const std::vector<Achievement>& achievements = balance.GetAchievementsFor("Korvid");
+    const auto rows = std::find_if(achievements.begin(), achievements.end(),
+                                   [](const Achievement& a) { return a.typeID == 2; });
+    ASSERT_NE(rows, achievements.end());
+    EXPECT_EQ(rows->GetGeneratedNameTranslate(), "Remove 25 rows");
+    EXPECT_EQ(rows->GetStageNameTranslate(1), "Remove 100 rows");
+    EXPECT_EQ(rows->GetStageNameTranslate(99), "Remove 25 rows");
 }
 
 TEST_F(TranslatedTextsTest, AFeatureNamesItsNextValueAndShowsTheIconOfItsState)
