@@ -129,8 +129,12 @@ std::string Feature::GetDescriptionTranslate() const
 
 std::string Feature::GetIconResourcePath() const
 {
-    return FeatureRules::IsAvailabe(*this) ? "features/feature_icon_" + resourceKey
-                                           : "features/feature_icon_unknown";
+    return FeatureRules::IsAvailabe(*this) ? IconPath(resourceKey) : kUnknownIcon;
+}
+
+std::string Feature::IconPath(std::string_view resourceKey)
+{
+    return "features/feature_icon_" + std::string(resourceKey);
 }
 
 std::shared_ptr<Sprite> Feature::GetIconResource() const

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bv
@@ -82,6 +83,9 @@ struct Feature
     [[nodiscard]] std::string GetIconResourcePath() const;
     /// The icon at GetIconResourcePath, or "features/feature_icon_default" when there is none.
     [[nodiscard]] std::shared_ptr<Sprite> GetIconResource() const;
+    /// "features/feature_icon_" + resourceKey: where a feature's own icon lies.
+    [[nodiscard]] static std::string IconPath(std::string_view resourceKey);
+    static constexpr const char* kUnknownIcon = "features/feature_icon_unknown";
     static constexpr const char* kDefaultIcon = "features/feature_icon_default";
     [[nodiscard]] static Feature FromJson(const Json& json);
     /// The configuration members only (the stored form adds the read-only values).

@@ -75,7 +75,7 @@ std::string ResourcesLoader::UnavailableGameIconPath(int gameID)
 
 std::string ResourcesLoader::FeatureIconPath(std::string_view resourceKey)
 {
-    return WithName("features/feature_icon_", resourceKey);
+    return Feature::IconPath(resourceKey);
 }
 
 std::shared_ptr<Sprite> ResourcesLoader::GetTaskBackgroundSprite(int gameID)
@@ -134,11 +134,6 @@ std::shared_ptr<Sprite> ResourcesLoader::GetFeatureIconSprite(std::string_view r
 {
     const std::string path = isAvailable ? FeatureIconPath(resourceKey) : kUnknownFeatureIcon;
     return LoadOr(path, kDefaultFeatureIcon);
-}
-
-std::shared_ptr<Sprite> ResourcesLoader::GetIconResource(const Feature& feature)
-{
-    return GetFeatureIconSprite(feature.resourceKey, FeatureRules::IsAvailabe(feature));
 }
 
 std::shared_ptr<Sprite> ResourcesLoader::GetFeatureBoardSprite(bool isAvailable)

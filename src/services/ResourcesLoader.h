@@ -3,6 +3,7 @@
 // under the content folder. Each Get... loads the picture at its path (once; Resources keeps
 // it) and gives none when neither the path nor its fallback names a readable picture.
 #include "engine/Resources.h"
+#include "progression/Feature.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,6 @@ namespace bv
 
 class AudioClip;
 class Font;
-struct Feature;
 class Sprite;
 
 class ResourcesLoader
@@ -42,9 +42,6 @@ public:
     /// default one when its own picture is missing.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureIconSprite(std::string_view resourceKey,
                                                                       bool isAvailable);
-    /// A feature's icon as the features screen and the assistant show it: its own while it
-    /// can be bought (FeatureRules::IsAvailabe), else the "unknown" one.
-    [[nodiscard]] static std::shared_ptr<Sprite> GetIconResource(const Feature& feature);
     /// The background of a feature's button on the features screen.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureBoardSprite(bool isAvailable);
 
@@ -75,8 +72,8 @@ public:
     static constexpr const char* kUnknownGameIcon = "gameIcons/gameIcon_unknown";
     static constexpr const char* kFallbackGameIcon = "gameIcons/gameIcon_korvid";
     static constexpr const char* kFallbackBlueGameIcon = "gameIcons/gameIcon_korvid_blue";
-    static constexpr const char* kUnknownFeatureIcon = "features/feature_icon_unknown";
-    static constexpr const char* kDefaultFeatureIcon = "features/feature_icon_default";
+    static constexpr const char* kUnknownFeatureIcon = Feature::kUnknownIcon;
+    static constexpr const char* kDefaultFeatureIcon = Feature::kDefaultIcon;
     static constexpr const char* kFeatureBoard = "features/feature_board";
     static constexpr const char* kFeatureBoardDisabled = "features/feature_board_disabled";
     static constexpr const char* kTaskBackground = "tasks/task_back_";

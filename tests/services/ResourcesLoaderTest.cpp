@@ -206,9 +206,9 @@ TEST_F(ShippedPicturesTest, EveryPathTheConfigurationCanProduceIsAShippedPicture
     Feature unavailable = available;
     unavailable.parentID = 999;
     ASSERT_FALSE(FeatureRules::IsAvailabe(unavailable));
-    EXPECT_EQ(ResourcesLoader::GetIconResource(available),
+    EXPECT_EQ(available.GetIconResource(),
               Resources::LoadSprite(ResourcesLoader::FeatureIconPath(available.resourceKey)));
-    EXPECT_EQ(ResourcesLoader::GetIconResource(unavailable),
+    EXPECT_EQ(unavailable.GetIconResource(),
               Resources::LoadSprite(ResourcesLoader::kUnknownFeatureIcon));
     // Cards stretch with round corners.
     EXPECT_EQ(ResourcesLoader::GetTaskBackgroundSprite(1)->border, art::kCardBorder);
