@@ -65,9 +65,10 @@ void DlgLvlUp::Update()
 {
     if (!IsOpened())
         return;
+    // A quick click presses and releases within one frame: both count.
     if (Input::IsPressBegan())
         m_tapArmed = true;
-    else if (m_tapArmed && Input::IsPressEnded())
+    if (m_tapArmed && Input::IsPressEnded())
         TakeAward();
 }
 

@@ -142,7 +142,11 @@ TEST_F(MenuDialogsTest, ALevelWhosePackIsMissingShowsNoPackAndATapOnlyCloses)
     ASSERT_TRUE(StepUntilOpened("DlgLvlUp"));
     EXPECT_FALSE(IsShown("PackView"));
     const size_t before = User::Instance().ActiveTasks().size();
-    dialog.TakeAward();
+    // A quick mouse click: pressed and released between two frames.
+    const Vec2 anywhere{20.0f, 20.0f};
+    Input::InjectPress(anywhere);
+    Input::InjectRelease(anywhere);
+    StepFrames(1);
     EXPECT_FALSE(dialog.IsOpened());
     EXPECT_EQ(User::Instance().ActiveTasks().size(), before);
 }
