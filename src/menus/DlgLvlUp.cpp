@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "menus/DlgHelp.h"
@@ -53,6 +54,13 @@ void DlgLvlUp::ShowNewGame()
     const Game* first = games.empty() ? nullptr : games.front();
     if (GameObject* view = m_newGameView.Get())
         view->SetActive(first != nullptr);
+    // Without the new-game view its band would stand empty: the panel closes up over it.
+    if (UIRect* panel = m_panelRect.Get())
+    {
+        if (m_fullHeight <= 0.0f)
+            m_fullHeight = panel->size.y;
+        panel->size.y = first ? m_fullHeight : m_fullHeight - m_newGameHeight;
+    }
     if (!first)
         return;
     if (Text* text = m_newGameName.Get())

@@ -17,6 +17,7 @@ class Image;
 class Slider;
 class Sprite;
 class Text;
+class UIRect;
 
 class DlgLvlUp : public Behaviour<DlgLvlUp, DlgAbstract>
 {
@@ -33,6 +34,9 @@ public:
     Ref<GameObject> m_newGameView;
     Ref<Text> m_newGameName;
     Ref<Image> m_newGameIcon;
+    /// The panel, shorter by `m_newGameHeight` when the level opens no game.
+    Ref<UIRect> m_panelRect;
+    float m_newGameHeight = 0.0f;
     std::function<std::shared_ptr<Sprite>(int gameId)> m_gameIconOf;
 
     static constexpr float kDifficultyMax = 5.0f;
@@ -49,7 +53,8 @@ private:
     void ShowNewGame();
 
     Level m_level;
-    bool m_tapArmed = false; // a tap counts only once it began while the dialog was open
+    float m_fullHeight = 0.0f; // the panel with the new-game view
+    bool m_tapArmed = false;   // a tap counts only once it began while the dialog was open
 };
 
 } // namespace bv

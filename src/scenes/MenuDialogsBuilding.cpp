@@ -28,6 +28,7 @@
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
+#include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 #include "services/UISwitcher.h"
 
@@ -56,6 +57,7 @@ constexpr float kPackTop = 330.0f;
 constexpr Vec2 kDifficultyBarSize{420.0f, 34.0f};
 constexpr float kNewGameTop = 560.0f;
 constexpr float kNewGameIconSize = 200.0f;
+constexpr float kNewGameBand = 320.0f; // the view and its gap, left out when no game opens
 // Name.
 constexpr Vec2 kInputNameSize{900.0f, 980.0f};
 constexpr Vec2 kFieldSize{720.0f, 130.0f};
@@ -218,7 +220,9 @@ void AddLvlUpAward(Transform* panel, DlgLvlUp& dialog)
     dialog.m_newGameView = game;
     dialog.m_newGameName = name.RefAs<Text>();
     dialog.m_newGameIcon = icon.RefAs<Image>();
-    dialog.m_gameIconOf = [](int gameId) { return art::GameIcon(gameId); };
+    dialog.m_gameIconOf = [](int gameId) { return ResourcesLoader::GetGameIconSprite(gameId); };
+    dialog.m_panelRect = panel->gameObject().GetComponent<UIRect>()->RefAs<UIRect>();
+    dialog.m_newGameHeight = kNewGameBand;
 }
 
 Ref<DlgLvlUp> BuildLvlUp(Transform* layer)
