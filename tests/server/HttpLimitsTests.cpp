@@ -226,8 +226,7 @@ TEST_F(HttpLimitsTest, APlayerKeepsNoMoreThanTheirShare)
     StartServer(Host({.port = 0, .threads = 2, .addressRate = 0}),
                 ServiceLimits{.maxPlayerBytes = 2048, .playerRate = 0});
     const std::string big = "{\"a\":\"" + std::string(4000, 'x') + "\"}";
-    const auto result =
-        Put("/index.php?updateprofile&userid=hog&v=1&trusted=", big);
+    const auto result = Put("/index.php?updateprofile&userid=hog&v=1&trusted=", big);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 413);
     EXPECT_FALSE(Store().LoadProfile("hog"));

@@ -110,16 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                               ClientPlayerSecret("victim"), 50) +
                        "&x=1",
                    kForged, 400},
-        ForgedCase{"upload of an older version", "PUT",
-                   SignTarget(UploadTarget("victim", 4), "PUT", kForged,
-                              ClientPlayerSecret("victim"), 50),
-                   kForged, 409},
+        ForgedCase{
+            "upload of an older version", "PUT",
+            SignTarget(UploadTarget("victim", 4), "PUT", kForged, ClientPlayerSecret("victim"), 50),
+            kForged, 409},
         ForgedCase{"deletion by GET", "GET", DeleteTarget("victim"), "", 405},
         ForgedCase{"unsigned deletion", "DELETE", DeleteTarget("victim"), "", 400},
         ForgedCase{"deletion signed with another player's secret", "DELETE",
                    SignTarget(DeleteTarget("victim"), "DELETE", "", kOtherSecret, 50), "", 403},
-        ForgedCase{"unsigned record", "GET", SignedStoreRecordTarget("victim", "Vic", "Korvid", 900, 2),
-                   "", 400},
+        ForgedCase{"unsigned record", "GET",
+                   SignedStoreRecordTarget("victim", "Vic", "Korvid", 900, 2), "", 400},
         ForgedCase{"record signed with another player's secret", "GET",
                    SignedRecord("Vic", 900, kOtherSecret, 50), "", 403},
         ForgedCase{"the seen record again (a replay)", "GET",
@@ -164,9 +164,8 @@ TEST_F(OwnershipTest, NumbersCountOnceAndLateOnesWithinTheWindowStillCount)
     const std::string secret = ClientPlayerSecret("p2");
     const auto send = [&](int64_t number, int64_t score)
     {
-        const auto result = Get(
-            SignTarget(SignedStoreRecordTarget("p2", "Bo", "Dravik", score, 1), "GET", "", secret,
-                       number));
+        const auto result = Get(SignTarget(SignedStoreRecordTarget("p2", "Bo", "Dravik", score, 1),
+                                           "GET", "", secret, number));
         return result ? result->status : 0;
     };
     EXPECT_EQ(send(5, 10), 200);
@@ -234,7 +233,8 @@ TEST_F(OwnershipTest, DeeplyNestedProfilesAreRefusedBeforeParsing)
     EXPECT_EQ(refused->status, 400);
     EXPECT_FALSE(Store().LoadProfile("dev-1"));
     // Brackets inside texts are no nesting, and a profile of ordinary depth passes.
-    const std::string inText = "{\"a\":\"" + std::string(5000, '[') + "\",\"b\":" + nested(20) + "}";
+    const std::string inText =
+        "{\"a\":\"" + std::string(5000, '[') + "\",\"b\":" + nested(20) + "}";
     EXPECT_EQ(Put(UploadTarget("dev-1", 1), inText)->status, 200);
 }
 
