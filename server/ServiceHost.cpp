@@ -46,6 +46,7 @@ size_t IoThreads(const HostOptions& options)
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<size_t>(cores / 2, 2, 8);
 }
+
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 std::chrono::milliseconds Ms(int64_t ms)

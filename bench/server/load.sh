@@ -131,6 +131,7 @@ server_port="$(free_port)"
 BRICKVALE_PLAYER_KEY="$player_key" "$server" --host 127.0.0.1 --port "$server_port" \
     --data-dir "$work/data" --settings "$settings" \
     --address-rate 1e9 --address-burst 1e9 --player-rate 1e9 --player-burst 1e9 \
+    --max-connections-per-address 100000 \
     >"$work/server.log" 2>&1 &
 pids+=("$!")
 server_url="http://127.0.0.1:$server_port"

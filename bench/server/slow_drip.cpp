@@ -84,9 +84,9 @@ double AskTheTime(int port, int timeoutMs)
                           "Connection: close\r\n\r\n");
     while (ok)
     {
-        const auto left = timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          Clock::now() - start)
-                                          .count();
+        const auto left =
+            timeoutMs -
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         pollfd poll{.fd = fd, .events = POLLIN, .revents = 0};
         if (left <= 0 || ::poll(&poll, 1, static_cast<int>(left)) <= 0)
         {
@@ -146,7 +146,8 @@ int main(int argc, char** argv)
                         continue;
                     }
                     ++held;
-                    bool open = SendAll(fd, "GET /timetimetime.php HTTP/1.1\r\nHost: x\r\nX-Slow: ");
+                    bool open =
+                        SendAll(fd, "GET /timetimetime.php HTTP/1.1\r\nHost: x\r\nX-Slow: ");
                     while (open && !stop)
                     {
                         // Wait a drip's time for the server to close us, then send one byte.
@@ -206,8 +207,8 @@ int main(int argc, char** argv)
         const auto at = static_cast<size_t>(p * static_cast<double>(latencies.size() - 1));
         return latencies[at];
     };
-    const auto slow = std::count_if(latencies.begin(), latencies.end(),
-                                    [](double ms) { return ms >= 100; });
+    const auto slow =
+        std::count_if(latencies.begin(), latencies.end(), [](double ms) { return ms >= 100; });
     std::printf("slow drip: %d holders, a byte each %d ms, %d s; the player every %d ms from "
                 "127.0.0.2, time-out %d ms\n",
                 holders, dripMs, seconds, intervalMs, timeoutMs);
