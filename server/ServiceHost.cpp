@@ -452,7 +452,8 @@ bool ServiceHost::Bind(std::string& error)
     if (code)
     {
         error = code == asio::error::address_in_use
-                    ? "the port is in use (is another server running on it?)"
+                    ? "the port is in use (by another server, or by the closing connections of a "
+                      "program that did not allow its reuse)"
                     : code.message();
         beast::error_code ignored;
         acceptor.close(ignored);

@@ -52,7 +52,8 @@ free_port()
 {
     local port
     for _ in $(seq 100); do
-        port=$((20000 + RANDOM % 40000))
+        # Below the ephemeral range, where closed client connections linger.
+        port=$((20000 + RANDOM % 12000))
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
             echo "$port"
             return 0
