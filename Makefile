@@ -35,6 +35,7 @@ bench: build
 	@bash scripts/bench.sh $(BUILD)
 	@bash scripts/setup.sh --bench
 	@bash bench/server/load.sh $(BUILD)
+	@bash bench/server/hostile.sh $(BUILD)
 
 # Every C++ file git knows of, formatted with the project's .clang-format.
 FORMAT_FILES = git ls-files -- '*.h' '*.cpp'

@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,19 @@ using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 template <class Stream> constexpr bool kIsTls = std::is_same_v<Stream, TlsStream>;
 
+constexpr int kAcceptsAtOnce = 16;
+
+size_t IoThreads(const HostOptions& options)
+{
+    if (options.ioThreads > 0)
+    {
+        return options.ioThreads;
+    }
+    // The network threads only move bytes; more of them than this only crowd the cores.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(cores / 2, 2, 8);
+}
+
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 std::chrono::milliseconds Ms(int64_t ms)
@@ -53,7 +67,7 @@ struct ServiceHost::Impl
     Impl(GameServices& services, const HostOptions& options, RefusalLog& refusals)
         : services(services), options(options), refusals(refusals),
           addressLimiter(options.addressRate, options.addressBurst),
-          io(static_cast<int>(std::max<size_t>(1, options.threads)))
+          workers(std::max<size_t>(1, options.threads)), io(static_cast<int>(IoThreads(options)))
     {
         if (!options.tlsCertificate.empty() || !options.tlsKey.empty())
         {
@@ -115,9 +129,9 @@ struct ServiceHost::Impl
     std::mutex connectionsMutex;
     std::unordered_map<std::string, size_t> connections;
     std::optional<ssl::context> tls;
+    asio::thread_pool workers;
     asio::io_context io;
     tcp::acceptor acceptor{io};
-    std::optional<asio::steady_timer> retryTimer;
 };
 
 namespace
@@ -251,17 +265,30 @@ private:
             OnReadError(error);
             return;
         }
-        const auto& request = m_parser->get();
+        auto& request = m_parser->get();
         const bool isHead = request.method() == http::verb::head;
-        ServiceResponse answer = m_host.services.Handle(ServiceRequest{
-            .method = std::string(request.method_string()),
-            .target = std::string(request.target()),
-            .body = request.body(),
-            .address = m_address,
-        });
         const bool keepAlive =
             request.keep_alive() && ++m_served < m_host.options.maxRequestsPerConnection;
-        Answer(answer.status, std::move(answer.body), keepAlive, answer.contentType, isHead);
+        // The handler may wait for the database: it runs on a worker, and the answer comes
+        // back to this connection's strand.
+        asio::post(m_host.workers,
+                   [self = this->shared_from_this(), isHead, keepAlive,
+                    serviceRequest =
+                        ServiceRequest{
+                            .method = std::string(request.method_string()),
+                            .target = std::string(request.target()),
+                            .body = std::move(request.body()),
+                            .address = m_address,
+                        }]() mutable
+                   {
+                       auto answer = std::make_shared<ServiceResponse>(
+                           self->m_host.services.Handle(serviceRequest));
+                       asio::post(self->m_stream.get_executor(),
+                                  [self, answer, isHead, keepAlive] {
+                                      self->Answer(answer->status, std::move(answer->body),
+                                                   keepAlive, answer->contentType, isHead);
+                                  });
+                   });
     }
 
     void Answer(int status, std::string body, bool keepAlive,
@@ -343,9 +370,10 @@ void ServiceHost::Impl::Accept()
                               }
                               // Out of descriptors, most likely: wait a little instead of
                               // spinning on the same failure.
-                              retryTimer.emplace(io, std::chrono::milliseconds(20));
-                              retryTimer->async_wait(
-                                  [this](beast::error_code e)
+                              auto timer = std::make_shared<asio::steady_timer>(
+                                  io, std::chrono::milliseconds(20));
+                              timer->async_wait(
+                                  [this, timer](beast::error_code e)
                                   {
                                       if (!e)
                                       {
@@ -424,7 +452,8 @@ bool ServiceHost::Bind(std::string& error)
     if (code)
     {
         error = code == asio::error::address_in_use
-                    ? "the port is in use (is another server running on it?)"
+                    ? "the port is in use (by another server, or by the closing connections of a "
+                      "program that did not allow its reuse)"
                     : code.message();
         beast::error_code ignored;
         acceptor.close(ignored);
@@ -447,8 +476,13 @@ void ServiceHost::Run()
 void ServiceHost::Start()
 {
     Log::Info("Serving {} on {}:{}", IsTls() ? "https" : "http", m_options.host, m_port);
-    m_impl->Accept();
-    const size_t threads = std::max<size_t>(1, m_options.threads);
+    // Several accepts wait at once, so that a burst of new connections is taken by as many
+    // workers side by side instead of one at a time.
+    for (int i = 0; i < kAcceptsAtOnce; ++i)
+    {
+        m_impl->Accept();
+    }
+    const size_t threads = IoThreads(m_options);
     for (size_t i = 0; i < threads; ++i)
     {
         m_threads.emplace_back([this] { m_impl->io.run(); });
@@ -458,6 +492,8 @@ void ServiceHost::Start()
 void ServiceHost::Stop()
 {
     m_impl->io.stop();
+    m_impl->workers.stop();
+    m_impl->workers.join();
     for (std::thread& thread : m_threads)
     {
         if (thread.joinable())

@@ -25,6 +25,8 @@ struct HostOptions
     int port = 8787; ///< 0 lets the system choose a free port
     /// Workers running the handlers; a handler that waits for the database holds one.
     size_t threads = 64;
+    /// Threads moving the bytes of every connection; 0: half the cores, 2 to 8.
+    size_t ioThreads = 0;
     size_t maxBodyBytes = GameServices::kDefaultMaxBodyBytes;
     /// Time for one whole request, from its first byte (or, on a kept-alive connection, from
     /// the end of the previous answer) to its last; the connection is closed when it runs out.

@@ -66,7 +66,8 @@ free_port()
 {
     local port
     for _ in $(seq 100); do
-        port=$((20000 + RANDOM % 40000))
+        # Below the ephemeral range, where closed client connections linger.
+        port=$((20000 + RANDOM % 12000))
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
             echo "$port"
             return 0
@@ -108,9 +109,13 @@ run_wrk()
     echo "${line#RESULT }"
 }
 
+# The server's player key, shared with the generator so that it can sign as each player.
+player_key="$(openssl rand -hex 32)"
+
 generate()
 {
-    "$generator" --settings "$settings" --players "$players" --files "$threads" "$@"
+    "$generator" --settings "$settings" --player-key "$player_key" --players "$players" \
+        --files "$threads" "$@"
 }
 
 # median FORMAT: the median of the numbers on the input, printed with FORMAT.
@@ -122,14 +127,20 @@ median()
 
 # --- Start the server on an empty database and give every player a row.
 server_port="$(free_port)"
-"$server" --host 127.0.0.1 --port "$server_port" --data-dir "$work/data" \
-    --settings "$settings" >"$work/server.log" 2>&1 &
+# The limits stay on, set so high that they only cost their bookkeeping: every request of
+# the benchmark comes from one address, and a player sends far more than a player would.
+BRICKVALE_PLAYER_KEY="$player_key" "$server" --host 127.0.0.1 --port "$server_port" \
+    --data-dir "$work/data" --settings "$settings" \
+    --address-rate 1e9 --address-burst 1e9 --player-rate 1e9 --player-burst 1e9 \
+    --max-connections-per-address 100000 \
+    >"$work/server.log" 2>&1 &
 pids+=("$!")
 server_url="http://127.0.0.1:$server_port"
 wait_ready "$server_url/timetimetime.php" "${pids[-1]}"
 
 generate --kind populate --out "$work/populate"
-generate --kind read --count 400000 --out "$work/read"
+# A read for finding the answer's size, with numbers of its own (a number is taken once).
+generate --kind read --round 0 --count "$threads" --out "$work/probe"
 # Until every thread has been through its file once: then each player has a row, and the
 # rounds after it also serve to warm the server up.
 for attempt in 1 2 3 4 5 6; do
@@ -143,7 +154,7 @@ for attempt in 1 2 3 4 5 6; do
 done
 
 # The ceilings answer what a leader-list read gets, byte for byte.
-first_read="$(head -n 1 "$work/read.0")"
+first_read="$(head -n 1 "$work/probe.0")"
 status="$(curl -s -o "$work/answer.json" -w '%{http_code}' "$server_url$first_read")"
 if [ "$status" != 200 ]; then
     echo "load.sh: a signed leader-list read was answered $status" >&2
@@ -198,8 +209,8 @@ pids+=("$!")
 ceiling_url="http://127.0.0.1:$ceiling_port"
 wait_ready "$ceiling_url/" "${pids[-1]}"
 
-run_wrk "$nginx_url" "$work/read" 3 >/dev/null
-run_wrk "$ceiling_url" "$work/read" 3 >/dev/null
+run_wrk "$nginx_url" "$work/probe" 3 >/dev/null
+run_wrk "$ceiling_url" "$work/probe" 3 >/dev/null
 
 echo "brickvale-server load benchmark: wrk, $connections connections, $threads threads," \
     "${seconds} s a run, $rounds rounds"
@@ -213,10 +224,12 @@ printf '%-5s %-20s %10s %8s %8s %8s %7s %7s %9s\n' round target 'req/s' 'p50 ms'
 results="$work/results"
 : >"$results"
 submit_lines=1200000
+read_lines=1200000
 for round in $(seq "$rounds"); do
     # Written before the round, so that no signing happens while it is measured; enough
-    # lines that none is sent twice (a second send would beat nothing and not be written).
+    # lines that none is sent twice (a second send would be refused as a replay).
     generate --kind submit --round "$round" --count "$submit_lines" --out "$work/submit"
+    generate --kind read --round "$round" --count "$read_lines" --out "$work/read"
     for target in submissions reads nginx minimal; do
         case "$target" in
             submissions) url="$server_url" file="$work/submit" ;;
@@ -242,8 +255,14 @@ for round in $(seq "$rounds"); do
         if [ "$target" = submissions ]; then
             submit_lines=$((requests * 3 / 2 > submit_lines ? requests * 3 / 2 : submit_lines))
         fi
+        if [ "$target" = reads ]; then
+            if [ "$wraps" -gt 0 ]; then
+                printf '      (files ran out: some reads were sent twice and refused)\n'
+            fi
+            read_lines=$((requests * 3 / 2 > read_lines ? requests * 3 / 2 : read_lines))
+        fi
     done
-    rm -f "$work"/submit.*
+    rm -f "$work"/submit.* "$work"/read.*
 done
 
 field()

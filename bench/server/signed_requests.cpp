@@ -1,9 +1,14 @@
 // Writes the request paths the load benchmark sends: record submissions signed the way the
 // game client signs them, so that the client side of the benchmark only reads lines and the
-// signing is not part of what is measured.
+// signing is not part of what is measured. Each player's secret is the one the server hands
+// out at registration, derived here from the server's player key (the benchmark starts the
+// server with the same key), and each line carries the player's next request number: round
+// R's submissions take R * 1e6 + k, its reads R * 1e6 + 5e5 + k (the order they are sent
+// in), populate k, for the player's k-th line of the file.
 //
-//   bench_signed_requests --settings FILE --out PREFIX --kind populate|submit|read
-//                         [--players N] [--files T] [--round R] [--count C]
+//   bench_signed_requests --settings FILE --player-key KEY --out PREFIX
+//                         --kind populate|submit|read [--players N] [--files T] [--round R]
+//                         [--count C]
 //
 // Writes PREFIX.0 ... PREFIX.<T-1>, one path a line; each wrk thread reads one file. The
 // players are split over the files by number, so that one player's submissions go through
@@ -53,11 +58,14 @@ constexpr int64_t kRoundScore = 100'000'000;
 constexpr int64_t kPopulateLow = 50'000'000;
 constexpr int64_t kPassScore = 10'000;
 constexpr int64_t kMaxRound = 20; // keeps every score inside the 32-bit range the server takes
+constexpr int64_t kRoundNumbers = 1'000'000; // request numbers a player may use in a round
 
 struct Player
 {
     std::string userId;
+    std::string name;
     std::string escapedName;
+    std::string secret;
     std::string_view game;
     int64_t level = 0;
 };
@@ -74,17 +82,18 @@ std::string LowerSha1(std::string text)
     return Crypto::Sha1Hex(text);
 }
 
-// The client's record signature: SHA1(SHA1(game record userid level) + SHA1(salt)).
+// The client's record signature: SHA1(SHA1(game record userid level name) + SHA1(salt)).
 std::string RecordHash(const Player& player, int64_t record, const std::string& saltHash)
 {
     std::string joined(player.game);
     joined += std::to_string(record);
     joined += player.userId;
     joined += std::to_string(player.level);
+    joined += player.name;
     return LowerSha1(LowerSha1(joined) + saltHash);
 }
 
-Player MakePlayer(int64_t number)
+Player MakePlayer(int64_t number, const std::string& playerKey)
 {
     // Ids shaped like the client's GUIDs, the same for a number on every run.
     const std::string hex = Crypto::Sha1Hex("brickvale bench player " + std::to_string(number));
@@ -95,19 +104,24 @@ Player MakePlayer(int64_t number)
         std::string(kNameForms[index % kNameForms.size()]) + " " + std::to_string(number);
     return Player{
         .userId = id,
+        .name = name,
         .escapedName = WebRequest::EscapeUrl(name),
+        .secret = Crypto::HmacSha256Hex(playerKey, "brickvale player secret\n" + id),
         .game = kGames[index % kGames.size()],
         .level = 1 + number % 40,
     };
 }
 
-std::string Target(const Player& player, int64_t record, const std::string& saltHash)
+std::string Target(const Player& player, int64_t record, const std::string& saltHash,
+                   int64_t number)
 {
     std::string target =
         "/index.php?storerecord=1&userid=" + player.userId + "&username=" + player.escapedName +
         "&gamename=" + std::string(player.game) + "&hash=" + RecordHash(player, record, saltHash) +
-        "&record=" + std::to_string(record) + "&level=" + std::to_string(player.level);
-    return target;
+        "&record=" + std::to_string(record) + "&level=" + std::to_string(player.level) +
+        "&n=" + std::to_string(number);
+    const std::string query = target.substr(target.find('?') + 1);
+    return target + "&sig=" + Crypto::HmacSha256Hex(player.secret, "GET\n" + query + "\n");
 }
 
 std::optional<std::string> ReadScoreSalt(const std::string& settingsFile)
@@ -139,14 +153,16 @@ int main(int argc, char** argv)
     int64_t files = 4;
     int64_t round = 1;
     int64_t count = 0;
+    std::string playerKey;
     app.add_option("--settings", settings, "settings file holding ScoreSalt")->required();
+    app.add_option("--player-key", playerKey, "the server's player key")->required();
     app.add_option("--out", out, "prefix of the files written")->required();
     app.add_option("--kind", kind, "populate, submit or read")
         ->required()
         ->check(CLI::IsMember({"populate", "submit", "read"}));
     app.add_option("--players", players)->check(CLI::Range(int64_t{1}, int64_t{10'000'000}));
     app.add_option("--files", files)->check(CLI::Range(int64_t{1}, int64_t{256}));
-    app.add_option("--round", round)->check(CLI::Range(int64_t{1}, kMaxRound));
+    app.add_option("--round", round)->check(CLI::Range(int64_t{0}, kMaxRound));
     app.add_option("--count", count, "lines in all (populate: one per player)")
         ->check(CLI::Range(int64_t{0}, int64_t{100'000'000}));
     CLI11_PARSE(app, argc, argv);
@@ -180,9 +196,14 @@ int main(int argc, char** argv)
         cast.reserve(static_cast<size_t>(own));
         for (int64_t k = 0; k < own; ++k)
         {
-            cast.push_back(MakePlayer(file + k * files));
+            cast.push_back(MakePlayer(file + k * files, playerKey));
         }
         const int64_t lines = kind == "populate" ? own : perFile;
+        // Each player's next number in this file.
+        const int64_t base = kind == "populate" ? 1
+                             : kind == "submit" ? round * kRoundNumbers
+                                                : round * kRoundNumbers + kRoundNumbers / 2;
+        std::vector<int64_t> next(cast.size(), base);
         for (int64_t line = 0; line < lines; ++line)
         {
             int64_t record = 0;
@@ -201,7 +222,8 @@ int main(int argc, char** argv)
                              ? kPopulateLow + jitter
                              : round * kRoundScore + (line / own) * kPassScore + jitter;
             }
-            stream << Target(*player, record, saltHash) << '\n';
+            const auto index = static_cast<size_t>(player - cast.data());
+            stream << Target(*player, record, saltHash, next[index]++) << '\n';
         }
         if (!stream)
         {

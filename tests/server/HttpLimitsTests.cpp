@@ -171,11 +171,20 @@ TEST_F(HttpLimitsTest, AnAddressGetsItsShareOfConnections)
 {
     StartServer(Host({.port = 0, .threads = 2, .maxConnectionsPerAddress = 3, .addressRate = 0}),
                 ServiceLimits{.playerRate = 0});
+    // Each held connection is answered once, so that the server has surely counted it
+    // before the next comes.
     std::vector<std::unique_ptr<Socket>> held;
     for (int i = 0; i < 3; ++i)
     {
         held.push_back(std::make_unique<Socket>(m_host->Port()));
         ASSERT_TRUE(held.back()->IsConnected());
+        ASSERT_TRUE(held.back()->Send("GET /timetimetime.php HTTP/1.1\r\nHost: x\r\n\r\n"));
+        std::string answer;
+        for (int wait = 0; wait < 100 && answer.find("\r\n\r\n") == std::string::npos; ++wait)
+        {
+            ASSERT_FALSE(held.back()->IsClosedWithin(50, answer));
+        }
+        ASSERT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     }
     Socket extra(m_host->Port());
     std::string received;
