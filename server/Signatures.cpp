@@ -45,12 +45,7 @@ std::string Signatures::PlayerSecret(std::string_view userId, std::string_view p
 std::string Signatures::Request(std::string_view playerSecret, std::string_view method,
                                 std::string_view signedQuery, std::string_view body)
 {
-    std::string text(method);
-    text += '\n';
-    text += signedQuery;
-    text += '\n';
-    text += body;
-    return Crypto::HmacSha256Hex(playerSecret, text);
+    return Crypto::RequestSignature(playerSecret, method, signedQuery, body);
 }
 
 std::string Signatures::Clearing(std::string_view userId, std::string_view serverSalt)

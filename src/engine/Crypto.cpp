@@ -97,6 +97,17 @@ std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view text)
     return ToHex(Bytes(digest, digest + length));
 }
 
+std::string Crypto::RequestSignature(std::string_view secret, std::string_view method,
+                                     std::string_view signedQuery, std::string_view body)
+{
+    std::string text(method);
+    text += '\n';
+    text += signedQuery;
+    text += '\n';
+    text += body;
+    return HmacSha256Hex(secret, text);
+}
+
 std::string Crypto::Base64Encode(const Bytes& bytes)
 {
     // EVP_EncodeBlock writes one line without breaks, which is the form we store and send.

@@ -21,6 +21,12 @@ public:
     [[nodiscard]] static Bytes Sha256(std::string_view text);
     /// Lower-case hex HMAC-SHA-256 of `text` under `key` (both taken as bytes).
     [[nodiscard]] static std::string HmacSha256Hex(std::string_view key, std::string_view text);
+    /// The game services' request signature, made the same way by the game and the server:
+    /// HMAC-SHA-256 under `secret` of method, line feed, the signed query, line feed, body.
+    [[nodiscard]] static std::string RequestSignature(std::string_view secret,
+                                                      std::string_view method,
+                                                      std::string_view signedQuery,
+                                                      std::string_view body);
 
     [[nodiscard]] static std::string Base64Encode(const Bytes& bytes);
     [[nodiscard]] static std::string Base64Encode(std::string_view text);

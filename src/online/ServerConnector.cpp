@@ -72,17 +72,6 @@ std::string ServerConnector::SentUserName(std::string_view userName)
     return std::string(userName.empty() ? kUnknownUserName : userName);
 }
 
-std::string ServerConnector::RequestSignature(std::string_view secret, std::string_view method,
-                                              std::string_view signedQuery, std::string_view body)
-{
-    std::string text(method);
-    text += '\n';
-    text += signedQuery;
-    text += '\n';
-    text += body;
-    return Crypto::HmacSha256Hex(secret, text);
-}
-
 bool ServerConnector::HasPlayerSecret()
 {
     return !Data::GetString(kPlayerSecretKey).empty();
@@ -100,8 +89,8 @@ std::string ServerConnector::SignedUrl(const std::string& url, std::string_view 
     const std::string_view query = mark == std::string::npos
                                        ? std::string_view{}
                                        : std::string_view(numbered).substr(mark + 1);
-    return numbered +
-           "&sig=" + RequestSignature(Data::GetString(kPlayerSecretKey), method, query, body);
+    return numbered + "&sig=" +
+           Crypto::RequestSignature(Data::GetString(kPlayerSecretKey), method, query, body);
 }
 
 std::string ServerConnector::CheckBlackListUrl(std::string_view userId)

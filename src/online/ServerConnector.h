@@ -84,11 +84,6 @@ public:
     /// the number from the store.
     [[nodiscard]] static std::string SignedUrl(const std::string& url, std::string_view method,
                                                std::string_view body);
-    /// The signature of a request (see the top of this file).
-    [[nodiscard]] static std::string RequestSignature(std::string_view secret,
-                                                      std::string_view method,
-                                                      std::string_view signedQuery,
-                                                      std::string_view body);
     [[nodiscard]] static bool HasPlayerSecret();
     [[nodiscard]] static std::string CheckBlackListUrl(std::string_view userId);
     [[nodiscard]] static std::string ClearProfileUrl(std::string_view userId,
