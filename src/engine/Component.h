@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,7 +37,8 @@ public:
     virtual ~Component();
     // A copy is a fresh, unattached component with the same settings (used by Instantiate).
     Component(const Component& other)
-        : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled)
+        : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled),
+          m_uiRoles(other.m_uiRoles)
     {
     }
     Component& operator=(const Component&) = delete;
@@ -48,6 +50,18 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool IsActiveAndEnabled() const;
     [[nodiscard]] bool IsDestroyed() const { return m_destroyed; }
+
+    /// What the UI walk looks for on every object of every frame, as bits, so that it finds
+    /// them in one pass over the components without a dynamic_cast each (engine/ui sets them).
+    enum UiRole : uint8_t
+    {
+        kUiCanvas = 1,
+        kUiRect = 2,
+        kUiRectMask = 4,
+        kUiGraphic = 8,
+        kUiButton = 16,
+    };
+    [[nodiscard]] uint8_t UiRoles() const { return m_uiRoles; }
 
     /// Starts a routine on this component (see Routine.h for when it runs and stops).
     RoutineHandle StartRoutine(Routine routine);
@@ -80,6 +94,9 @@ public:
     /// the matching parts of the copy.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 
+protected:
+    void AddUiRole(UiRole role) { m_uiRoles = static_cast<uint8_t>(m_uiRoles | role); }
+
 private:
     friend class GameObject;
     friend class World;
@@ -98,7 +115,8 @@ private:
     bool m_enableCalled = false; // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
     bool m_pendingAwake = false; // created inside a build batch
-    int m_updateIndex = -1;      // slot in the world's update list
+    uint8_t m_uiRoles = 0;
+    int m_updateIndex = -1; // slot in the world's update list
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 };
 

@@ -180,7 +180,9 @@ void World::StartPending()
     for (size_t i = 0; i < n; ++i)
     {
         Component* c = m_updateList[i];
-        if (c && !c->m_started && c->IsActiveAndEnabled())
+        // OnEnable ran and OnDisable has not: the same as IsActiveAndEnabled here, read as one
+        // flag of the component instead of walking to its object every frame.
+        if (c && !c->m_started && c->m_enableCalled)
         {
             c->m_started = true;
             c->Start();
@@ -194,7 +196,7 @@ void World::UpdateAll()
     for (size_t i = 0; i < n; ++i)
     {
         Component* c = m_updateList[i];
-        if (c && c->m_started && c->IsActiveAndEnabled())
+        if (c && c->m_started && c->m_enableCalled)
             c->Update();
     }
 }
@@ -205,7 +207,7 @@ void World::LateUpdateAll()
     for (size_t i = 0; i < n; ++i)
     {
         Component* c = m_updateList[i];
-        if (c && c->m_started && c->IsActiveAndEnabled())
+        if (c && c->m_started && c->m_enableCalled)
             c->LateUpdate();
     }
 }

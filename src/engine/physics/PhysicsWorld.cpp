@@ -579,3 +579,17 @@ Collider2D* ColliderOf(b2Fixture* fixture)
 }
 
 } // namespace bv::physics
+
+// Box2D times every phase of every step (and of every island in it) for a profile that this
+// engine never reads, and the library has no switch for it: each timer is a clock read, a
+// tenth of the physics' cost on a busy board. These definitions take the place of the
+// library's own (its calls to them go through the dynamic linker, and the executable comes
+// first there), so the timers cost nothing and the profile reads zero.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const
+{
+    return 0.0f;
+}
