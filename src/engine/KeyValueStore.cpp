@@ -503,6 +503,11 @@ void SqliteKeyValueStore::Commit()
     m_impl->EndBatch();
 }
 
+bool SqliteKeyValueStore::HasOpenBatch() const
+{
+    return m_impl->inBatch;
+}
+
 std::string SqliteKeyValueStore::GetString(const std::string& key,
                                            const std::string& defaultValue) const
 {

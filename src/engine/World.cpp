@@ -1,5 +1,6 @@
 #include "engine/detail/World.h"
 
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -371,6 +372,8 @@ void World::ProcessPendingLoad()
     CompactUpdateList();
     old.reset();
 
+    // What the old scene counted is made durable before the new one is built.
+    KeyValueStore::Current().Commit();
     BeginBatch();
     entry.builder(*activeScene);
     EndBatch();
