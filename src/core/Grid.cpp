@@ -8,6 +8,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/SingletonComponent.h"
 #include "foundation/TransformExtensions.h"
+#include "store/Data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,8 @@ void Grid::EndMove(GameController* controller, int score, int linesCount, int co
 {
     AddScore(score);
     PlayerMoveEvent.SafeInvoke(score, linesCount, combo);
+    // The move's counters (achievements, tasks, statistics) go to disk in one commit.
+    Data::Commit();
     if (controller)
         controller->CheckEndGame();
 }

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,7 +37,9 @@ public:
     virtual ~Component();
     // A copy is a fresh, unattached component with the same settings (used by Instantiate).
     Component(const Component& other)
-        : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled)
+        : std::enable_shared_from_this<Component>(), m_enabled(other.m_enabled),
+          m_uiRoles(other.m_uiRoles), m_hasUpdate(other.m_hasUpdate),
+          m_hasLateUpdate(other.m_hasLateUpdate)
     {
     }
     Component& operator=(const Component&) = delete;
@@ -48,6 +51,18 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool IsActiveAndEnabled() const;
     [[nodiscard]] bool IsDestroyed() const { return m_destroyed; }
+
+    /// What the UI walk looks for on every object of every frame, as bits, so that it finds
+    /// them in one pass over the components without a dynamic_cast each (engine/ui sets them).
+    enum UiRole : uint8_t
+    {
+        kUiCanvas = 1,
+        kUiRect = 2,
+        kUiRectMask = 4,
+        kUiGraphic = 8,
+        kUiButton = 16,
+    };
+    [[nodiscard]] uint8_t UiRoles() const { return m_uiRoles; }
 
     /// Starts a routine on this component (see Routine.h for when it runs and stops).
     RoutineHandle StartRoutine(Routine routine);
@@ -80,6 +95,19 @@ public:
     /// the matching parts of the copy.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 
+protected:
+    void AddUiRole(UiRole role) { m_uiRoles = static_cast<uint8_t>(m_uiRoles | role); }
+    /// Notes whether a class on the way to the concrete one overrides Update or LateUpdate.
+    void NoteFrameCalls(bool update, bool lateUpdate)
+    {
+        m_hasUpdate = static_cast<int8_t>(m_hasUpdate == 1 || update);
+        m_hasLateUpdate = static_cast<int8_t>(m_hasLateUpdate == 1 || lateUpdate);
+    }
+
+public:
+    [[nodiscard]] bool HasUpdate() const { return m_hasUpdate != 0; }
+    [[nodiscard]] bool HasLateUpdate() const { return m_hasLateUpdate != 0; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -98,7 +126,15 @@ private:
     bool m_enableCalled = false; // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
     bool m_pendingAwake = false; // created inside a build batch
-    int m_updateIndex = -1;      // slot in the world's update list
+    uint8_t m_uiRoles = 0;
+    // Which per-frame calls the concrete class has (Behaviour fills them in): the frame loops
+    // go only through the components that have one. Unknown counts as having both.
+    int8_t m_hasUpdate = -1;
+    int8_t m_hasLateUpdate = -1;
+    int m_updaterIndex = -1; // slot in the world's list of components with an Update
+    int m_lateIndex = -1;    // slot in the world's list of components with a LateUpdate
+    int m_startIndex = -1;   // slot in the world's list of components not started yet
+    int m_updateIndex = -1;  // slot in the world's update list
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 };
 
@@ -109,6 +145,14 @@ template <class Derived, class Base = Component> class Behaviour : public Base
 {
 public:
     using Base::Base;
+    Behaviour()
+    {
+        // A class that does not override a call names the one of Component here.
+        using Call = void (Component::*)();
+        this->NoteFrameCalls(!std::is_same_v<decltype(&Derived::Update), Call>,
+                             !std::is_same_v<decltype(&Derived::LateUpdate), Call>);
+    }
+    Behaviour(const Behaviour&) = default;
     [[nodiscard]] std::shared_ptr<Component> CloneComponent() const override
     {
         if constexpr (std::is_abstract_v<Derived>)

@@ -36,6 +36,7 @@ struct EngineState
     std::string drawnScene; // the scene of the last frame drawn in the window
     bool windowHidden = false;
     std::chrono::steady_clock::time_point lastDrawn{};
+    int64_t batchSince = -1; // the frame in which the open store batch was first seen
 };
 
 // While start-up waits on the network, frames wait this long for an answer instead of drawing,
@@ -60,6 +61,26 @@ void WriteFrameStats()
         out << whole << ' ' << beforeDrawing << '\n';
     if (!out)
         Log::Warning("Frame stats: cannot write {}", s_engine.config.frameStatsFile.string());
+}
+
+/// Batched store writes (counters) are committed by the game at the end of each move; a batch
+/// that has waited kBatchFrames frames is committed here.
+void CommitOldBatch()
+{
+    KeyValueStore& store = KeyValueStore::Current();
+    if (!store.HasOpenBatch())
+    {
+        s_engine.batchSince = -1;
+        return;
+    }
+    const int64_t frame = Time::FrameCount();
+    if (s_engine.batchSince < 0)
+        s_engine.batchSince = frame;
+    else if (frame - s_engine.batchSince >= KeyValueStore::kBatchFrames)
+    {
+        store.Commit();
+        s_engine.batchSince = -1;
+    }
 }
 
 /// One line when a scene's first frame reaches the window: how start-up is timed from outside.
@@ -155,8 +176,7 @@ bool Engine::Step()
     detail::AnimatorsUpdate(Time::DeltaTime());
     world.LateUpdateAll();
     world.FlushDestroyed();
-    // The frame's batched store writes (counters) become durable in one commit.
-    KeyValueStore::Current().Commit();
+    CommitOldBatch();
     const double cpuBeforeDrawing = timed ? ThreadCpuMicros() : 0.0;
     const auto now = std::chrono::steady_clock::now();
     if (detail::WebIsHurried() && now - s_engine.lastDrawn < kHurriedDrawInterval)
@@ -214,6 +234,9 @@ void Engine::SetRealTime(bool on)
 
 void Engine::SendApplicationPause(bool paused)
 {
+    // A paused game may never come back: what it counted is made durable now.
+    if (paused)
+        KeyValueStore::Current().Commit();
     if (s_engine.running)
         World::Get().SendPause(paused);
 }

@@ -779,6 +779,11 @@ void SqliteKeyValueStore::Commit()
         CountFailedWrite();
 }
 
+bool SqliteKeyValueStore::HasOpenBatch() const
+{
+    return m_impl->inBatch;
+}
+
 std::string SqliteKeyValueStore::GetString(const std::string& key,
                                            const std::string& defaultValue) const
 {

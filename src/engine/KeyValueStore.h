@@ -2,9 +2,10 @@
 // The device key-value store: string keys holding either an integer or a text. Every set is
 // on disk when the call returns (the SQLite store), so killing the process at any moment loses
 // nothing already written. A batched set (counters the game writes many times a move) is on
-// disk once the next Commit returns, which the engine calls at the end of every frame, or with
-// the next set that is not batched. The in-memory store serves tests and runs without a data
-// folder.
+// disk once the next Commit returns, or with the next set that is not batched: the game
+// commits at the end of each move, the engine at the end of a frame when the batch has been
+// open for kBatchFrames frames, at a scene load, on pause and when the store closes. The
+// in-memory store serves tests and runs without a data folder.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,10 @@ public:
     virtual void SetIntBatched(const std::string& key, int value) { SetInt(key, value); }
     /// Makes every batched set durable in one commit; nothing happens when there is none.
     virtual void Commit() {}
+    /// Whether batched sets wait for their commit.
+    [[nodiscard]] virtual bool HasOpenBatch() const { return false; }
+    /// The most frames a batch stays open before the engine commits it.
+    static constexpr int kBatchFrames = 30;
     /// The stored text; `defaultValue` when the key is missing or holds an integer.
     [[nodiscard]] virtual std::string GetString(const std::string& key,
                                                 const std::string& defaultValue = {}) const = 0;
@@ -116,6 +121,7 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetIntBatched(const std::string& key, int value) override;
     void Commit() override;
+    [[nodiscard]] bool HasOpenBatch() const override;
     [[nodiscard]] std::string GetString(const std::string& key,
                                         const std::string& defaultValue = {}) const override;
     void SetString(const std::string& key, const std::string& value) override;

@@ -1,5 +1,6 @@
 #include "engine/detail/World.h"
 
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -59,18 +60,46 @@ void World::RemoveObject(GameObject& object)
     m_updateListDirty = true;
 }
 
+namespace
+{
+void Append(std::vector<Component*>& list, Component& component, int& index)
+{
+    index = static_cast<int>(list.size());
+    list.push_back(&component);
+}
+
+void Remove(std::vector<Component*>& list, Component& component, int& index)
+{
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[index] == &component)
+        list[index] = nullptr;
+    index = -1;
+}
+
+void Compact(std::vector<Component*>& list, int Component::*index)
+{
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->*index = static_cast<int>(i);
+}
+} // namespace
+
 void World::RegisterComponent(Component& component)
 {
-    component.m_updateIndex = static_cast<int>(m_updateList.size());
-    m_updateList.push_back(&component);
+    Append(m_updateList, component, component.m_updateIndex);
+    if (component.HasUpdate())
+        Append(m_updaters, component, component.m_updaterIndex);
+    if (component.HasLateUpdate())
+        Append(m_lateUpdaters, component, component.m_lateIndex);
+    if (!component.m_started)
+        Append(m_notStarted, component, component.m_startIndex);
 }
 
 void World::UnregisterComponent(Component& component)
 {
-    const int i = component.m_updateIndex;
-    if (i >= 0 && i < static_cast<int>(m_updateList.size()) && m_updateList[i] == &component)
-        m_updateList[i] = nullptr;
-    component.m_updateIndex = -1;
+    Remove(m_updateList, component, component.m_updateIndex);
+    Remove(m_updaters, component, component.m_updaterIndex);
+    Remove(m_lateUpdaters, component, component.m_lateIndex);
+    Remove(m_notStarted, component, component.m_startIndex);
     m_updateListDirty = true;
 }
 
@@ -176,36 +205,47 @@ void World::DestroyComponentNow(Component& component)
 
 void World::StartPending()
 {
-    const size_t n = m_updateList.size();
+    // Only components that have not started; components made by a Start wait for the next
+    // frame, as they always did.
+    const size_t n = m_notStarted.size();
+    bool started = false;
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_updateList[i];
-        if (c && !c->m_started && c->IsActiveAndEnabled())
+        Component* c = m_notStarted[i];
+        // OnEnable ran and OnDisable has not: the same as IsActiveAndEnabled here, read as one
+        // flag of the component instead of walking to its object every frame.
+        if (c && !c->m_started && c->m_enableCalled)
         {
             c->m_started = true;
+            if (m_notStarted[i] == c)
+                m_notStarted[i] = nullptr;
+            c->m_startIndex = -1;
+            started = true;
             c->Start();
         }
     }
+    if (started)
+        m_updateListDirty = true;
 }
 
 void World::UpdateAll()
 {
-    const size_t n = m_updateList.size();
+    const size_t n = m_updaters.size();
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_updateList[i];
-        if (c && c->m_started && c->IsActiveAndEnabled())
+        Component* c = m_updaters[i];
+        if (c && c->m_started && c->m_enableCalled)
             c->Update();
     }
 }
 
 void World::LateUpdateAll()
 {
-    const size_t n = m_updateList.size();
+    const size_t n = m_lateUpdaters.size();
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_updateList[i];
-        if (c && c->m_started && c->IsActiveAndEnabled())
+        Component* c = m_lateUpdaters[i];
+        if (c && c->m_started && c->m_enableCalled)
             c->LateUpdate();
     }
 }
@@ -258,9 +298,10 @@ void World::CompactUpdateList()
     if (!m_updateListDirty)
         return;
     m_updateListDirty = false;
-    std::erase(m_updateList, nullptr);
-    for (size_t i = 0; i < m_updateList.size(); ++i)
-        m_updateList[i]->m_updateIndex = static_cast<int>(i);
+    Compact(m_updateList, &Component::m_updateIndex);
+    Compact(m_updaters, &Component::m_updaterIndex);
+    Compact(m_lateUpdaters, &Component::m_lateIndex);
+    Compact(m_notStarted, &Component::m_startIndex);
     std::erase_if(m_objects, [](const auto& go) { return !go; });
     for (size_t i = 0; i < m_objects.size(); ++i)
         m_objects[i]->m_worldIndex = static_cast<int>(i);
@@ -332,6 +373,8 @@ void World::ProcessPendingLoad()
     old.reset();
     SceneManager::SceneUnloadedEvent.SafeInvoke();
 
+    // What the old scene counted is made durable before the new one is built.
+    KeyValueStore::Current().Commit();
     BeginBatch();
     entry.builder(*activeScene);
     EndBatch();

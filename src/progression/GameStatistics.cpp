@@ -20,9 +20,10 @@ constexpr const char* kOpenedFeaturesKey = "TotalOpenedFeatures";
 constexpr const char* kOpenedGamesKey = "TotalOpenedGames";
 constexpr const char* kGameRecordKey = "GameRecord";
 
+/// The lifetime totals are counters: they go in the store's batch with the move's others.
 void AddToTotal(const char* key, int amount)
 {
-    Data::SetInt(Data::GetInt(key) + amount, key);
+    Data::SetCounter(Data::GetInt(key) + amount, key);
 }
 
 } // namespace
@@ -153,7 +154,7 @@ void GameStatistics::OnGameEnd(bool isGameOver)
     if (score > CurrGameRecord() && m_currentGameID > 0)
         Record(m_currentGameID).SetRecordValue(score);
     if (score > BestScore())
-        Data::SetInt(score, kBestScoreKey);
+        Data::SetCounter(score, kBestScoreKey);
 }
 
 void GameStatistics::OnOpenFeature(const Feature& /*feature*/)

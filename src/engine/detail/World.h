@@ -74,6 +74,11 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> m_objects;
     std::vector<Component*> m_updateList;
+    // The same components in the same order, each list only those that need its call: the
+    // frame's loops walk these instead of every component.
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_lateUpdaters;
+    std::vector<Component*> m_notStarted;
     bool m_updateListDirty = false;
     std::vector<std::weak_ptr<Component>> m_awakeQueue;
     int m_batchDepth = 0;

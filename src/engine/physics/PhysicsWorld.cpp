@@ -516,6 +516,17 @@ void ApplyType(Rigidbody2D& rigidbody)
     }
 }
 
+/// A kinematic body without speed moves only when game code moves its transform, which wakes
+/// it again (PushPose): it sleeps at once instead of after Box2D's half second, so the cells of
+/// a board at rest cost the steps nothing. Its contacts stay as they are until something moves.
+void RestStillKinematicBodies()
+{
+    for (b2Body* body = s_world->GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() == b2_kinematicBody && body->IsAwake() &&
+            body->GetLinearVelocity() == b2Vec2_zero && body->GetAngularVelocity() == 0.0f)
+            body->SetAwake(false);
+}
+
 /// Whether a step could move anything or report a contact.
 bool NeedsStep()
 {
@@ -552,6 +563,7 @@ void Step(float dt)
         for (int i = 0; i < steps; ++i)
             s_world->Step(h, kVelocityIterations, kPositionIterations);
         WriteBackMovedBodies();
+        RestStillKinematicBodies();
     }
     Router().Dispatch();
 }
@@ -579,3 +591,17 @@ Collider2D* ColliderOf(b2Fixture* fixture)
 }
 
 } // namespace bv::physics
+
+// Box2D times every phase of every step (and of every island in it) for a profile that this
+// engine never reads, and the library has no switch for it: each timer is a clock read, a
+// tenth of the physics' cost on a busy board. These definitions take the place of the
+// library's own (its calls to them go through the dynamic linker, and the executable comes
+// first there), so the timers cost nothing and the profile reads zero.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const
+{
+    return 0.0f;
+}

@@ -13,6 +13,15 @@ namespace bv
 namespace
 {
 
+/// The first live component of the object with this UI role (the role's class is T).
+template <class T> const T* FirstWithRole(const GameObject& object, Component::UiRole role)
+{
+    for (const auto& c : object.Components())
+        if ((c->UiRoles() & role) != 0 && !c->IsDestroyed())
+            return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
 Rect ScreenBounds()
 {
     return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
@@ -22,7 +31,7 @@ Rect ScreenBounds()
 Rect ParentRect(const Transform& transform)
 {
     for (const Transform* t = transform.Parent(); t; t = t->Parent())
-        if (const auto* rect = t->gameObject().GetComponent<UIRect>())
+        if (const auto* rect = FirstWithRole<UIRect>(t->gameObject(), Component::kUiRect))
             return rect->ScreenRect();
     return ScreenBounds();
 }
@@ -53,9 +62,8 @@ Color Multiply(Color a, Color b)
 }
 
 /// The colour a button lends the graphics on its own object.
-Color ButtonTint(const GameObject& object)
+Color ButtonTint(const Button* button)
 {
-    const auto* button = object.GetComponent<Button>();
     if (!button || !button->Enabled())
         return Color::White();
     if (!button->interactable)
@@ -74,18 +82,43 @@ void Collect(const GameObject& object, const Rect& parentRect, int canvasOrder,
 {
     if (!object.ActiveInHierarchy() || object.IsDestroyed())
         return;
-    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled())
+    // One pass over the components finds what the walk needs (the first of each kind).
+    const Canvas* canvas = nullptr;
+    const UIRect* rect = nullptr;
+    const RectMask* mask = nullptr;
+    const Button* button = nullptr;
+    bool hasGraphic = false;
+    for (const auto& c : object.Components())
+    {
+        const uint8_t roles = c->UiRoles();
+        if (roles == 0 || c->IsDestroyed())
+            continue;
+        if ((roles & Component::kUiCanvas) && !canvas)
+            canvas = static_cast<const Canvas*>(c.get());
+        if ((roles & Component::kUiRect) && !rect)
+            rect = static_cast<const UIRect*>(c.get());
+        if ((roles & Component::kUiRectMask) && !mask)
+            mask = static_cast<const RectMask*>(c.get());
+        if ((roles & Component::kUiButton) && !button)
+            button = static_cast<const Button*>(c.get());
+        hasGraphic = hasGraphic || (roles & Component::kUiGraphic) != 0;
+    }
+    if (canvas && canvas->Enabled())
         canvasOrder = canvas->sortingOrder;
     rotation += object.transform().LocalRotation();
-    const auto* rect = object.GetComponent<UIRect>();
     // Without a rect of its own an object spans its parent's.
     const Rect screenRect = rect ? rect->ScreenRectIn(parentRect) : parentRect;
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->Enabled())
-            out.push_back({canvasOrder,
-                           {graphic, screenRect, clip, Multiply(graphic->color, ButtonTint(object)),
-                            rotation}});
-    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
+    if (hasGraphic)
+    {
+        const Color tint = ButtonTint(button);
+        for (const auto& c : object.Components())
+            if ((c->UiRoles() & Component::kUiGraphic) && !c->IsDestroyed())
+                if (auto* graphic = static_cast<Graphic*>(c.get()); graphic->Enabled())
+                    out.push_back(
+                        {canvasOrder,
+                         {graphic, screenRect, clip, Multiply(graphic->color, tint), rotation}});
+    }
+    if (mask && mask->Enabled())
         clip = Intersect(clip, screenRect);
     for (const Transform* child : object.transform().Children())
         Collect(child->gameObject(), screenRect, canvasOrder, clip, rotation, out);

@@ -19,6 +19,7 @@ namespace bv
 class Canvas : public Behaviour<Canvas>
 {
 public:
+    Canvas() { AddUiRole(kUiCanvas); }
     static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
     int sortingOrder = 0;
     /// Screen pixels per reference unit.
@@ -28,6 +29,7 @@ public:
 class UIRect : public Behaviour<UIRect>
 {
 public:
+    UIRect() { AddUiRole(kUiRect); }
     Vec2 anchor{0.5f, 0.5f};   // point of the parent rect, 0..1 on each axis
     Vec2 pivot{0.5f, 0.5f};    // point of this rect placed at the anchor
     Vec2 position;             // offset from the anchor, reference units
@@ -49,6 +51,8 @@ public:
 /// it do not reach them either.
 class RectMask : public Behaviour<RectMask>
 {
+public:
+    RectMask() { AddUiRole(kUiRectMask); }
 };
 
 class Graphic;

@@ -44,6 +44,7 @@ enum class TextAlign
 class Graphic : public Component
 {
 public:
+    Graphic() { AddUiRole(kUiGraphic); }
     Color color = Color::White();
     bool raycastTarget = true;
     void OnEnable() override;
@@ -83,6 +84,7 @@ public:
 class Button : public Behaviour<Button>
 {
 public:
+    Button() { AddUiRole(kUiButton); }
     bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor = Color::Rgb(200, 200, 200);

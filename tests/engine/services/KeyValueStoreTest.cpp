@@ -1,5 +1,6 @@
 #include "engine/KeyValueStore.h"
 #include "TempDir.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -528,6 +529,37 @@ TEST(SqliteStoreTest, AnUnbatchedWriteCommitsTheOpenBatchWithIt)
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 8);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// The engine commits a batch nobody committed within kBatchFrames frames, and at a pause.
+TEST(SqliteStoreTest, TheEngineCommitsABatchLeftOpenWithinItsFramesAndOnPause)
+{
+    test::TempDir dir;
+    EngineConfig config;
+    config.headless = true;
+    config.dataDir = dir.Path();
+    ASSERT_TRUE(Engine::Init(config));
+    KeyValueStore& store = KeyValueStore::Current();
+
+    store.SetIntBatched("counter", 1);
+    int frames = 0;
+    while (store.HasOpenBatch() && frames < 10 * KeyValueStore::kBatchFrames)
+    {
+        Engine::Step();
+        ++frames;
+    }
+    EXPECT_FALSE(store.HasOpenBatch());
+    EXPECT_LE(frames, KeyValueStore::kBatchFrames + 1);
+
+    store.SetIntBatched("counter", 2);
+    Engine::SendApplicationPause(true);
+    EXPECT_FALSE(store.HasOpenBatch());
+    Engine::SendApplicationPause(false);
+    Engine::Shutdown();
+
+    auto reopened = SqliteKeyValueStore::Open(dir.Path() / KeyValueStore::kFileName);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("counter"), 2);
 }
 
 // ---- the store of the run --------------------------------------------------------------------
