@@ -7,13 +7,26 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${result})")
 endif()
-foreach(file bin/brickvale share/brickvale/balance.json share/brickvale/settings.json
-        share/brickvale/sprites/gameIcons/gameIcon_Korvid.png
-        share/applications/brickvale.desktop share/icons/hicolor/256x256/apps/brickvale.png)
+set(files bin/brickvale share/brickvale/balance.json share/brickvale/settings.json
+    share/brickvale/sprites/gameIcons/gameIcon_Korvid.png share/applications/brickvale.desktop
+    share/metainfo/example.brickvale.Brickvale.metainfo.xml share/man/man6/brickvale.6.gz
+    bin/brickvale-server etc/brickvale-server/settings.json
+    lib/systemd/system/brickvale-server.service lib/sysusers.d/brickvale-server.conf)
+foreach(size 48 64 128 256 512)
+    list(APPEND files share/icons/hicolor/${size}x${size}/apps/brickvale.png)
+endforeach()
+foreach(file ${files})
     if(NOT EXISTS ${WORK_DIR}/prefix/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
+# Installed into a folder, the service must run from it and keep its data there, not in the
+# system's /etc and /var.
+file(STRINGS ${WORK_DIR}/prefix/lib/systemd/system/brickvale-server.service command
+     REGEX "^ExecStart=")
+if(NOT command STREQUAL "ExecStart=${WORK_DIR}/prefix/bin/brickvale-server --host 127.0.0.1 --port 8787 --data-dir ${WORK_DIR}/prefix/var/lib/brickvale-server --settings ${WORK_DIR}/prefix/etc/brickvale-server/settings.json")
+    message(FATAL_ERROR "the unit does not run the installed server on the installed files: ${command}")
+endif()
 execute_process(COMMAND ${WORK_DIR}/prefix/bin/brickvale --headless --frames 120 --seed 1
                         --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
