@@ -20,6 +20,20 @@ foreach(file ${files})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
+# Each icon is drawn at the size of its folder (a PNG's width and height are the two 32-bit
+# numbers at byte 16).
+foreach(size 48 64 128 256 512)
+    file(READ ${WORK_DIR}/prefix/share/icons/hicolor/${size}x${size}/apps/brickvale.png header
+         OFFSET 16 LIMIT 8 HEX)
+    math(EXPR hex_size "${size}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REPLACE "0x" "" hex_size ${hex_size})
+    string(LENGTH ${hex_size} digits)
+    math(EXPR padding "8 - ${digits}")
+    string(REPEAT "0" ${padding} zeros)
+    if(NOT header STREQUAL "${zeros}${hex_size}${zeros}${hex_size}")
+        message(FATAL_ERROR "the ${size}x${size} icon is not ${size} pixels square (${header})")
+    endif()
+endforeach()
 # Installed into a folder, the service must run from it and keep its data there, not in the
 # system's /etc and /var.
 file(STRINGS ${WORK_DIR}/prefix/lib/systemd/system/brickvale-server.service command
