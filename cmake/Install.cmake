@@ -1,8 +1,9 @@
 # `cmake --install build [--prefix DIR]`: the game and its services where a desktop and a
 # system look for them, in two components (`game`, `server`; cmake/Package.cmake makes one
 # Debian package of each):
-#   game:   bin/brickvale (/usr/games/brickvale in the package), its content in share/brickvale/, the menu entry, the icon in five
-#           sizes, the AppStream metainfo, the manual page, the copyright and changelog
+#   game:   bin/brickvale (/usr/games/brickvale in the package), its content in
+#           share/brickvale/, the menu entry, the icon in five sizes, the AppStream metainfo,
+#           the manual page, the copyright and changelog
 #   server: bin/brickvale-server, its settings, a systemd unit and a sysusers.d entry for its
 #           own account, the manual page, the copyright and changelog
 # The binary finds its content through the path from bin/ to share/brickvale/, built into the
