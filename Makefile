@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build test play server bench clean format format-check sanitize fuzz
+.PHONY: setup configure build test play server bench clean format format-check sanitize fuzz \
+	package package-check
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +37,18 @@ bench: build
 	@bash scripts/setup.sh --bench
 	@bash bench/server/load.sh $(BUILD)
 	@bash bench/server/hostile.sh $(BUILD)
+
+# The Debian packages brickvale and brickvale-server, in $(BUILD)/packages (cmake/Package.cmake).
+package: setup configure
+	cmake --build $(BUILD) -j $(JOBS) --target package
+
+# What a distribution runs on them: the menu entry, the AppStream metainfo, lintian on both
+# packages. Only the explanations of README's "Installing" section are left as information.
+package-check: package
+	@bash scripts/setup.sh --package
+	desktop-file-validate dist/brickvale.desktop
+	appstreamcli validate --no-net $(BUILD)/dist/example.brickvale.Brickvale.metainfo.xml
+	lintian --fail-on error,warning $(BUILD)/packages/brickvale_*.deb $(BUILD)/packages/brickvale-server_*.deb
 
 # Every C++ file git knows of, formatted with the project's .clang-format.
 FORMAT_FILES = git ls-files -- '*.h' '*.cpp'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those missing.
 # With --bench it installs the load benchmark's tools instead (wrk and nginx); nobody else
-# needs them, so a plain set-up leaves them out.
+# needs them, so a plain set-up leaves them out. With --package it installs the checks
+# `make package-check` runs on the Debian packages (desktop-file-utils, appstream, lintian).
 set -euo pipefail
 
 packages=(
@@ -13,12 +14,14 @@ packages=(
     fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl clang-format
 )
 bench_packages=(wrk nginx)
+package_packages=(desktop-file-utils appstream lintian)
 
 case "${1:-}" in
     "") ;;
     --bench) packages=("${bench_packages[@]}") ;;
+    --package) packages=("${package_packages[@]}") ;;
     *)
-        echo "usage: $0 [--bench]" >&2
+        echo "usage: $0 [--bench|--package]" >&2
         exit 2
         ;;
 esac

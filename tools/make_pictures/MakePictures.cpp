@@ -1,6 +1,8 @@
 // Writes the game's pictures as PNG files under a content folder, drawn by the art code:
 //   make_pictures <content folder>          (re)writes every picture
 //   make_pictures --check <content folder>  fails when a picture is missing or differs
+//   make_pictures --app-icon <pixels> <file> the application's icon at one size, for the
+//                                            desktop's icon folders of an install
 // The names the pictures are made for (task packs, features, gold packs) come from the
 // content folder's balance.json, so a pack added there gets its pictures on the next run.
 #include "art/ContentPictures.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,14 +95,31 @@ bool Matches(const Sprite& sprite, const fs::path& file)
            shipped->Pixels() == sprite.Pixels();
 }
 
+/// The desktop wants the icon at several sizes; each is drawn at its own size rather than
+/// scaled from the shipped 256-pixel one, so the small ones stay sharp.
+int WriteAppIcon(const char* pixelsText, const fs::path& file)
+{
+    char* end = nullptr;
+    const long pixels = std::strtol(pixelsText, &end, 10);
+    if (end == pixelsText || *end != '\0' || pixels < 16 || pixels > 1024)
+    {
+        std::fprintf(stderr, "make_pictures: icon size %s is not 16 to 1024 pixels\n", pixelsText);
+        return 2;
+    }
+    return Write(*bv::art::AppIcon(static_cast<int>(pixels)), file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--app-icon") == 0)
+        return WriteAppIcon(argv[2], argv[3]);
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !check)
     {
-        std::fprintf(stderr, "usage: make_pictures [--check] <content folder>\n");
+        std::fprintf(stderr, "usage: make_pictures [--check] <content folder>\n"
+                             "       make_pictures --app-icon <pixels> <file>\n");
         return 2;
     }
     const fs::path content = argv[argc - 1];
