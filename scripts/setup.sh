@@ -12,6 +12,7 @@ packages=(
     libcpp-httplib-dev libboost-dev libspdlog-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl clang-format
+    file
 )
 bench_packages=(wrk nginx)
 package_packages=(desktop-file-utils appstream lintian)
