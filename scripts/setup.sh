@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those missing.
-# With --bench it installs the load benchmark's tools instead (wrk and nginx); nobody else
-# needs them, so a plain set-up leaves them out.
+# With --bench it installs the load benchmark's tools instead (wrk and nginx), with --fuzz
+# clang and its libFuzzer runtime; nobody else needs them, so a plain set-up leaves them out.
 set -euo pipefail
 
 packages=(
@@ -13,12 +13,15 @@ packages=(
     fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl clang-format
 )
 bench_packages=(wrk nginx)
+# `make fuzz`: clang with its libFuzzer runtime.
+fuzz_packages=(clang libclang-rt-14-dev)
 
 case "${1:-}" in
     "") ;;
     --bench) packages=("${bench_packages[@]}") ;;
+    --fuzz) packages=("${fuzz_packages[@]}") ;;
     *)
-        echo "usage: $0 [--bench]" >&2
+        echo "usage: $0 [--bench|--fuzz]" >&2
         exit 2
         ;;
 esac
