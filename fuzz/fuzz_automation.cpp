@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!bv::Engine::Init(config))
             return false;
         bv::WireRunState();
-        bv::SceneManager::Register("Fuzz", 900, [](bv::Scene&)
-                                   { bv::GameObject::Create("lbl_fuzz")->AddComponent<bv::Text>(); });
+        bv::SceneManager::Register(
+            "Fuzz", 900,
+            [](bv::Scene&) { bv::GameObject::Create("lbl_fuzz")->AddComponent<bv::Text>(); });
         bv::SceneManager::LoadScene("Fuzz");
         bv::Engine::Step();
         return true;

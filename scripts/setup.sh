@@ -13,8 +13,8 @@ packages=(
     fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl clang-format
 )
 bench_packages=(wrk nginx)
-# `make fuzz`: clang with its libFuzzer runtime.
-fuzz_packages=(clang libclang-rt-14-dev)
+# `make fuzz`: clang with its libFuzzer runtime (16: 14 cannot capture structured bindings).
+fuzz_packages=(clang-16 libclang-rt-16-dev)
 
 case "${1:-}" in
     "") ;;
