@@ -16,6 +16,19 @@ namespace bv
                                                 std::numeric_limits<int>::max()));
 }
 
+/// A floating-point number from outside (a snapshot's numbers) as an int: truncated toward
+/// zero like a cast, but clamped to the int's range, and 0 for NaN.
+[[nodiscard]] constexpr int TruncateToInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
 /// a + b, clamped to int.
 [[nodiscard]] constexpr int AddClamped(int a, int64_t b)
 {
