@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those missing.
-# With --bench it installs the load benchmark's tools instead (wrk and nginx); nobody else
-# needs them, so a plain set-up leaves them out. With --package it installs the checks
-# `make package-check` runs on the Debian packages (desktop-file-utils, appstream, lintian).
+# With --bench it installs the load benchmark's tools instead (wrk and nginx), with --fuzz
+# clang and its libFuzzer runtime, with --package the checks `make package-check` runs on the
+# Debian packages (desktop-file-utils, appstream, lintian); nobody else needs them, so a plain
+# set-up leaves them out.
 set -euo pipefail
 
 packages=(
@@ -16,13 +17,16 @@ packages=(
 )
 bench_packages=(wrk nginx)
 package_packages=(desktop-file-utils appstream lintian)
+# `make fuzz`: clang with its libFuzzer runtime (16: 14 cannot capture structured bindings).
+fuzz_packages=(clang-16 libclang-rt-16-dev)
 
 case "${1:-}" in
     "") ;;
     --bench) packages=("${bench_packages[@]}") ;;
     --package) packages=("${package_packages[@]}") ;;
+    --fuzz) packages=("${fuzz_packages[@]}") ;;
     *)
-        echo "usage: $0 [--bench|--package]" >&2
+        echo "usage: $0 [--bench|--package|--fuzz]" >&2
         exit 2
         ;;
 esac

@@ -26,7 +26,7 @@ namespace
 
 void WireServerClient(RunState& run)
 {
-    run.clock.appTime = [] { return static_cast<int>(AppTimer::AppTime()); };
+    run.clock.appTime = [] { return AppTimer::AppTime(); };
     run.clock.isConnected = [] { return AppTimer::IsConnectedToServer(); };
 
     run.profileUpload.upload = [](ProfileUploadService::UploadCallback onSuccess)

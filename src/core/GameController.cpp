@@ -127,12 +127,14 @@ int GameController::MakeCombo()
 
 int GameController::CalculateScore(int rowsCount, int combo)
 {
-    return MinScoreByMove + combo * (GetScorePerRows(rowsCount) + GetBonusScorePerRows(rowsCount));
+    const int64_t perCombo =
+        int64_t{GetScorePerRows(rowsCount)} + int64_t{GetBonusScorePerRows(rowsCount)};
+    return AddClamped(MinScoreByMove, int64_t{combo} * perCombo);
 }
 
 int GameController::GetScorePerRows(int rowsCount)
 {
-    return rowsCount * ScorePerOneRow;
+    return MultiplyClamped(rowsCount, ScorePerOneRow);
 }
 
 int GameController::GetBonusScorePerRows(int rows)

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "foundation/BoardEvents.h"
+#include "foundation/ClampedMath.h"
 #include "foundation/Event.h"
 #include "foundation/GameName.h"
 #include "progression/Feature.h"
@@ -103,7 +104,8 @@ public:
     /// EventManager::ChangeScoreEvent on every change).
     [[nodiscard]] static int CurrScore();
     static void SetCurrScore(int score);
-    static void AddScore(int score) { SetCurrScore(CurrScore() + score); }
+    /// Adds in 64 bits; the score stays at the int's top instead of wrapping round.
+    static void AddScore(int score) { SetCurrScore(AddClamped(CurrScore(), score)); }
 
     void OnCloned(const CloneMap& map) override;
     void Awake() override;

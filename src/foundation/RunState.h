@@ -7,6 +7,7 @@
 // what a test that leaves it empty gets; Reset empties them all, and every fixture calls it.
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ enum class TutorialScenario;
 /// verified. Without a verified time the seconds are 0.
 struct ClockService
 {
-    std::function<int()> appTime;
+    std::function<int64_t()> appTime; // seconds since 1970, past 2038 too
     std::function<bool()> isConnected;
 };
 

@@ -87,6 +87,9 @@ std::optional<int64_t> AppTimer::ReadSignedTime(std::string_view answer,
         std::from_chars(timeText.data(), timeText.data() + timeText.size(), seconds);
     if (error != std::errc() || end != timeText.data() + timeText.size())
         return std::nullopt;
+    // Signed or not, a time outside the calendar is no time: every timer adds to it.
+    if (seconds < 0 || seconds > kLatestServerTime)
+        return std::nullopt;
     return seconds;
 }
 

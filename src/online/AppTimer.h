@@ -35,11 +35,14 @@ public:
     /// Stops a running fetch and starts a new one (which ends at once when synchronised).
     void StartTimer();
 
-    /// Whether a time answer "T:S" is signed with the server salt; gives T's seconds then.
+    /// Whether a time answer "T:S" is signed with the server salt; gives T's seconds then,
+    /// when they lie between 1970 and the end of the year 9999.
     [[nodiscard]] static std::optional<int64_t> ReadSignedTime(std::string_view answer,
                                                                std::string_view serverSalt);
 
     static constexpr double kFirstRetryDelay = 5.0;
+    /// The last second of the year 9999: later (or negative) signed times are refused.
+    static constexpr int64_t kLatestServerTime = 253'402'300'799;
 
 private:
     Routine GetTimeRoutine();

@@ -1,5 +1,6 @@
 #include "online/UnixTimeConverter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -10,6 +11,8 @@ namespace
 {
 
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr int64_t kFirstSecond = -62'135'596'800; // 0001-01-01 00:00:00
+constexpr int64_t kLastSecond = 253'402'300'799;  // 9999-12-31 23:59:59
 
 } // namespace
 
@@ -40,6 +43,9 @@ int64_t UnixTimeConverter::GetSystemNowUnixTime()
 DateTime UnixTimeConverter::ConvertToDateTime(int64_t seconds)
 {
     using namespace std::chrono;
+    // The calendar of years 1 to 9999: the day count of a time far outside it would not fit
+    // the calendar's types.
+    seconds = std::clamp<int64_t>(seconds, kFirstSecond, kLastSecond);
     // Floor division, so that times before 1970 fall on the right day.
     int64_t dayCount = seconds / kSecondsPerDay;
     int64_t inDay = seconds % kSecondsPerDay;

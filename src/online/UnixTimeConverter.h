@@ -29,7 +29,8 @@ public:
     /// The same for the device's local date and time now (the local wall clock read as if
     /// it were that date, so the time zone's offset is part of the value).
     [[nodiscard]] static int64_t GetSystemNowUnixTime();
-    /// 1970-01-01 00:00:00 plus the seconds.
+    /// 1970-01-01 00:00:00 plus the seconds; times outside the years 1 to 9999 give the
+    /// first or last second of that range.
     [[nodiscard]] static DateTime ConvertToDateTime(int64_t seconds);
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "foundation/ClampedMath.h"
 #include "foundation/EventManager.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <span>
 
@@ -161,14 +163,24 @@ std::string TaskPackRules::EndTimerKey(const TaskPack& pack)
     return kEndTimerKeyPrefix + pack.name;
 }
 
-int TaskPackRules::EndTimerUnixTime(const TaskPack& pack)
+int64_t TaskPackRules::EndTimerUnixTime(const TaskPack& pack)
 {
-    return Data::GetInt(EndTimerKey(pack));
+    const std::string key = EndTimerKey(pack);
+    const std::string text = Data::GetString(key);
+    int64_t seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size())
+        return seconds;
+    return Data::GetInt(key);
 }
 
-void TaskPackRules::SetEndTimerUnixTime(const TaskPack& pack, int seconds)
+void TaskPackRules::SetEndTimerUnixTime(const TaskPack& pack, int64_t seconds)
 {
-    Data::SetInt(seconds, EndTimerKey(pack));
+    // Kept as an integer while one holds it, as it always was; a time past 2038 as text.
+    if (seconds == ClampToInt(seconds))
+        Data::SetInt(static_cast<int>(seconds), EndTimerKey(pack));
+    else
+        Data::SetString(std::to_string(seconds), EndTimerKey(pack));
 }
 
 bool TaskPackRules::IsTimerEnded(const TaskPack& pack)
@@ -179,14 +191,14 @@ bool TaskPackRules::IsTimerEnded(const TaskPack& pack)
 int TaskPackRules::GetTimeLeft(const TaskPack& pack)
 {
     const int64_t now = AppTime();
-    const int64_t left = static_cast<int64_t>(EndTimerUnixTime(pack)) - now;
+    const int64_t left = EndTimerUnixTime(pack) - now;
     if (left <= pack.cooldown)
         return static_cast<int>(std::max<int64_t>(left, 0));
     if (!IsConnectedToServer())
         // Measured against a clock that reads 0: the stored end is not too far ahead, the
         // clock is simply not there yet.
         return pack.cooldown;
-    SetEndTimerUnixTime(pack, static_cast<int>(now + pack.cooldown));
+    SetEndTimerUnixTime(pack, now + pack.cooldown);
     return pack.cooldown;
 }
 
@@ -232,7 +244,7 @@ int TaskPackRules::SpeedUpPriceFor(int secondsLeft)
     return static_cast<int>(price);
 }
 
-int TaskPackRules::AppTime()
+int64_t TaskPackRules::AppTime()
 {
     const ClockService& clock = RunState::Current().clock;
     return clock.appTime ? clock.appTime() : 0;

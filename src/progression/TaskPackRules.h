@@ -8,6 +8,7 @@
 #include "progression/Task.h"
 #include "progression/TaskPack.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,8 +58,9 @@ public:
     // --- Timer ----------------------------------------------------------------------------
 
     /// The server second at which the pack's timer ends; 0 when it never ran.
-    [[nodiscard]] static int EndTimerUnixTime(const TaskPack& pack);
-    static void SetEndTimerUnixTime(const TaskPack& pack, int seconds);
+    /// Seconds since 1970: an integer while it fits one, else its decimal text (past 2038).
+    [[nodiscard]] static int64_t EndTimerUnixTime(const TaskPack& pack);
+    static void SetEndTimerUnixTime(const TaskPack& pack, int64_t seconds);
     [[nodiscard]] static std::string EndTimerKey(const TaskPack& pack);
     /// The clock has reached the end of the timer.
     [[nodiscard]] static bool IsTimerEnded(const TaskPack& pack);
@@ -80,7 +82,7 @@ public:
     [[nodiscard]] static int SpeedUpPriceFor(int secondsLeft);
 
     /// The run's clock (the server time); 0 and false without one.
-    [[nodiscard]] static int AppTime();
+    [[nodiscard]] static int64_t AppTime();
     [[nodiscard]] static bool IsConnectedToServer();
 
 private:

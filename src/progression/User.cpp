@@ -3,6 +3,7 @@
 #include "engine/Crypto.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "foundation/ClampedMath.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameName.h"
 #include "progression/Balance.h"
@@ -442,7 +443,7 @@ void User::ChangeGold(int delta)
 {
     if (delta == 0)
         return;
-    SetGold(Gold() + delta);
+    SetGold(AddClamped(Gold(), delta));
     EventManager::GoldHadBeenChangedOnEvent.SafeInvoke(delta);
 }
 
@@ -450,7 +451,7 @@ void User::ChangeGems(int delta)
 {
     if (delta == 0)
         return;
-    SetGems(Gems() + delta);
+    SetGems(AddClamped(Gems(), delta));
     EventManager::GemsHadBeenChangedOnEvent.SafeInvoke(delta);
 }
 
@@ -458,7 +459,7 @@ void User::ChangeExperience(int delta)
 {
     if (delta == 0)
         return;
-    SetExperience(Experience() + delta);
+    SetExperience(AddClamped(Experience(), delta));
     EventManager::ExpHadBeenChangedOnEvent.SafeInvoke(delta);
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -525,5 +527,24 @@ TEST_P(DealtEndOfGameTest, DecidedByTheFiguresTheSpawnerDealt)
 
 INSTANTIATE_TEST_SUITE_P(Dealt, DealtEndOfGameTest, ::testing::ValuesIn(kDealCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace bv::test
+
+namespace bv::test
+{
+
+// Scores add in 64 bits: near the int's top the score stays there, and a move's score from
+// huge feature values does not wrap round either.
+TEST_F(ControllerTest, ScoresAtTheTopOfTheIntStayThere)
+{
+    InitController(ScoringGame({1'000'000}));
+    GameController::SetCurrScore(INT_MAX - 5);
+    GameController::AddScore(100);
+    EXPECT_EQ(GameController::CurrScore(), INT_MAX);
+    GameController::AddScore(INT_MAX);
+    EXPECT_EQ(GameController::CurrScore(), INT_MAX);
+    GameController::instance->ScorePerOneRow = 1'000'000;
+    EXPECT_EQ(GameController::instance->CalculateScore(3000, 1'000'000), INT_MAX);
+}
 
 } // namespace bv::test

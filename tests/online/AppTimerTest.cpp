@@ -183,6 +183,12 @@ TEST(AppTimerSignedTimeTest, AcceptsOnlyTheServerSaltsSignature)
     EXPECT_EQ(AppTimer::ReadSignedTime(signedTime, kServerSalt), std::optional<int64_t>(kTime));
     EXPECT_FALSE(AppTimer::ReadSignedTime(signedTime, kScoreSalt).has_value());
     EXPECT_FALSE(AppTimer::ReadSignedTime(signedTime + "x", kServerSalt).has_value());
+    // Signed, but not a time any clock can run on: each timer adds to it.
+    for (const char* outside : {"9223372036854775807", "253402300800", "-1"})
+        EXPECT_FALSE(AppTimer::ReadSignedTime(SignedTime(outside), kServerSalt).has_value())
+            << outside;
+    EXPECT_EQ(AppTimer::ReadSignedTime(SignedTime("253402300799"), kServerSalt),
+              std::optional<int64_t>(AppTimer::kLatestServerTime));
     // A part after a second separator is not part of the signature.
     EXPECT_EQ(AppTimer::ReadSignedTime(signedTime + ":extra", kServerSalt),
               std::optional<int64_t>(kTime));

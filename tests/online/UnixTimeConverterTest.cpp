@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -37,6 +38,18 @@ TEST(UnixTimeConverterTest, ConvertsBothWays)
         EXPECT_EQ(UnixTimeConverter::ConvertToDateTime(c.seconds), c.date);
         EXPECT_EQ(UnixTimeConverter::CovertToUnixTime(c.date), c.seconds);
     }
+}
+
+TEST(UnixTimeConverterTest, TimesOutsideTheCalendarStayAtItsEnds)
+{
+    const DateTime last{
+        .year = 9999, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 59};
+    const DateTime first{.year = 1, .month = 1, .day = 1};
+    EXPECT_EQ(UnixTimeConverter::ConvertToDateTime(INT64_MAX), last);
+    EXPECT_EQ(UnixTimeConverter::ConvertToDateTime(INT64_MIN), first);
+    EXPECT_EQ(
+        UnixTimeConverter::ConvertToDateTime(2'147'483'648), // past 2038
+        (DateTime{.year = 2038, .month = 1, .day = 19, .hour = 3, .minute = 14, .second = 8}));
 }
 
 TEST(UnixTimeConverterTest, RemainingTimeReadsAsTheTimeOfDay)

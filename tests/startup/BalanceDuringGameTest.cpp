@@ -4,10 +4,12 @@
 #include "core/UseRollbackBtn.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
 #include "foundation/GameName.h"
 #include "games/common/GameSceneFixture.h"
+#include "online/AnswerLimits.h"
 #include "online/ServerConnector.h"
 #include "progression/Balance.h"
 #include "progression/Feature.h"
@@ -91,6 +93,19 @@ TEST_F(BalanceDuringGameTest, TheRunningGameKeepsItsFeaturesAndTheDownloadCounts
     EXPECT_EQ(read->CurrentValue(), 6);
     ASSERT_TRUE(GameController::instance.IsValid());
     EXPECT_EQ(GameController::instance->Features->Find("RollBack")->CurrentValue(), 6);
+}
+
+// An answer past the configuration's limit is a failed download: logged, nothing stored.
+TEST_F(BalanceDuringGameTest, AConfigurationPastItsLimitIsAFailedDownload)
+{
+    Log::Clear();
+    Download(std::string(AnswerLimits::kConfiguration + 1, '['));
+    EXPECT_FALSE(Balance::HasStoredCopy());
+    bool logged = false;
+    for (const std::string& line : Log::Recent())
+        logged =
+            logged || line.find("Balance download: Error - Answer too large") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 } // namespace

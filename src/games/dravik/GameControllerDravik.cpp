@@ -29,8 +29,10 @@ int GameControllerDravik::GetBonusScorePerMathcedBlocks(int matchedBlocksCount) 
 
 int GameControllerDravik::CalculateScore(int rowsCount, int combo, int matchetBlocks)
 {
-    return MinScoreByMove + combo * (GetScorePerRows(rowsCount) + GetBonusScorePerRows(rowsCount) +
-                                     GetBonusScorePerMathcedBlocks(matchetBlocks));
+    const int64_t perCombo = int64_t{GetScorePerRows(rowsCount)} +
+                             int64_t{GetBonusScorePerRows(rowsCount)} +
+                             int64_t{GetBonusScorePerMathcedBlocks(matchetBlocks)};
+    return AddClamped(MinScoreByMove, int64_t{combo} * perCombo);
 }
 
 Routine GameControllerDravik::CheckEndOfGameRoutine()

@@ -176,8 +176,9 @@ void GridOstrel::PlayerMove(const std::vector<Ref<GridCell>>& cells)
     }
 
     // The move's own points come once here and once more inside the row score.
-    const int score =
-        controller ? controller->MinScoreByMove + controller->CalculateScore(rowsCount, combo) : 0;
+    const int score = controller ? AddClamped(controller->MinScoreByMove,
+                                              controller->CalculateScore(rowsCount, combo))
+                                 : 0;
     EndMove(controller, score, rowsCount, combo);
 }
 

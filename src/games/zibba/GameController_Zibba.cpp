@@ -24,7 +24,7 @@ int GameController_Zibba::CalculateScore(int rowsCount, int combo)
     const auto* grid = dynamic_cast<const GridZibba*>(Grid::instance.Get());
     if (!grid || rowsCount == 0)
         return score;
-    return score + grid->ClearedGoldCells() * GoldCellPoints;
+    return AddClamped(score, int64_t{grid->ClearedGoldCells()} * GoldCellPoints);
 }
 
 } // namespace bv

@@ -4,6 +4,7 @@
 #include "foundation/GameName.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
+#include "progression/RecordJson.h"
 #include "progression/User.h"
 #include "progression/snapshot/ProfileEventsMonitor.h"
 #include "store/Data.h"
@@ -39,8 +40,9 @@ const Json& Member(const Json& object, std::string_view key)
 int IntMember(const Json& object, std::string_view key)
 {
     const Json& value = Member(object, key);
-    if (!value.is_number())
-        throw SnapshotError(fmt::format("member \"{}\" is not a number", key));
+    // A number past the int is refused, not wrapped round into a negative amount.
+    if (!record::FitsIn<int>(value))
+        throw SnapshotError(fmt::format("member \"{}\" is not an int", key));
     return value.get<int>();
 }
 

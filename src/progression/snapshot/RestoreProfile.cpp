@@ -1,6 +1,7 @@
 #include "progression/snapshot/RestoreProfile.h"
 
 #include "engine/Log.h"
+#include "foundation/ClampedMath.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
 #include "progression/Record.h"
@@ -53,14 +54,13 @@ void RestoreProfile::RestoreAchievements()
                 std::find_if(map.AchievementsValues.begin(), map.AchievementsValues.end(),
                              [&](const ProfileMap::AchievementValue& value)
                              {
-                                 return static_cast<int>(value.gameID) == achievement.gameID &&
-                                        static_cast<int>(value.achID) == achievement.id;
+                                 return TruncateToInt(value.gameID) == achievement.gameID &&
+                                        TruncateToInt(value.achID) == achievement.id;
                              });
             const bool found = entry != map.AchievementsValues.end();
-            AchievementRules::SetProgress(achievement,
-                                          found ? static_cast<int>(entry->progress) : 0);
+            AchievementRules::SetProgress(achievement, found ? TruncateToInt(entry->progress) : 0);
             AchievementRules::SetAwardedLvl(achievement,
-                                            found ? static_cast<int>(entry->awardedLvl) : 0);
+                                            found ? TruncateToInt(entry->awardedLvl) : 0);
         }
     }
 }

@@ -104,7 +104,7 @@ protected:
         return ids;
     }
 
-    int m_now = 1'000'000;
+    int64_t m_now = 1'000'000;
     bool m_connected = true;
 };
 
@@ -307,6 +307,23 @@ TEST_F(TaskPackTest, ATimerEndsWhenTheClockReachesItsEnd)
     EXPECT_EQ(TaskPackRules::EndTimerUnixTime(pack), start + 9000 + 7200);
 }
 
+TEST_F(TaskPackTest, TimersRunPast2038)
+{
+    const TaskPack pack = PackWith({100, 0, 0, 0, 0}, 1, 4 * 3600);
+    for (const int64_t now : {int64_t{2'147'483'000}, int64_t{4'102'444'800} /* 2100 */})
+    {
+        SCOPED_TRACE(now);
+        m_now = now;
+        TaskPackRules::RestartTimer(pack);
+        EXPECT_EQ(TaskPackRules::EndTimerUnixTime(pack), now + 4 * 3600);
+        EXPECT_FALSE(TaskPackRules::IsTimerEnded(pack));
+        EXPECT_EQ(TaskPackRules::GetTimeLeft(pack), 4 * 3600);
+        m_now = now + 4 * 3600;
+        EXPECT_TRUE(TaskPackRules::IsTimerEnded(pack));
+        EXPECT_EQ(TaskPackRules::GetTimeLeft(pack), 0);
+    }
+}
+
 TEST_F(TaskPackTest, AnEndMoreThanOneCooldownAheadIsPulledBack)
 {
     const TaskPack pack = PackWith({100, 0, 0, 0, 0}, 1, 4 * 3600);
@@ -318,7 +335,7 @@ TEST_F(TaskPackTest, AnEndMoreThanOneCooldownAheadIsPulledBack)
 TEST_F(TaskPackTest, WithoutAVerifiedTimeTimersNeitherRestartNorMove)
 {
     const TaskPack pack = PackWith({100, 0, 0, 0, 0}, 1, 600);
-    const int end = m_now + 300;
+    const int64_t end = m_now + 300;
     TaskPackRules::SetEndTimerUnixTime(pack, end);
     m_connected = false;
     m_now = 0;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -163,8 +165,16 @@ TEST_F(ProfileCurrencyTest, ChangesClampAtZeroAndRaiseTheRequestedDelta)
         bool raised;
     };
     const Case cases[] = {
-        {10, 0, 10, false}, {10, -1000, 0, true}, {10, 25, 35, true},
-        {0, -1, 0, true},   {40, -40, 0, true},   {7, -3, 4, true},
+        {10, 0, 10, false},
+        {10, -1000, 0, true},
+        {10, 25, 35, true},
+        {0, -1, 0, true},
+        {40, -40, 0, true},
+        {7, -3, 4, true},
+        // The top of the stored int holds instead of wrapping round to a negative amount.
+        {INT_MAX - 5, 100, INT_MAX, true},
+        {INT_MAX, INT_MAX, INT_MAX, true},
+        {5, INT_MIN, 0, true},
     };
     User& user = User::Instance();
     for (const Currency& currency : currencies)

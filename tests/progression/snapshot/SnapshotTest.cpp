@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <map>
 
@@ -199,6 +201,11 @@ TEST_F(SnapshotTest, WhatTheSnapshotDoesNotNameIsReset)
     RestoreProfile::RestoreUser(map);
     EXPECT_EQ(AchievementRules::GetProgress(korvidFirst), 12) << "cut to a whole number";
     EXPECT_EQ(AchievementRules::GetAwardedLvl(korvidFirst), 1);
+
+    // Progress is carried as a floating-point number: one past the int stays at its top.
+    map.AchievementsValues[0].progress = 1e300;
+    RestoreProfile::RestoreUser(map);
+    EXPECT_EQ(AchievementRules::GetProgress(korvidFirst), INT_MAX);
     const Achievement& rows = Balance::Instance().GetAchievementsFor("Zibba")[2];
     EXPECT_EQ(AchievementRules::GetProgress(rows), 0);
     EXPECT_EQ(AchievementRules::GetAwardedLvl(rows), 0);
@@ -237,6 +244,10 @@ TEST_F(SnapshotTest, ASnapshotThatIsNotWholeChangesNothing)
         {"no features", without("FeaturesValues")},
         {"gold as text", with([](Json& j) { j["Gold"] = "12"; })},
         {"level as boolean", with([](Json& j) { j["CurrLvl"] = true; })},
+        // Found by the snapshot fuzz target: numbers past the int are refused, not wrapped.
+        {"gems past the int", with([](Json& j) { j["Gems"] = 1.1e30; })},
+        {"gold past the int", with([](Json& j) { j["Gold"] = int64_t{1} << 40; })},
+        {"a fraction of gold", with([](Json& j) { j["Gold"] = 12.5; })},
         {"games not a list", with([](Json& j) { j["Games"] = Json::object(); })},
         {"a game that is a number", with([](Json& j) { j["Games"].push_back(5); })},
         {"a task with a text id", with([](Json& j) { j["ActiveTasks"][0]["id"] = "x"; })},
