@@ -404,7 +404,7 @@ TEST_F(GameProbeTest, GameCardClicksAudiblyOnceAndOpensItsGame)
     Json tapped;
     for (int i = 0; i < 900; ++i)
     {
-        tapped = Send({{"cmd", "tap"}, {"widget", "btn_game_1"}});
+        tapped = Send({{"cmd", "tap"}, {"widget", "btn_play_Korvid"}});
         if (tapped["ok"] == true)
             break;
         Step(1);
