@@ -135,9 +135,12 @@ void GameUIElement::Init(const Game& game)
 void GameUIElement::NameButtons(const std::string& suffix)
 {
     const std::pair<const Ref<Button>*, const char*> buttons[] = {
-        {&m_playBtn, "btn_play"},         {&m_helpBtn, "btn_help"},
-        {&m_recordsBtn, "btn_records"},   {&m_featuresBtn, "btn_features"},
-        {&m_achievementsBtn, "btn_achievements"}, {&m_buyBtn, "btn_buy"},
+        {&m_playBtn, "btn_play"},
+        {&m_helpBtn, "btn_help"},
+        {&m_recordsBtn, "btn_records"},
+        {&m_featuresBtn, "btn_features"},
+        {&m_achievementsBtn, "btn_achievements"},
+        {&m_buyBtn, "btn_buy"},
         {&m_lvlReqBtn, "btn_lvlReq"}};
     for (const auto& [ref, name] : buttons)
         if (Button* button = ref->Get())

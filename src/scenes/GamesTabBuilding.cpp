@@ -179,12 +179,11 @@ void BuildBuyFace(Transform* card, GameUIElement& element)
         AddLabel("txt_gameName", t, RightColumn(40.0f, 90.0f), 68.0f, art::kText, true)
             .RefAs<Text>();
     face.m_gameDescription =
-        AddLabel("txt_gameDescription", t, RightColumn(140.0f, 120.0f), 36.0f, art::kTextDim,
-                 false)
+        AddLabel("txt_gameDescription", t, RightColumn(140.0f, 120.0f), 36.0f, art::kTextDim, false)
             .RefAs<Text>();
     Text* caption = nullptr;
-    Button& buy = AddCaptionButton("btn_buy", t, RightColumn(280.0f, kPlayButtonSize.y),
-                                   art::kGold, "", &caption);
+    Button& buy = AddCaptionButton("btn_buy", t, RightColumn(280.0f, kPlayButtonSize.y), art::kGold,
+                                   "", &caption);
     if (UIRect* rect = buy.gameObject().GetComponent<UIRect>())
         rect->size = kPlayButtonSize;
     face.m_gamePriceTxt = caption->RefAs<Text>();
@@ -207,8 +206,7 @@ void BuildLvlReqFace(Transform* card, GameUIElement& element)
         AddLabel("txt_gameName", t, RightColumn(40.0f, 90.0f), 68.0f, art::kTextDim, true)
             .RefAs<Text>();
     face.m_gameDescription =
-        AddLabel("txt_gameDescription", t, RightColumn(140.0f, 120.0f), 36.0f, art::kTextDim,
-                 false)
+        AddLabel("txt_gameDescription", t, RightColumn(140.0f, 120.0f), 36.0f, art::kTextDim, false)
             .RefAs<Text>();
     UIRect lockRect = TopLeft({kRightX, -(kCardSize.y - 50.0f)}, {84.0f, 84.0f});
     lockRect.pivot = {0.0f, 0.0f};
@@ -218,8 +216,7 @@ void BuildLvlReqFace(Transform* card, GameUIElement& element)
     lock.raycastTarget = false;
     UIRect levelRect = TopLeft({kRightX + 104.0f, -(kCardSize.y - 50.0f)}, {396.0f, 84.0f});
     levelRect.pivot = {0.0f, 0.0f};
-    face.m_onLvlText =
-        AddLabel("txt_onLvl", t, levelRect, 44.0f, art::kGold, true).RefAs<Text>();
+    face.m_onLvlText = AddLabel("txt_onLvl", t, levelRect, 44.0f, art::kGold, true).RefAs<Text>();
     element.m_unavailableState = face.RefAs<GameUI_UnavailableState>();
 }
 
@@ -232,9 +229,8 @@ void BuildComingFace(Transform* card, GameUIElement& element)
     face.m_gameName =
         AddLabel("txt_gameName", t, RightColumn(60.0f, 90.0f), 68.0f, art::kTextDim, true)
             .RefAs<Text>();
-    face.m_coming =
-        AddLabel("txt_coming", t, RightColumn(200.0f, 90.0f), 52.0f, art::kAccent, true)
-            .RefAs<Text>();
+    face.m_coming = AddLabel("txt_coming", t, RightColumn(200.0f, 90.0f), 52.0f, art::kAccent, true)
+                        .RefAs<Text>();
     element.m_comingState = face.RefAs<GameUI_ComingState>();
 }
 

@@ -211,7 +211,7 @@ Transform* AddComingFrame(GameObject& page, int index, Ref<Text>& title, Ref<Tex
 {
     Transform* t = &page.transform();
     Text& heading =
-        AddText(*AddUi("txt_title", t, TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
+        AddText(*AddUi("txt_tabTitle", t, TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
                 Translate(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
     heading.wrap = false;
     title = heading.RefAs<Text>();

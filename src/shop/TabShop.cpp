@@ -22,9 +22,7 @@ void TabShop::OnDestroy()
     ReleaseSceneInstance(instance, *this);
 }
 
-void TabShop::Init()
-{
-}
+void TabShop::Init() {}
 
 void TabShop::BuyGame(const Game& game, int price, bool isAssistant)
 {
