@@ -29,7 +29,8 @@ namespace
 constexpr Vec2 kCardSize{960.0f, 440.0f};
 constexpr float kCardSpacing = 40.0f;
 constexpr float kListTop = 30.0f;
-constexpr float kListBottom = 60.0f;
+// Room at the end for the last card to scroll clear of the assistant's button.
+constexpr float kListBottom = 200.0f;
 constexpr float kIconSize = 320.0f;
 constexpr float kIconInset = 60.0f;
 // Everything right of the icon.

@@ -152,11 +152,15 @@ void BuildHeader(Transform* root, MainMenuHeader& header)
     levelRect.size = {120.0f, 120.0f};
     levelRect.position = {kHeaderFieldSpacing - 40.0f, 22.0f};
     Ref<GameObject> level = AddUi("btn_addLvl", t, levelRect);
-    auto& star = level->AddComponent<Image>();
+    // The button's own graphic is a clear one: a locked button would grey the star.
+    level->AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.0f};
+    Ref<GameObject> starObject = AddUi("img_level", &level->transform(), StretchedRect());
+    auto& star = starObject->AddComponent<Image>();
     star.sprite = art::IconSprite(art::Icon::Star);
     star.preserveAspect = true;
-    Text& levelText = AddText(*AddUi("txt_level", &level->transform(), StretchedRect()), "1", 48.0f,
-                              art::kBoardBackground, true);
+    star.raycastTarget = false;
+    Text& levelText = AddText(*AddUi("txt_level", &starObject->transform(), StretchedRect()), "1",
+                              48.0f, art::kBoardBackground, true);
     levelText.wrap = false;
     levelText.raycastTarget = false;
     header.m_levelText = levelText.RefAs<Text>();
@@ -316,8 +320,14 @@ Ref<GameObject> AddAssistantButton(Transform* root)
 {
     UIRect rect = AnchoredRect({1.0f, 0.0f}, {-30.0f, kFooterHeight + 30.0f}, kAssistantSize);
     rect.pivot = {1.0f, 0.0f};
-    Ref<GameObject> object =
-        AddHudIcon("img_assistant", root, rect, art::Icon::Person, art::kAccent);
+    Ref<GameObject> object = AddUi("img_assistant", root, rect);
+    auto& disc = object->AddComponent<Image>();
+    disc.color = art::kAccent;
+    disc.cornerRadius = kAssistantSize.x / 2.0f;
+    disc.raycastTarget = false;
+    UIRect iconRect = StretchedRect();
+    iconRect.position = {26.0f, 26.0f};
+    AddHudIcon("img_assistantIcon", &object->transform(), iconRect, art::Icon::Person, art::kText);
     return object;
 }
 

@@ -367,11 +367,19 @@ Ref<DlgBuyGame> BuildBuyGame(Transform* layer)
     FitMessage(parts, 180.0f + kBuyGameIconSize + 20.0f,
                kRowButtonsBottom + kRowButtonSize.y + 40.0f);
     Button& buy = AddRowButton("btn_buyGame", panel, 0.0f, art::kPositive, "");
-    // The price with a coin in front of it, on the button.
+    // The price with a coin in front of it, the two centred together on the button.
     Text* price = TextOf(buy);
     if (UIRect* rect = price->gameObject().GetComponent<UIRect>())
-        rect->position = {kButtonTextMargin + 70.0f, 10.0f};
-    UIRect coinRect = AnchoredRect({0.0f, 0.5f}, {70.0f, 0.0f}, {76.0f, 76.0f});
+    {
+        rect->stretch = false;
+        rect->anchor = {0.5f, 0.5f};
+        rect->pivot = {0.0f, 0.5f};
+        rect->position = {-20.0f, 0.0f};
+        rect->size = {200.0f, 100.0f};
+    }
+    price->align = TextAlign::Left;
+    UIRect coinRect = AnchoredRect({0.5f, 0.5f}, {-30.0f, 0.0f}, {76.0f, 76.0f});
+    coinRect.pivot = {1.0f, 0.5f};
     AddHudIcon("img_coin", &buy.transform(), coinRect, art::Icon::Coin, art::kGold);
     dialog.m_priceText = price->RefAs<Text>();
     Bind(buy, dialog, &DlgBuyGame::OnBuyBtnDown);

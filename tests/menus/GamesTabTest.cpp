@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -90,8 +91,7 @@ protected:
     }
 };
 
-const std::vector<std::string> kByLevel{"Korvid", "Zibba",  "Dravik",
-                                        "Lantoro", "Ostrel", "Murrel"};
+const std::vector<std::string> kByLevel{"Korvid", "Zibba", "Dravik", "Lantoro", "Ostrel", "Murrel"};
 
 struct FacesCase
 {
@@ -118,11 +118,38 @@ TEST_P(CardFacesTest, AFreshProfileListsTheFreeGamesThenTheOthersByLevel)
 INSTANTIATE_TEST_SUITE_P(
     Levels, CardFacesTest,
     ::testing::Values(
-        FacesCase{0, {Face::Play, Face::Play, Face::LvlReq, Face::LvlReq, Face::LvlReq, Face::LvlReq}},
-        FacesCase{2, {Face::Play, Face::Play, Face::LvlReq, Face::LvlReq, Face::LvlReq, Face::LvlReq}},
+        FacesCase{0,
+                  {Face::Play, Face::Play, Face::LvlReq, Face::LvlReq, Face::LvlReq, Face::LvlReq}},
+        FacesCase{2,
+                  {Face::Play, Face::Play, Face::LvlReq, Face::LvlReq, Face::LvlReq, Face::LvlReq}},
         FacesCase{3, {Face::Play, Face::Play, Face::Buy, Face::LvlReq, Face::LvlReq, Face::LvlReq}},
         FacesCase{8, {Face::Play, Face::Play, Face::Buy, Face::Buy, Face::Buy, Face::LvlReq}},
         FacesCase{12, {Face::Play, Face::Play, Face::Buy, Face::Buy, Face::Buy, Face::Buy}}));
+
+TEST_F(GamesTabTest, AnAnnouncedGameGetsTheLastCardWithTheComingFace)
+{
+    // The shipped configuration with one more game, announced (its id is past the six).
+    Json config = Json::parse(Balance::LoadShippedText());
+    Json announced = config["Games"]["Murrel"];
+    announced["id"] = 7;
+    announced["name"] = "Quadra";
+    announced["lvlReq"] = 0;
+    config["Games"]["Quadra"] = announced;
+    Balance::SetShippedTextOverride(config.dump());
+    Balance::Shutdown();
+    EnterMenu();
+    Balance::SetShippedTextOverride(std::nullopt);
+    std::vector<std::string> expected = kByLevel;
+    expected.push_back("Quadra");
+    EXPECT_EQ(CardGames(), expected);
+    // Level 0 reaches its lvlReq, yet it is not for sale: it is not out yet.
+    EXPECT_EQ(CardFaces().back(), Face::Coming);
+    EXPECT_EQ(CardText("Quadra", "txt_coming"), Localization::Get("phrase_coming_in"));
+    EXPECT_EQ(CardText("Quadra", "txt_gameName"), Localization::Get(announced["nameKey"]));
+    ReachLevel(3);
+    EXPECT_EQ(CardOf("Quadra")->State(), Face::Coming);
+    Balance::Shutdown();
+}
 
 TEST_F(GamesTabTest, TheCardsThatOpenAtALevelChangeFaceAtTheLevelUp)
 {

@@ -258,8 +258,8 @@ TEST_F(MainMenuShellTest, TheHeaderShowsTheProfileAndTheExperienceFollowsLevelUp
     EXPECT_EQ(TextOf("txt_expCount"), "0/" + std::to_string(required));
     user.LevelUp();
     EXPECT_EQ(TextOf("txt_level"), std::to_string(user.CurrentLevel().levelValue));
-    EXPECT_EQ(TextOf("txt_expCount"),
-              std::to_string(User::Experience()) + "/" + std::to_string(user.NextLevel().expRequired));
+    EXPECT_EQ(TextOf("txt_expCount"), std::to_string(User::Experience()) + "/" +
+                                          std::to_string(user.NextLevel().expRequired));
     // The gold button leads to the shop tab.
     Click("btn_goToGold");
     SettleStrip();
