@@ -84,6 +84,12 @@ void TabsController::Update()
         m_canMove = true;
         return;
     }
+    // Input switched off by someone else (the menu's entry) holds the strip still too.
+    if (!EventSystem::IsEnabled() && !m_inputOffForStrip)
+    {
+        m_touching = false;
+        return;
+    }
     HandleKeys();
     HandleTouch();
 }
@@ -240,6 +246,8 @@ void TabsController::SetSliderTabsActive(bool active)
 void TabsController::SetActiveEventSystem(bool active)
 {
     EventSystem::SetEnabled(active);
+    if (TabsController* controller = instance.Get())
+        controller->m_inputOffForStrip = !active;
 }
 
 void TabsController::SetHorizontalSliding(bool state)

@@ -103,6 +103,7 @@ private:
     bool m_canMove = true;
     bool m_isTutorialRun = false;
     bool m_isAnyDlgOpen = false;
+    bool m_inputOffForStrip = false; // the strip, not the menu's entry, switched input off
     int m_activeTabIndex = kGamesTab;
     RoutineHandle m_slide;
 };

@@ -183,6 +183,19 @@ TEST_F(MainMenuShellTest, NoSwipeNorTabKeyWhileADialogIsOpen)
     ExpectCentredOn(TabsController::kTasksTab);
 }
 
+TEST_F(MainMenuShellTest, NothingSlidesWhileTheMenuHoldsItsInputOff)
+{
+    // As during the menu's entry: the strip neither follows a finger nor switches input on.
+    EventSystem::SetEnabled(false);
+    Swipe(-300.0f, 10);
+    Input::InjectKey(Key::Right);
+    StepFrames(2);
+    EXPECT_FALSE(Tabs()->IsSliding());
+    EXPECT_FALSE(EventSystem::IsEnabled());
+    ExpectCentredOn(TabsController::kGamesTab);
+    EventSystem::SetEnabled(true);
+}
+
 TEST_F(MainMenuShellTest, TheArrowKeysAndTheFooterSwitchTabs)
 {
     struct Step
