@@ -12,6 +12,7 @@
 #include "menus/DlgHelp.h"
 #include "menus/GameUIElement.h"
 #include "menus/GameUI_canPlayState.h"
+#include "menus/MainMenuDialogs.h"
 #include "menus/TabGames.h"
 #include "menus/TabsController.h"
 #include "progression/AchievementRules.h"
@@ -229,6 +230,25 @@ TEST_F(GamesTabTest, TheNewRecordMarkShowsOnItsGameOnly)
     EnterMenu();
     EXPECT_TRUE(CardOf("Korvid")->m_playState->m_recordNewLabel->ActiveSelf());
     EXPECT_FALSE(CardOf("Zibba")->m_playState->m_recordNewLabel->ActiveSelf());
+}
+
+TEST_F(GamesTabTest, OpeningTheRecordsOfAGameClearsItsNewRecordMarkOnly)
+{
+    Record(1).SetIsNewRecord(true);
+    Record(2).SetIsNewRecord(true);
+    User::SetUserName("Ann");
+    EnterMenu();
+    // The help dialog stands in for the records screen, which is hung in by its own builder.
+    MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get();
+    ASSERT_NE(dialogs, nullptr);
+    dialogs->m_dlgRecords = dialogs->m_dlgHelp.Get()->RefAs<DlgAbstract>();
+    Click("btn_records_Korvid");
+    dialogs->Help()->OpenDlg(GameNamed("Korvid"));
+    ASSERT_TRUE(StepUntilOpened("DlgHelp"));
+    EXPECT_FALSE(Record(1).IsNewRecord());
+    EXPECT_FALSE(CardOf("Korvid")->m_playState->m_recordNewLabel->ActiveSelf());
+    EXPECT_TRUE(Record(2).IsNewRecord());
+    EXPECT_TRUE(CardOf("Zibba")->m_playState->m_recordNewLabel->ActiveSelf());
 }
 
 TEST_F(GamesTabTest, ThePlayButtonStartsAFreeGameOfItsCard)
