@@ -458,8 +458,13 @@ Json KeyPress(const Json& cmd, bool&)
         Input::InjectKey(Key::Back);
     else if (name == "f11" || name == "fullscreen")
         Input::InjectKey(Key::Fullscreen);
+    else if (name == "left" || name == "pageup")
+        Input::InjectKey(Key::Left);
+    else if (name == "right" || name == "pagedown")
+        Input::InjectKey(Key::Right);
     else
-        throw CommandError(fmt::format("unknown key {} (back, F11)", Describe(cmd["key"])));
+        throw CommandError(
+            fmt::format("unknown key {} (back, F11, left, right)", Describe(cmd["key"])));
     return Ok();
 }
 

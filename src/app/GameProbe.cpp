@@ -12,6 +12,7 @@
 #include "games/dravik/DrawBlocks_Dravik.h"
 #include "games/dravik/GridDravik.h"
 #include "hud/DlgAbstract.h"
+#include "menus/TabsController.h"
 #include "online/AppTimer.h"
 #include "progression/GameStatistics.h"
 #include "services/FeedbackHistory.h"
@@ -186,6 +187,13 @@ void InstallGameProbe()
             if (dialog)
                 names.push_back(dialog->gameObject().Name());
         return names;
+    };
+    probe.tab = []() -> std::optional<int>
+    {
+        const TabsController* tabs = TabsController::instance.Get();
+        if (!tabs)
+            return std::nullopt;
+        return tabs->ActiveTabIndex();
     };
     probe.shade = []() -> std::optional<bool>
     {

@@ -6,6 +6,7 @@
 #include "hud/FlyObjectsEffect.h"
 #include "menus/DlgRateUs.h"
 #include "menus/MainMenuDialogs.h"
+#include "menus/TabsController.h"
 #include "online/AppTimer.h"
 #include "online/ServerConnector.h"
 #include "progression/Achievement.h"
@@ -95,8 +96,7 @@ void WireFeatureLevels(RunState& run)
 void WireStartUp(RunState& run)
 {
     // Start-up makes the services that exist in its order; analytics, notifications,
-    // advertising, the tab strip and the menu tutorials do not exist yet, and start-up goes on
-    // without them.
+    // advertising and the menu tutorials do not exist yet, and start-up goes on without them.
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []
@@ -104,6 +104,11 @@ void WireStartUp(RunState& run)
         if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
             if (DlgRateUs* rateUs = dialogs->RateUsDlg())
                 rateUs->OpenDlg();
+    };
+    run.startUp.openTabImmediately = [](int tabIndex)
+    {
+        if (TabsController* tabs = TabsController::instance.Get())
+            tabs->OpenTabImmediately(tabIndex);
     };
 }
 

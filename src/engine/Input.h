@@ -13,6 +13,8 @@ enum class Key
 {
     Back,       // Escape in the window, the phone's back key
     Fullscreen, // F11
+    Left,       // Left arrow or Page Up: the menu's previous tab
+    Right,      // Right arrow or Page Down: the menu's next tab
 };
 
 class Input

@@ -14,6 +14,8 @@
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
 #include "progression/User.h"
+#include "shop/DlgBuyGame.h"
+#include "shop/DlgGoToShop.h"
 
 namespace bv
 {
@@ -21,6 +23,22 @@ namespace bv
 DlgHelp* MainMenuDialogs::Help() const
 {
     return m_dlgHelp.Get();
+}
+DlgAbstract* MainMenuDialogs::Records() const
+{
+    return m_dlgRecords.Get();
+}
+DlgGoToShop* MainMenuDialogs::GoToShop() const
+{
+    return m_dlgGoToShop.Get();
+}
+DlgAbstract* MainMenuDialogs::Achievements() const
+{
+    return m_dlgAchievement.Get();
+}
+DlgBuyGame* MainMenuDialogs::AddGame() const
+{
+    return m_dlgAddGame.Get();
 }
 DlgSettings* MainMenuDialogs::Settings() const
 {
@@ -64,8 +82,12 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
             dialogs.push_back(dialog);
     };
     add(Help());
+    add(Records());
+    add(GoToShop());
     add(Settings());
     add(RemoveTask());
+    add(Achievements());
+    add(AddGame());
     add(InputNameDlg());
     add(LvlUpDlg());
     add(RateUsDlg());
@@ -91,6 +113,8 @@ void MainMenuDialogs::OnDestroy()
 void MainMenuDialogs::OnEnable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Subscribe(this, &MainMenuDialogs::OnGameHelp);
+    EventManager::OpenDlgAddGameBtnClick.Subscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgFeaturesBtnDown.Subscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgInutNameBtnDown.Subscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Subscribe(this, &MainMenuDialogs::OnRecord);
     EventManager::TutorialScenarioStartEvent.Subscribe(this, &MainMenuDialogs::OnTutorialStart);
@@ -100,6 +124,8 @@ void MainMenuDialogs::OnEnable()
 void MainMenuDialogs::OnDisable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Unsubscribe(this, &MainMenuDialogs::OnGameHelp);
+    EventManager::OpenDlgAddGameBtnClick.Unsubscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgFeaturesBtnDown.Unsubscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgInutNameBtnDown.Unsubscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Unsubscribe(this, &MainMenuDialogs::OnRecord);
     EventManager::TutorialScenarioStartEvent.Unsubscribe(this, &MainMenuDialogs::OnTutorialStart);
@@ -128,6 +154,30 @@ void MainMenuDialogs::OnGameHelp(const Game& game)
         help->OpenDlg(game);
 }
 
+void MainMenuDialogs::OnAddGame(const Game& game, int price, bool isAssistant)
+{
+    if (DlgBuyGame* dialog = AddGame())
+        dialog->OpenDlg(game, price, isAssistant);
+}
+
+void MainMenuDialogs::OnFeatures(const Game& game)
+{
+    // The features screens come with their own menu page.
+    Log::Info("Features of {}: no features screen yet", game.name);
+}
+
+void MainMenuDialogs::OpenAchievements(const Game& game, std::function<void()> onClosed)
+{
+    // The achievements screen comes with the profile tab; until then the badge stays.
+    (void)onClosed;
+    Log::Info("Achievements of {}: no achievements screen yet", game.name);
+}
+
+bool MainMenuDialogs::IsRecordsDialog(const DlgAbstract& dialog) const
+{
+    return m_dlgRecords.Get() == &dialog;
+}
+
 void MainMenuDialogs::OnInputName()
 {
     if (DlgInputName* dialog = InputNameDlg())
@@ -142,6 +192,7 @@ void MainMenuDialogs::OnRecord(const Game& game)
             dialog->OpenDlg(game);
         return;
     }
+    m_recordsGameId = game.id;
     // The records screen comes with the profile tab.
     Log::Info("Records of {}: no records screen yet", game.name);
 }

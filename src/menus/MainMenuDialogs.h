@@ -1,17 +1,22 @@
 #pragma once
 // The registry of the main menu's dialogs. It opens them from the hub's events (a game's help,
-// the name, the records) and handles the back key: the top dialog closes, and with none open
-// the exit dialog asks. During a tutorial the back key does nothing. The language dialog is
-// hooked in by whoever builds it (LocalizationDlg stays empty until then).
+// the name, the records, buying a game) and handles the back key: the top dialog closes, and
+// with none open the exit dialog asks. During a tutorial the back key does nothing. A dialog
+// the scene does not have yet (records, achievements, the features screens) is logged, not
+// opened.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace bv
 {
 
 class DlgAbstract;
+class DlgBuyGame;
+class DlgGoToShop;
 class DlgExitApp;
 class DlgHelp;
 class DlgInputName;
@@ -29,8 +34,12 @@ public:
     static inline Ref<MainMenuDialogs> instance;
 
     Ref<DlgHelp> m_dlgHelp;
+    Ref<DlgAbstract> m_dlgRecords;
+    Ref<DlgGoToShop> m_dlgGoToShop;
     Ref<DlgSettings> m_dlgSettings;
     Ref<DlgRemoveTask> m_dlgRemoveTask;
+    Ref<DlgAbstract> m_dlgAchievement;
+    Ref<DlgBuyGame> m_dlgAddGame;
     Ref<DlgInputName> m_dlgInputName;
     Ref<DlgLvlUp> m_dlgLvlUp;
     Ref<DlgRateUs> m_rateUsDlg;
@@ -39,6 +48,10 @@ public:
     Ref<DlgPreviewGames> m_previewGamesDlg;
 
     [[nodiscard]] DlgHelp* Help() const;
+    [[nodiscard]] DlgAbstract* Records() const;
+    [[nodiscard]] DlgGoToShop* GoToShop() const;
+    [[nodiscard]] DlgAbstract* Achievements() const;
+    [[nodiscard]] DlgBuyGame* AddGame() const;
     [[nodiscard]] DlgSettings* Settings() const;
     [[nodiscard]] DlgRemoveTask* RemoveTask() const;
     [[nodiscard]] DlgInputName* InputNameDlg() const;
@@ -59,14 +72,23 @@ public:
     /// What the back key does in the menu.
     void OnBackKey();
 
+    /// The achievements of a game; `onClosed` runs when that dialog closes.
+    void OpenAchievements(const Game& game, std::function<void()> onClosed);
+    /// Whether `dialog` is the records dialog, and the game it was last opened for.
+    [[nodiscard]] bool IsRecordsDialog(const DlgAbstract& dialog) const;
+    [[nodiscard]] std::optional<int> RecordsGameId() const { return m_recordsGameId; }
+
 private:
     void OnGameHelp(const Game& game);
+    void OnAddGame(const Game& game, int price, bool isAssistant);
+    void OnFeatures(const Game& game);
     void OnInputName();
     void OnRecord(const Game& game);
     void OnTutorialStart(TutorialScenario scenario);
     void OnTutorialEnd(TutorialScenario scenario);
 
     bool m_isAnyTutorialRun = false;
+    std::optional<int> m_recordsGameId;
 };
 
 } // namespace bv

@@ -4,9 +4,15 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "foundation/SingletonComponent.h"
+#include "hud/GameUIController.h"
+#include "menus/DlgLvlUp.h"
+#include "menus/MainMenuDialogs.h"
+#include "menus/TabsController.h"
 #include "progression/User.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace bv
 {
@@ -28,8 +34,79 @@ void MainMenuHeader::OnDisable()
 
 void MainMenuHeader::Init()
 {
+    if (Button* button = m_addLvlBtn.Get())
+        button->interactable = m_isDevelopmentBuild;
     RefreshHeader();
     Subscribe(true);
+}
+
+void MainMenuHeader::GoToShop(const std::string& shopSection)
+{
+    if (TabsController* tabs = TabsController::instance.Get())
+        tabs->OpenShopTab(shopSection);
+}
+
+void MainMenuHeader::AddLevel()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    User& user = User::Instance();
+    user.ChangeExperience(std::max(user.NextLevel().expRequired - User::Experience(), 0));
+    if (!user.CanLevelUp())
+        return; // the last level: nothing above it
+    user.LevelUp();
+    RefreshHeader();
+    if (const MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        if (DlgLvlUp* dialog = dialogs->LvlUpDlg())
+            dialog->OpenDlg(user.CurrentLevel());
+}
+
+namespace
+{
+
+Vec2 WorldPointOr(const Ref<Image>& icon, const Ref<Text>& label)
+{
+    if (Image* image = icon.Get())
+        return GameEffects::WorldPointOf(image->gameObject());
+    if (Text* text = label.Get())
+        return GameEffects::WorldPointOf(text->gameObject());
+    return {};
+}
+
+} // namespace
+
+Vec2 MainMenuHeader::GetGoldFieldPosition() const
+{
+    return WorldPointOr(m_goldIcon, m_goldCountText);
+}
+
+Vec2 MainMenuHeader::GetGemFieldPosition() const
+{
+    return WorldPointOr(m_gemsIcon, m_gemsCountText);
+}
+
+Vec2 MainMenuHeader::GetExpFieldPosition() const
+{
+    return WorldPointOr(m_expIcon, m_expCountText);
+}
+
+void MainMenuHeader::OnTutorialStart(TutorialScenario /*scenario*/)
+{
+    SetButtonsInteractable(false);
+}
+
+void MainMenuHeader::OnTutorialEnd(TutorialScenario /*scenario*/)
+{
+    SetButtonsInteractable(true);
+}
+
+void MainMenuHeader::SetButtonsInteractable(bool interactable)
+{
+    for (const Ref<Button>* ref : {&m_goToGoldBtn, &m_goToGemsBtn})
+        if (Button* button = ref->Get())
+            button->interactable = interactable;
+    if (Button* button = m_addLvlBtn.Get())
+        button->interactable = interactable && m_isDevelopmentBuild;
 }
 
 void MainMenuHeader::RefreshHeader()
@@ -91,12 +168,17 @@ void MainMenuHeader::Subscribe(bool on)
         EventManager::GoldHadBeenChangedOnEvent.Subscribe(this, &MainMenuHeader::OnGoldChanged);
         EventManager::GemsHadBeenChangedOnEvent.Subscribe(this, &MainMenuHeader::OnGemsChanged);
         EventManager::LevelUpEvent.Subscribe(this, &MainMenuHeader::OnLevelUp);
+        EventManager::TutorialScenarioStartEvent.Subscribe(this, &MainMenuHeader::OnTutorialStart);
+        EventManager::TutorialScenarioEndEvent.Subscribe(this, &MainMenuHeader::OnTutorialEnd);
     }
     else
     {
         EventManager::GoldHadBeenChangedOnEvent.Unsubscribe(this, &MainMenuHeader::OnGoldChanged);
         EventManager::GemsHadBeenChangedOnEvent.Unsubscribe(this, &MainMenuHeader::OnGemsChanged);
         EventManager::LevelUpEvent.Unsubscribe(this, &MainMenuHeader::OnLevelUp);
+        EventManager::TutorialScenarioStartEvent.Unsubscribe(this,
+                                                             &MainMenuHeader::OnTutorialStart);
+        EventManager::TutorialScenarioEndEvent.Unsubscribe(this, &MainMenuHeader::OnTutorialEnd);
     }
 }
 

@@ -241,7 +241,7 @@ Ref<GameObject> AddFlyTemplate(const std::string& name, art::Icon icon)
     return object;
 }
 
-void AddFlyObjectsEffect()
+void BuildFlyObjectsEffect()
 {
     Ref<GameObject> canvas = GameObject::Create("FlyCanvas");
     canvas->AddComponent<Canvas>().sortingOrder = kFlyCanvasOrder;
@@ -265,7 +265,7 @@ void AddEffects(GameUIController& ui)
     canvas->AddComponentInstance(std::make_shared<UIRect>(StretchedRect()));
     AddAddedScoreText(&canvas->transform(), ui);
     AddAchievementBanner(&canvas->transform());
-    AddFlyObjectsEffect();
+    BuildFlyObjectsEffect();
 }
 
 void AddGameUI(GameHud& hud)
@@ -281,6 +281,11 @@ void AddGameUI(GameHud& hud)
 }
 
 } // namespace
+
+void AddFlyObjectsEffect()
+{
+    BuildFlyObjectsEffect();
+}
 
 Ref<GameObject> AddHudIcon(const std::string& name, Transform* parent, const UIRect& rect,
                            art::Icon icon, Color color)

@@ -1,6 +1,7 @@
 #pragma once
-// "MainMenu": the header with gold, gems and level, and the list of the six games. The
-// menu's entry (Initializer) keeps it untouchable until it is ready.
+// "MainMenu": the header with gold, gems, level and experience, the strip of the four tabs
+// (shop, games, tasks, profile) with the footer that switches them, and the menu's dialogs.
+// The menu's entry (Initializer) keeps it untouchable until it is ready.
 namespace bv
 {
 

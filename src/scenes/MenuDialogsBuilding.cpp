@@ -31,6 +31,8 @@
 #include "services/ResourcesLoader.h"
 #include "services/Texts.h"
 #include "services/UISwitcher.h"
+#include "shop/DlgBuyGame.h"
+#include "shop/DlgGoToShop.h"
 
 #include <string>
 
@@ -66,6 +68,11 @@ constexpr Vec2 kRateUsSize{900.0f, 860.0f};
 constexpr Vec2 kHelpSize{900.0f, 1200.0f};
 constexpr Vec2 kRemoveTaskSize{900.0f, 720.0f};
 constexpr Vec2 kExitAppSize{860.0f, 600.0f};
+// Buying a game, and the way to the shop when the gold is short.
+constexpr Vec2 kBuyGameSize{900.0f, 1060.0f};
+constexpr float kBuyGameIconSize = 300.0f;
+constexpr Vec2 kGoToShopSize{860.0f, 760.0f};
+constexpr float kGoToShopPictureSize = 150.0f;
 // Settings: two columns of toggles, then two of links, then the developer group.
 constexpr float kSettingsWidth = 980.0f;
 constexpr Vec2 kSettingButtonSize{420.0f, 112.0f};
@@ -346,6 +353,66 @@ Ref<DlgExitApp> BuildExitApp(Transform* layer)
     dialog.m_exitBtnText = TextOf(exit)->RefAs<Text>();
     Bind(exit, dialog, &DlgExitApp::ExitApp);
     return dialog.RefAs<DlgExitApp>();
+}
+
+Ref<DlgBuyGame> BuildBuyGame(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgBuyGame", layer, kBuyGameSize);
+    auto& dialog = parts.root->AddComponent<DlgBuyGame>();
+    Transform* panel = &parts.panel->transform();
+    dialog.m_nameText = parts.title;
+    dialog.m_descriptionText = parts.message;
+    auto& icon =
+        AddUi("img_gameIcon", panel, TopRect({0.0f, -180.0f}, {kBuyGameIconSize, kBuyGameIconSize}))
+            ->AddComponent<Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    dialog.m_icon = icon.RefAs<Image>();
+    FitMessage(parts, 180.0f + kBuyGameIconSize + 20.0f,
+               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Button& buy = AddRowButton("btn_buyGame", panel, 0.0f, art::kPositive, "");
+    // The price with a coin in front of it, the two centred together on the button.
+    Text* price = TextOf(buy);
+    if (UIRect* rect = price->gameObject().GetComponent<UIRect>())
+    {
+        rect->stretch = false;
+        rect->anchor = {0.5f, 0.5f};
+        rect->pivot = {0.0f, 0.5f};
+        rect->position = {-20.0f, 0.0f};
+        rect->size = {200.0f, 100.0f};
+    }
+    price->align = TextAlign::Left;
+    UIRect coinRect = AnchoredRect({0.5f, 0.5f}, {-30.0f, 0.0f}, {76.0f, 76.0f});
+    coinRect.pivot = {1.0f, 0.5f};
+    AddHudIcon("img_coin", &buy.transform(), coinRect, art::Icon::Coin, art::kGold);
+    dialog.m_priceText = price->RefAs<Text>();
+    Bind(buy, dialog, &DlgBuyGame::OnBuyBtnDown);
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgBuyGame>();
+}
+
+Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgGoToShop", layer, kGoToShopSize);
+    auto& dialog = parts.root->AddComponent<DlgGoToShop>();
+    Transform* panel = &parts.panel->transform();
+    if (Text* title = parts.title.Get())
+        title->SetText(Translate("dlg_goToShop_title"));
+    dialog.m_description = parts.message;
+    auto& picture = AddUi("img_resource", panel,
+                          TopRect({0.0f, -170.0f}, {kGoToShopPictureSize, kGoToShopPictureSize}))
+                        ->AddComponent<Image>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    dialog.m_resourceImage = picture.RefAs<Image>();
+    dialog.m_goldSprite = art::IconSprite(art::Icon::Coin);
+    dialog.m_gemsSprite = art::IconSprite(art::Icon::Gem);
+    FitMessage(parts, 170.0f + kGoToShopPictureSize + 20.0f,
+               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Button& go = AddRowButton("btn_goToShop", panel, 0.0f, art::kAccent, Translate("btn_toShop"));
+    dialog.m_goToShopBtn = go.RefAs<Button>();
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgGoToShop>();
 }
 
 Ref<GameShopUI> BuildTile(Transform* panel, int index)
@@ -688,6 +755,8 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_dlgSettings = BuildSettings(layer);
     dialogs.m_exitAppDlg = BuildExitApp(layer);
     dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
+    dialogs.m_dlgAddGame = BuildBuyGame(layer);
+    dialogs.m_dlgGoToShop = BuildGoToShop(layer);
     if (Ref<DlgLocalization> language = AddLocalizationDialog();
         DlgLocalization* shown = language.Get())
         dialogs.m_localizationDlg = shown->RefAs<DlgAbstract>();

@@ -68,7 +68,7 @@ Routine Initializer::InitRoutine()
     Device::SetTargetFrameRate(kTargetFrameRate);
     StartUpServices& services = RunState::Current().startUp;
     if (services.openTabImmediately)
-        services.openTabImmediately(SceneLoader::FirstOpenedTabIndex);
+        services.openTabImmediately(FirstOpenedTabIndex());
     InitTab(m_shopTab);
     InitTab(m_gamesTab);
     InitTab(m_tasksTab);

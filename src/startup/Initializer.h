@@ -5,6 +5,7 @@
 // were offered. Without a level-up, input comes on half a second after the tutorials.
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "services/SceneLoader.h"
 
 namespace bv
 {
@@ -27,6 +28,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    /// The tab the menu opens on (1, the games tab, unless a caller of
+    /// SceneLoader::LoadMainMenu chose another); the loader keeps it, being below the menu.
+    [[nodiscard]] static int FirstOpenedTabIndex() { return SceneLoader::FirstOpenedTabIndex; }
 
     /// On the very first run only: records it and raises FirstInitEvent.
     static void FirstInit();

@@ -404,7 +404,7 @@ TEST_F(GameProbeTest, GameCardClicksAudiblyOnceAndOpensItsGame)
     Json tapped;
     for (int i = 0; i < 900; ++i)
     {
-        tapped = Send({{"cmd", "tap"}, {"widget", "btn_game_1"}});
+        tapped = Send({{"cmd", "tap"}, {"widget", "btn_play_Korvid"}});
         if (tapped["ok"] == true)
             break;
         Step(1);
@@ -414,6 +414,24 @@ TEST_F(GameProbeTest, GameCardClicksAudiblyOnceAndOpensItsGame)
     EXPECT_EQ(state["sounds"], Json::parse(R"(["Click"])"));
     EXPECT_EQ(state["soundsPlayed"], 1);
     StepUntil([](const Json& s) { return s["scene"] == "Korvid" && s["loading"] == false; });
+}
+
+TEST_F(GameProbeTest, TheStateNamesTheMenuTabAndTheArrowKeysSwitchIt)
+{
+    InitRunServices();
+    Load("MainMenu");
+    Json tapped;
+    for (int i = 0; i < 900 && tapped["ok"] != true; ++i)
+    {
+        tapped = Send({{"cmd", "tap"}, {"widget", "btn_tab_profile"}});
+        Step(1);
+    }
+    ASSERT_EQ(tapped["ok"], true) << tapped.dump();
+    StepUntil([](const Json& s) { return s["tab"] == 3; });
+    ASSERT_EQ(Send({{"cmd", "key"}, {"key", "left"}})["ok"], true);
+    StepUntil([](const Json& s) { return s["tab"] == 2; });
+    ASSERT_EQ(Send({{"cmd", "key"}, {"key", "pagedown"}})["ok"], true);
+    StepUntil([](const Json& s) { return s["tab"] == 3; });
 }
 
 // ---- a direct load ----------------------------------------------------------------------

@@ -105,7 +105,7 @@ TEST_F(DlgLocalizationTest, TheSettingsButtonOpensOneButtonPerLanguageInTheOrder
 
 TEST_F(DlgLocalizationTest, ChoosingALanguageStoresItAndBuildsTheMenuAgainInIt)
 {
-    EXPECT_EQ(TextOf("txt_status"), "PLAY");
+    EXPECT_EQ(TextOf("txt_btn_play"), "PLAY");
     ASSERT_TRUE(DlgLocalization::OpenSceneDialog());
     StepFrames(1);
     const Ref<GameObject> oldMenu = GameObject::Find("MainMenu");
@@ -119,8 +119,8 @@ TEST_F(DlgLocalizationTest, ChoosingALanguageStoresItAndBuildsTheMenuAgainInIt)
     ASSERT_TRUE(SceneManager::IsLoadPending());
     ASSERT_TRUE(StepUntilMenuIsBuilt());
     EXPECT_FALSE(oldMenu.IsValid());
-    EXPECT_EQ(TextOf("txt_status"), "ИГРАТЬ");
-    EXPECT_EQ(TextOf("txt_name"), "Корвид");
+    EXPECT_EQ(TextOf("txt_btn_play"), "ИГРАТЬ");
+    EXPECT_EQ(TextOf("txt_gameTitle"), "Корвид");
     // The next launch starts in it too.
     Localization::SetLanguage("English");
     Localization::SetLanguage(Localization::GameLocalization());

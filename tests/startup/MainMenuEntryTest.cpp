@@ -9,6 +9,7 @@
 #include "foundation/RunState.h"
 #include "hud/DlgAbstract.h"
 #include "menus/DlgLvlUp.h"
+#include "menus/GameUIElement.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "services/SceneLoader.h"
@@ -45,6 +46,25 @@ std::string TextOf(const std::string& objectPath)
     return text ? text->text : "<none>";
 }
 
+/// The text of the shown label `label` on the card of a game ("card_Korvid").
+std::string CardTextOf(const Game& game, const std::string& label)
+{
+    const Ref<GameObject> card = GameObject::Find("card_" + game.name);
+    if (!card)
+        return "<no card>";
+    for (const Text* text : card->GetComponentsInChildren<Text>())
+        if (text->gameObject().Name() == label)
+            return text->text;
+    return "<none>";
+}
+
+GameUIElement::StateGameUI FaceOf(const Game& game)
+{
+    const Ref<GameObject> card = GameObject::Find("card_" + game.name);
+    EXPECT_TRUE(card.IsValid()) << game.name;
+    return card ? card->GetComponent<GameUIElement>()->State() : GameUIElement::StateGameUI::Coming;
+}
+
 class MainMenuEntryTest : public StartUpTest
 {
 protected:
@@ -72,13 +92,13 @@ TEST_F(MainMenuEntryTest, TouchesDoNothingUntilTheEntryIsDone)
     EnterThroughStartUp();
     ASSERT_NE(FindInitializer(), nullptr);
     EXPECT_FALSE(EventSystem::IsEnabled());
-    TapUi("btn_game_1");
+    TapUi("btn_play_Korvid");
     StepFrames(2);
     EXPECT_EQ(ActiveSceneName(), kMenu);
 
     ASSERT_TRUE(StepUntil(&EntryDone));
     EXPECT_TRUE(EventSystem::IsEnabled());
-    TapUi("btn_game_1");
+    TapUi("btn_play_Korvid");
     ASSERT_TRUE(StepUntil([] { return ActiveBuildIndex() == 1; }));
 }
 
@@ -98,16 +118,14 @@ TEST_F(MainMenuEntryTest, TheListShowsTheProfileAndLocksGamesItDoesNotOwn)
         ASSERT_NE(game, nullptr);
         const bool owned = User::Instance().HasGame(id);
         EXPECT_EQ(owned, game->lvlReq == 0); // a new profile owns the free games only
-        const Ref<GameObject> card = GameObject::Find("btn_game_" + std::to_string(id));
-        ASSERT_TRUE(card.IsValid());
-        EXPECT_EQ(card->GetComponentInChildren<Text>()->text, game->name);
-        EXPECT_EQ(card->GetComponent<Button>()->interactable, owned);
+        EXPECT_EQ(FaceOf(*game),
+                  owned ? GameUIElement::StateGameUI::Play : GameUIElement::StateGameUI::LvlReq);
+        EXPECT_EQ(CardTextOf(*game, owned ? "txt_gameTitle" : "txt_gameName"), game->name);
         if (!owned)
         {
-            const std::vector<Text*> texts = card->GetComponentsInChildren<Text>();
-            ASSERT_EQ(texts.size(), 2u); // name, then status
-            EXPECT_NE(texts[1]->text.find(std::to_string(game->lvlReq)), std::string::npos);
-            TapUi("btn_game_" + std::to_string(id));
+            EXPECT_NE(CardTextOf(*game, "txt_onLvl").find(std::to_string(game->lvlReq)),
+                      std::string::npos);
+            TapUi("btn_lvlReq_" + game->name);
             StepFrames(2);
             EXPECT_EQ(ActiveSceneName(), kMenu);
         }
@@ -123,14 +141,14 @@ TEST_F(MainMenuEntryTest, ALockedGameSaysWhatItWaitsFor)
     Data::SetInt(level, User::kLevelKey);
     EnterThroughStartUp();
     ASSERT_TRUE(StepUntil(&EntryDone));
-    const auto statusOf = [](int id)
-    {
-        const Ref<GameObject> card = GameObject::Find("btn_game_" + std::to_string(id));
-        return card->GetComponentsInChildren<Text>().at(1)->text;
-    };
-    EXPECT_EQ(statusOf(1), "PLAY");
-    EXPECT_EQ(statusOf(3), "Not owned yet");
-    EXPECT_EQ(statusOf(4), "Opens at level " + std::to_string(nextLevel));
+    const Balance& balance = Balance::Instance();
+    EXPECT_EQ(FaceOf(*balance.FindGame(1)), GameUIElement::StateGameUI::Play);
+    EXPECT_EQ(CardTextOf(*balance.FindGame(1), "txt_btn_play"), "PLAY");
+    EXPECT_EQ(FaceOf(*balance.FindGame(3)), GameUIElement::StateGameUI::Buy);
+    EXPECT_EQ(CardTextOf(*balance.FindGame(3), "txt_btn_buy"), "BUY");
+    EXPECT_EQ(FaceOf(*balance.FindGame(4)), GameUIElement::StateGameUI::LvlReq);
+    EXPECT_EQ(CardTextOf(*balance.FindGame(4), "txt_onLvl"),
+              "Opens at level " + std::to_string(nextLevel));
 }
 
 TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)

@@ -376,6 +376,11 @@ private:
                     Input::InjectKey(Key::Back);
                 else if (event.key.keysym.sym == SDLK_F11)
                     Input::InjectKey(Key::Fullscreen); // the engine calls SetFullscreen
+                else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_PAGEUP)
+                    Input::InjectKey(Key::Left);
+                else if (event.key.keysym.sym == SDLK_RIGHT ||
+                         event.key.keysym.sym == SDLK_PAGEDOWN)
+                    Input::InjectKey(Key::Right);
                 break;
             default:
                 break;
