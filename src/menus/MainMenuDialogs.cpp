@@ -2,15 +2,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "foundation/EventManager.h"
 #include "foundation/SingletonComponent.h"
+#include "menus/DlgAchievements.h"
 #include "menus/DlgExitApp.h"
 #include "menus/DlgHelp.h"
 #include "menus/DlgInputName.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/DlgPreviewGames.h"
 #include "menus/DlgRateUs.h"
+#include "menus/DlgRecords.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
 #include "progression/User.h"
@@ -21,6 +22,14 @@ namespace bv
 DlgHelp* MainMenuDialogs::Help() const
 {
     return m_dlgHelp.Get();
+}
+DlgRecords* MainMenuDialogs::Records() const
+{
+    return m_dlgRecords.Get();
+}
+DlgAchievements* MainMenuDialogs::Achievements() const
+{
+    return m_dlgAchievement.Get();
 }
 DlgSettings* MainMenuDialogs::Settings() const
 {
@@ -64,8 +73,10 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
             dialogs.push_back(dialog);
     };
     add(Help());
+    add(Records());
     add(Settings());
     add(RemoveTask());
+    add(Achievements());
     add(InputNameDlg());
     add(LvlUpDlg());
     add(RateUsDlg());
@@ -142,8 +153,8 @@ void MainMenuDialogs::OnRecord(const Game& game)
             dialog->OpenDlg(game);
         return;
     }
-    // The records screen comes with the profile tab.
-    Log::Info("Records of {}: no records screen yet", game.name);
+    if (DlgRecords* records = Records())
+        records->OpenDlg(game);
 }
 
 void MainMenuDialogs::OnTutorialStart(TutorialScenario /*scenario*/)

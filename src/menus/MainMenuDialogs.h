@@ -12,11 +12,13 @@ namespace bv
 {
 
 class DlgAbstract;
+class DlgAchievements;
 class DlgExitApp;
 class DlgHelp;
 class DlgInputName;
 class DlgLvlUp;
 class DlgPreviewGames;
+class DlgRecords;
 class DlgRateUs;
 class DlgRemoveTask;
 class DlgSettings;
@@ -29,6 +31,8 @@ public:
     static inline Ref<MainMenuDialogs> instance;
 
     Ref<DlgHelp> m_dlgHelp;
+    Ref<DlgRecords> m_dlgRecords;
+    Ref<DlgAchievements> m_dlgAchievement;
     Ref<DlgSettings> m_dlgSettings;
     Ref<DlgRemoveTask> m_dlgRemoveTask;
     Ref<DlgInputName> m_dlgInputName;
@@ -39,6 +43,8 @@ public:
     Ref<DlgPreviewGames> m_previewGamesDlg;
 
     [[nodiscard]] DlgHelp* Help() const;
+    [[nodiscard]] DlgRecords* Records() const;
+    [[nodiscard]] DlgAchievements* Achievements() const;
     [[nodiscard]] DlgSettings* Settings() const;
     [[nodiscard]] DlgRemoveTask* RemoveTask() const;
     [[nodiscard]] DlgInputName* InputNameDlg() const;

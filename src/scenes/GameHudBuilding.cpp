@@ -241,6 +241,8 @@ Ref<GameObject> AddFlyTemplate(const std::string& name, art::Icon icon)
     return object;
 }
 
+} // namespace
+
 void AddFlyObjectsEffect()
 {
     Ref<GameObject> canvas = GameObject::Create("FlyCanvas");
@@ -257,6 +259,9 @@ void AddFlyObjectsEffect()
     effect.m_speedMovement = {AnimProperty::Scale, {{0.0f, 0.02f}, {1.0f, 0.15f}, {3.0f, 0.6f}}};
     effect.m_objSize = {AnimProperty::Scale, {{0.0f, 1.0f}, {1.0f, 1.2f}, {4.0f, 0.6f}}};
 }
+
+namespace
+{
 
 void AddEffects(GameUIController& ui)
 {

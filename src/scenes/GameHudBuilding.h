@@ -32,6 +32,9 @@ struct GameHudSettings
 /// aids and the task texts, which share the canvas.
 GameHud& AddGameHud(const GameHudSettings& settings);
 
+/// The flying coins, gems and stars (FlyObjectsEffect) on their own canvas over the dialogs.
+void AddFlyObjectsEffect();
+
 /// A square HUD button with an icon, as the corner and task buttons are made.
 Button& AddHudIconButton(const std::string& name, Transform* parent, const UIRect& rect,
                          art::Icon icon, Color face);

@@ -45,6 +45,8 @@ public:
     /// A feature's icon as the features screen and the assistant show it: its own while it
     /// can be bought (FeatureRules::IsAvailabe), else the "unknown" one.
     [[nodiscard]] static std::shared_ptr<Sprite> GetIconResource(const Feature& feature);
+    /// The medal of a leader list's place 1, 2 or 3; the plain disc for any other place.
+    [[nodiscard]] static std::shared_ptr<Sprite> GetRecordPlaceSprite(int place);
     /// The background of a feature's button on the features screen.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureBoardSprite(bool isAvailable);
 
@@ -85,6 +87,8 @@ public:
     static constexpr const char* kSkipTaskBtn = "tasks/btn_skip_";
     static constexpr const char* kClockIcon = "tasks/clockIcon_";
     static constexpr const char* kShopBackground = "shop/shop_bg_";
+    static constexpr const char* kRecordPlace = "records/place_";
+    static constexpr const char* kRecordPlaceNormal = "records/place_normal";
     /// The star of a task's difficulty not reached, per game id; the reached one is one
     /// picture for all games.
     static constexpr const char* kUnactiveStar = "tasks/star_unactive_";
