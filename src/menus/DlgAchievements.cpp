@@ -23,11 +23,10 @@ void DlgAchievements::Awake()
 std::vector<Achievement> DlgAchievements::ShownOrder(const std::vector<Achievement>& achievements)
 {
     std::vector<Achievement> ordered = achievements;
-    std::stable_partition(ordered.begin(), ordered.end(),
-                          [](const Achievement& ach) {
-                              return AchievementRules::GetProgress(ach) >=
-                                     AchievementRules::GetCurrTaskValue(ach);
-                          });
+    std::stable_partition(
+        ordered.begin(), ordered.end(),
+        [](const Achievement& ach)
+        { return AchievementRules::GetProgress(ach) >= AchievementRules::GetCurrTaskValue(ach); });
     return ordered;
 }
 

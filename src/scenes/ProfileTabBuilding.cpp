@@ -112,9 +112,9 @@ Ref<Text> AddStatRow(Transform* parent, const std::string& name, const std::stri
     AddLabel("txt_" + name + "Caption", t,
              AnchoredRect({0.0f, 0.5f}, {130.0f, 0.0f}, {560.0f, kStatRowHeight - 20.0f}),
              Localization::Get(captionKey), 46.0f, art::kTextDim, false);
-    Text& value = AddLabel("txt_" + name, t,
-                           AnchoredRect({1.0f, 0.5f}, {-36.0f, 0.0f}, {260.0f, 90.0f}), "0", 56.0f,
-                           art::kText, true, TextAlign::Right);
+    Text& value =
+        AddLabel("txt_" + name, t, AnchoredRect({1.0f, 0.5f}, {-36.0f, 0.0f}, {260.0f, 90.0f}), "0",
+                 56.0f, art::kText, true, TextAlign::Right);
     return value.RefAs<Text>();
 }
 
@@ -134,7 +134,8 @@ DialogParts AddListDialogPanel(const std::string& name, Transform* layer, Vec2 s
     {
         title->wrap = false;
         title->minFontSize = 40.0f;
-        title->gameObject().GetComponent<UIRect>()->size.x = size.x - 2.0f * (kCloseCrossSize + 30.0f);
+        title->gameObject().GetComponent<UIRect>()->size.x =
+            size.x - 2.0f * (kCloseCrossSize + 30.0f);
     }
     DlgAbstract& dialog = attach(*parts.root);
     const Ref<DlgAbstract> ref = dialog.RefAs<DlgAbstract>();
@@ -183,7 +184,8 @@ ListParts AddRecyclingList(Transform* panel, Vec2 panelSize, float rowHeight, in
     list.m_minPoint = kMarkerMargin;
     // Enough rows for a full window and one row past each marker.
     const float step = rowHeight + static_cast<float>(spacing);
-    const int poolSize = static_cast<int>(std::ceil((windowSize.y + 2.0f * kMarkerMargin) / step)) + 2;
+    const int poolSize =
+        static_cast<int>(std::ceil((windowSize.y + 2.0f * kMarkerMargin) / step)) + 2;
     for (int i = 0; i < poolSize; ++i)
         list.m_contentChilds.push_back(makeRow(&content->transform(), i).RefAs<SliderElemet>());
     return {window, list.RefAs<SliderPoolController>()};
@@ -215,14 +217,14 @@ RecordUIItem& AddRecordRow(Transform* content, int index, float width)
                                             {width - nameLeft - 380.0f, kRecordRowHeight - 20.0f}),
                                "", 46.0f, Color::White(), true)
                           .RefAs<Text>();
-    item.m_userLvl = AddLabel("txt_level", t,
-                              AnchoredRect({1.0f, 0.5f}, {-250.0f, 0.0f}, {110.0f, 80.0f}), "",
-                              40.0f, art::kTextDim, false, TextAlign::Center)
-                         .RefAs<Text>();
-    item.m_userScore = AddLabel("txt_score", t,
-                                AnchoredRect({1.0f, 0.5f}, {-28.0f, 0.0f}, {220.0f, 80.0f}), "",
-                                48.0f, Color::White(), true, TextAlign::Right)
-                           .RefAs<Text>();
+    item.m_userLvl =
+        AddLabel("txt_level", t, AnchoredRect({1.0f, 0.5f}, {-250.0f, 0.0f}, {110.0f, 80.0f}), "",
+                 40.0f, art::kTextDim, false, TextAlign::Center)
+            .RefAs<Text>();
+    item.m_userScore =
+        AddLabel("txt_score", t, AnchoredRect({1.0f, 0.5f}, {-28.0f, 0.0f}, {220.0f, 80.0f}), "",
+                 48.0f, Color::White(), true, TextAlign::Right)
+            .RefAs<Text>();
     item.m_prizeSprites = {.firstRecordSprite = ResourcesLoader::GetRecordPlaceSprite(1),
                            .secondRecordSprite = ResourcesLoader::GetRecordPlaceSprite(2),
                            .thirdRecordprite = ResourcesLoader::GetRecordPlaceSprite(3),
@@ -239,11 +241,10 @@ AchievementUIElement& AddAchievementRow(Transform* content, int index, float wid
     Transform* t = &row->transform();
     auto& element = row->AddComponent<AchievementUIElement>();
     const float innerWidth = width - 2.0f * 30.0f;
-    Text& description =
-        AddText(*AddUi("txt_description", t,
-                       TopRect({-(kAwardButtonSize.x + 20.0f) / 2.0f, -24.0f},
-                               {innerWidth - kAwardButtonSize.x - 20.0f, 110.0f})),
-                "", 42.0f, art::kText, true);
+    Text& description = AddText(*AddUi("txt_description", t,
+                                       TopRect({-(kAwardButtonSize.x + 20.0f) / 2.0f, -24.0f},
+                                               {innerWidth - kAwardButtonSize.x - 20.0f, 110.0f})),
+                                "", 42.0f, art::kText, true);
     description.align = TextAlign::Left;
     description.minFontSize = 26.0f;
     element.m_description = description.RefAs<Text>();
@@ -262,7 +263,8 @@ AchievementUIElement& AddAchievementRow(Transform* content, int index, float wid
     element.m_starDisabled = ResourcesLoader::GetSprite(ResourcesLoader::kUnactiveStar, 1);
 
     const Vec2 barSize{innerWidth - kAwardButtonSize.x - 60.0f, 30.0f};
-    Ref<GameObject> bar = AddUi("sld_progress", t, AnchoredRect({0.0f, 0.0f}, {30.0f, 34.0f}, barSize));
+    Ref<GameObject> bar =
+        AddUi("sld_progress", t, AnchoredRect({0.0f, 0.0f}, {30.0f, 34.0f}, barSize));
     auto& track = bar->AddComponent<Image>();
     track.color = art::kBoardBackground;
     track.cornerRadius = barSize.y / 2.0f;
@@ -275,27 +277,27 @@ AchievementUIElement& AddAchievementRow(Transform* content, int index, float wid
     auto& slider = bar->AddComponent<Slider>();
     slider.fill = fill.RefAs<Image>();
     element.m_progressBar = slider.RefAs<Slider>();
-    element.m_progresText =
-        AddLabel("txt_progress", &bar->transform(), AnchoredRect({0.5f, 0.5f}, {}, {barSize.x, 44.0f}),
-                 "", 30.0f, art::kText, true, TextAlign::Center)
-            .RefAs<Text>();
+    element.m_progresText = AddLabel("txt_progress", &bar->transform(),
+                                     AnchoredRect({0.5f, 0.5f}, {}, {barSize.x, 44.0f}), "", 30.0f,
+                                     art::kText, true, TextAlign::Center)
+                                .RefAs<Text>();
 
     // The award: gems and their number above the button.
     const float awardX = -30.0f - kAwardButtonSize.x / 2.0f;
     AddHudIcon("img_gem", t, AnchoredRect({1.0f, 1.0f}, {awardX - 50.0f, -34.0f}, {64.0f, 64.0f}),
                art::Icon::Gem, Color::White());
-    element.m_awardText = AddLabel("txt_award", t,
-                                   AnchoredRect({1.0f, 1.0f}, {-30.0f, -34.0f}, {130.0f, 64.0f}),
-                                   "", 50.0f, art::kGem, true)
-                              .RefAs<Text>();
-    Button& award = AddCaptionButton(
-        "GetAward_b", t, AnchoredRect({1.0f, 0.0f}, {-30.0f, 26.0f}, kAwardButtonSize),
-        art::kPositive, Localization::Get("btn_get"));
+    element.m_awardText =
+        AddLabel("txt_award", t, AnchoredRect({1.0f, 1.0f}, {-30.0f, -34.0f}, {130.0f, 64.0f}), "",
+                 50.0f, art::kGem, true)
+            .RefAs<Text>();
+    Button& award = AddCaptionButton("GetAward_b", t,
+                                     AnchoredRect({1.0f, 0.0f}, {-30.0f, 26.0f}, kAwardButtonSize),
+                                     art::kPositive, Localization::Get("btn_get"));
     element.m_getAward_b = award.RefAs<Button>();
-    element.m_completeText = AddLabel("txt_complete", t,
-                                      AnchoredRect({1.0f, 0.0f}, {-30.0f, 34.0f}, {300.0f, 80.0f}),
-                                      "", 42.0f, art::kPositive, true, TextAlign::Right)
-                                 .RefAs<Text>();
+    element.m_completeText =
+        AddLabel("txt_complete", t, AnchoredRect({1.0f, 0.0f}, {-30.0f, 34.0f}, {300.0f, 80.0f}),
+                 "", 42.0f, art::kPositive, true, TextAlign::Right)
+            .RefAs<Text>();
     return element;
 }
 
@@ -336,9 +338,9 @@ Ref<TabProfile> AddProfileTab(Transform* content, const ProfileTabSettings& sett
                  AnchoredRect({0.0f, 0.0f}, {textLeft + 230.0f, 60.0f}, {200.0f, 80.0f}), "0",
                  56.0f, art::kGold, true)
             .RefAs<Text>();
-    Button& edit = AddCaptionButton(
-        "btn_editName", c, AnchoredRect({1.0f, 0.5f}, {-40.0f, 0.0f}, kEditButtonSize),
-        art::kAccent, Localization::Get("btn_edit"));
+    Button& edit = AddCaptionButton("btn_editName", c,
+                                    AnchoredRect({1.0f, 0.5f}, {-40.0f, 0.0f}, kEditButtonSize),
+                                    art::kAccent, Localization::Get("btn_edit"));
     tab.m_edirButton = edit.RefAs<Button>();
     tab.m_editUserNameBtn = edit.RefAs<Button>();
     BindButton(edit, tab.RefAs<TabProfile>(), &TabProfile::OnEditUserNameBtnDown);
@@ -371,9 +373,9 @@ Ref<TabProfile> AddProfileTab(Transform* content, const ProfileTabSettings& sett
         tab.*stat.label = AddStatRow(t, stat.name, stat.key, top, stat.icon, stat.color);
         top += kStatRowHeight + kStatRowGap;
     }
-    Button& language = AddCaptionButton("btn_language", t,
-                                        TopRect({0.0f, -(top + 30.0f)}, kLanguageButtonSize),
-                                        art::kPanelBorder, Localization::Get("lbl_language"));
+    Button& language =
+        AddCaptionButton("btn_language", t, TopRect({0.0f, -(top + 30.0f)}, kLanguageButtonSize),
+                         art::kPanelBorder, Localization::Get("lbl_language"));
     BindButton(language, tab.RefAs<TabProfile>(), &TabProfile::OnLocalizationBtnDown);
     return tab.RefAs<TabProfile>();
 }

@@ -54,7 +54,8 @@ protected:
         list.m_minPoint = 50.0f;
         for (int i = 0; i < kPoolSize; ++i)
         {
-            Ref<GameObject> row = GameObject::Create("row_" + std::to_string(i), &content->transform());
+            Ref<GameObject> row =
+                GameObject::Create("row_" + std::to_string(i), &content->transform());
             auto& rect = row->AddComponent<UIRect>();
             rect.anchor = rect.pivot = {0.5f, 1.0f};
             rect.size = {1000.0f, kRowHeight};
