@@ -107,7 +107,8 @@ TEST_F(AchievementsDialogTest, ReachedStagesComeFirstEachGroupInItsOrder)
               Localization::GetRightTranslateWithFormat(m_achievements[1].nameKey,
                                                         m_achievements[1].achValues[1]));
     EXPECT_EQ(EnabledStars(running), 1);
-    EXPECT_EQ(running.m_starDisabled, ResourcesLoader::GetSprite(ResourcesLoader::kUnactiveStar, 1));
+    EXPECT_EQ(running.m_starDisabled,
+              ResourcesLoader::GetSprite(ResourcesLoader::kUnactiveStar, 1));
 }
 
 TEST_F(AchievementsDialogTest, CollectingFliesTheGemsPaysOnceAndShowsTheNextStage)

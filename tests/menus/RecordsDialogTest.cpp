@@ -71,8 +71,8 @@ protected:
     void Answer(const std::string& text, const std::string& error = {})
     {
         ASSERT_TRUE(m_pending) << "nothing was submitted";
-        auto request = std::make_shared<WebRequest>(WebMethod::Get, "records", std::vector<uint8_t>{},
-                                                    std::string{}, WebOptions{});
+        auto request = std::make_shared<WebRequest>(
+            WebMethod::Get, "records", std::vector<uint8_t>{}, std::string{}, WebOptions{});
         request->Complete(error.empty() ? 200 : 0, std::vector<uint8_t>(text.begin(), text.end()),
                           error);
         auto callback = std::move(m_pending);
@@ -198,8 +198,8 @@ TEST_F(RecordsDialogTest, BadAnswersAndFailuresLeaveTheErrorTextAndChangeNothing
         {"missing fields", R"([{"n":"Ann"},{"p":2}])", "", "", 2, "Ann"},
         {"quotes", R"([{"n":"\"Bob\" O'Neil \\ <b>","p":1,"s":5,"sl":0,"l":1}])", "", "", 1,
          "\"Bob\" O'Neil \\ <b>"},
-        {"control characters", R"([{"n":"a\nb\tc\u0001d\u007f","p":1,"s":5,"sl":0,"l":1}])", "",
-         "", 1, "abcd"},
+        {"control characters", R"([{"n":"a\nb\tc\u0001d\u007f","p":1,"s":5,"sl":0,"l":1}])", "", "",
+         1, "abcd"},
         {"200 characters", R"([{"n":")" + longName + R"(","p":1,"s":5,"sl":0,"l":1}])", "", "", 1,
          std::string(RecordUIItem::kMaxShownNameLength, 'W') + "..."},
     };
