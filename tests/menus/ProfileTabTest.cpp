@@ -66,7 +66,8 @@ TEST_F(ProfileTabTest, ShowsTheProfilesNumbersAndFollowsTheEvents)
     ReachLevel(User::Instance().CurrentLevel().levelValue + 1);
     EXPECT_EQ(TextOf("txt_featuresOpened"), "4");
     EXPECT_EQ(TextOf("txt_gamesOpened"), std::to_string(games + 1));
-    EXPECT_EQ(TextOf("txt_playerLevel"), std::to_string(User::Instance().CurrentLevel().levelValue));
+    EXPECT_EQ(TextOf("txt_playerLevel"),
+              std::to_string(User::Instance().CurrentLevel().levelValue));
 }
 
 TEST_F(ProfileTabTest, TheNameCanBeGivenOnceAndTheButtonsOpenTheirDialogs)
