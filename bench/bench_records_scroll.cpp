@@ -39,9 +39,9 @@ std::string LeaderList(int rows)
 {
     std::string text = "[";
     for (int i = 1; i <= rows; ++i)
-        text += fmt::format(R"({}{{"n":"Player number {}","p":{},"s":{},"sl":{},"l":{}}})",
-                            i > 1 ? "," : "", i, i, 1'000'000 - i * 37, i == 500 ? 1 : 0,
-                            1 + i % 40);
+        text +=
+            fmt::format(R"({}{{"n":"Player number {}","p":{},"s":{},"sl":{},"l":{}}})",
+                        i > 1 ? "," : "", i, i, 1'000'000 - i * 37, i == 500 ? 1 : 0, 1 + i % 40);
     return text + "]";
 }
 

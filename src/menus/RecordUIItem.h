@@ -36,7 +36,7 @@ public:
     /// The colour of the player's own row (RGB 255, 235, 4).
     static constexpr Color kOwnRowColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     /// Longest name shown, in characters; a longer one ends in "...".
-    static constexpr size_t kMaxShownNameLength = 24;
+    static constexpr size_t kMaxShownNameLength = 16;
 
     void InitData(const RecordItem& item);
 

@@ -37,10 +37,19 @@ void TabProfile::Init()
     Subscribe();
 }
 
+void TabProfile::ShowUserName(const std::string& name)
+{
+    Text* label = m_userName.Get();
+    if (!label)
+        return;
+    // Until the player gives a name, the card says so rather than showing a hole.
+    label->SetText(name.empty() ? Localization::Get("tab_profile_noName") : name);
+    label->color = name.empty() ? m_noNameColor : m_nameColor;
+}
+
 void TabProfile::RefreshStatistics()
 {
-    if (Text* name = m_userName.Get())
-        name->SetText(User::UserName());
+    ShowUserName(User::UserName());
     SetNumber(m_featuresOpened, m_featuresOpenedCount);
     SetNumber(m_gamesOpened, m_openedGamesCount);
     SetNumber(m_bestScore, GameStatistics::BestScore());
@@ -108,8 +117,7 @@ void TabProfile::Unsubscribe()
 
 void TabProfile::OnUserNameChanged(const std::string& name)
 {
-    if (Text* label = m_userName.Get())
-        label->SetText(name);
+    ShowUserName(name);
     ShowEditNameButton();
 }
 

@@ -2,6 +2,7 @@
 // The profile tab (index 3): the player's name, level and lifetime numbers, and the buttons
 // to the name and language dialogs. The numbers of games and features are counted once per
 // menu entry and then followed from the events.
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "menus/TabAbstract.h"
 
@@ -31,6 +32,9 @@ public:
     Ref<Text> m_tasksComplete;
     Ref<Text> m_totalHightScores;
     Ref<Button> m_editUserNameBtn;
+    /// The name's colour, and that of the line shown while the player has no name.
+    Color m_nameColor = Color::White();
+    Color m_noNameColor = Color::Rgb(150, 158, 186);
 
     void Init() override;
     void RefreshStatistics();
@@ -47,6 +51,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void ShowEditNameButton();
+    void ShowUserName(const std::string& name);
     void OnUserNameChanged(const std::string& name);
     void OnFeatureOpened(const Feature& feature);
     void OnGameAdded(const Game& game);

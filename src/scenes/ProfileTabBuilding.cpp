@@ -212,11 +212,13 @@ RecordUIItem& AddRecordRow(Transform* content, int index, float width)
                  "", 40.0f, Color::White(), true, TextAlign::Center)
             .RefAs<Text>();
     const float nameLeft = 18.0f + kPlaceIconSize + 24.0f;
-    item.m_userName = AddLabel("txt_name", t,
-                               AnchoredRect({0.0f, 0.5f}, {nameLeft, 0.0f},
-                                            {width - nameLeft - 380.0f, kRecordRowHeight - 20.0f}),
-                               "", 46.0f, Color::White(), true)
-                          .RefAs<Text>();
+    Text& name = AddLabel("txt_name", t,
+                          AnchoredRect({0.0f, 0.5f}, {nameLeft, 0.0f},
+                                       {width - nameLeft - 380.0f, kRecordRowHeight - 20.0f}),
+                          "", 46.0f, Color::White(), true);
+    // Wide letters of a long name shrink further than other labels before they reach the level.
+    name.minFontSize = 20.0f;
+    item.m_userName = name.RefAs<Text>();
     item.m_userLvl =
         AddLabel("txt_level", t, AnchoredRect({1.0f, 0.5f}, {-250.0f, 0.0f}, {110.0f, 80.0f}), "",
                  40.0f, art::kTextDim, false, TextAlign::Center)
@@ -242,17 +244,17 @@ AchievementUIElement& AddAchievementRow(Transform* content, int index, float wid
     auto& element = row->AddComponent<AchievementUIElement>();
     const float innerWidth = width - 2.0f * 30.0f;
     Text& description = AddText(*AddUi("txt_description", t,
-                                       TopRect({-(kAwardButtonSize.x + 20.0f) / 2.0f, -24.0f},
-                                               {innerWidth - kAwardButtonSize.x - 20.0f, 110.0f})),
-                                "", 42.0f, art::kText, true);
+                                       TopRect({-(kAwardButtonSize.x + 20.0f) / 2.0f, -18.0f},
+                                               {innerWidth - kAwardButtonSize.x - 20.0f, 96.0f})),
+                                "", 38.0f, art::kText, true);
     description.align = TextAlign::Left;
-    description.minFontSize = 26.0f;
+    description.minFontSize = 24.0f;
     element.m_description = description.RefAs<Text>();
 
     for (int i = 0; i < kStarsPerRow; ++i)
     {
         auto& star = AddUi("img_star_" + std::to_string(i), t,
-                           AnchoredRect({0.0f, 0.0f}, {30.0f + i * (kStarSize + 8.0f), 92.0f},
+                           AnchoredRect({0.0f, 0.0f}, {30.0f + i * (kStarSize + 8.0f), 76.0f},
                                         {kStarSize, kStarSize}))
                          ->AddComponent<Image>();
         star.preserveAspect = true;
@@ -264,7 +266,7 @@ AchievementUIElement& AddAchievementRow(Transform* content, int index, float wid
 
     const Vec2 barSize{innerWidth - kAwardButtonSize.x - 60.0f, 30.0f};
     Ref<GameObject> bar =
-        AddUi("sld_progress", t, AnchoredRect({0.0f, 0.0f}, {30.0f, 34.0f}, barSize));
+        AddUi("sld_progress", t, AnchoredRect({0.0f, 0.0f}, {30.0f, 28.0f}, barSize));
     auto& track = bar->AddComponent<Image>();
     track.color = art::kBoardBackground;
     track.cornerRadius = barSize.y / 2.0f;
@@ -283,13 +285,14 @@ AchievementUIElement& AddAchievementRow(Transform* content, int index, float wid
                                 .RefAs<Text>();
 
     // The award: gems and their number above the button.
-    const float awardX = -30.0f - kAwardButtonSize.x / 2.0f;
-    AddHudIcon("img_gem", t, AnchoredRect({1.0f, 1.0f}, {awardX - 50.0f, -34.0f}, {64.0f, 64.0f}),
-               art::Icon::Gem, Color::White());
-    element.m_awardText =
+    Text& awardText =
         AddLabel("txt_award", t, AnchoredRect({1.0f, 1.0f}, {-30.0f, -34.0f}, {130.0f, 64.0f}), "",
-                 50.0f, art::kGem, true)
-            .RefAs<Text>();
+                 50.0f, art::kGem, true);
+    element.m_awardText = awardText.RefAs<Text>();
+    // The gem belongs to the number: it goes with it once everything is collected.
+    AddHudIcon("img_gem", &awardText.transform(),
+               AnchoredRect({0.0f, 0.5f}, {-80.0f, 0.0f}, {64.0f, 64.0f}), art::Icon::Gem,
+               Color::White());
     Button& award = AddCaptionButton("GetAward_b", t,
                                      AnchoredRect({1.0f, 0.0f}, {-30.0f, 26.0f}, kAwardButtonSize),
                                      art::kPositive, Localization::Get("btn_get"));
@@ -338,6 +341,8 @@ Ref<TabProfile> AddProfileTab(Transform* content, const ProfileTabSettings& sett
                  AnchoredRect({0.0f, 0.0f}, {textLeft + 230.0f, 60.0f}, {200.0f, 80.0f}), "0",
                  56.0f, art::kGold, true)
             .RefAs<Text>();
+    tab.m_nameColor = art::kText;
+    tab.m_noNameColor = art::kTextDim;
     Button& edit = AddCaptionButton("btn_editName", c,
                                     AnchoredRect({1.0f, 0.5f}, {-40.0f, 0.0f}, kEditButtonSize),
                                     art::kAccent, Localization::Get("btn_edit"));

@@ -15,7 +15,7 @@ class TabProfile;
 struct ProfileTabSettings
 {
     /// Space left free above the tab's content (the menu's header), reference units.
-    float top = 300.0f;
+    float top = 370.0f;
 };
 
 /// The profile tab ("TabProfile") filling `content`, the tab's frame; its Init fills it.

@@ -11,6 +11,7 @@
 #include "progression/Feature.h"
 #include "progression/User.h"
 #include "scenes/ProfileTabBuilding.h"
+#include "services/Localization.h"
 #include "store/Data.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ TEST_F(ProfileTabTest, ShowsTheProfilesNumbersAndFollowsTheEvents)
 TEST_F(ProfileTabTest, TheNameCanBeGivenOnceAndTheButtonsOpenTheirDialogs)
 {
     ASSERT_TRUE(IsShown("btn_editName"));
+    EXPECT_EQ(TextOf("txt_userName"), Localization::Get("tab_profile_noName"));
     Click("btn_editName");
     EXPECT_TRUE(StepUntilOpened("DlgInputName"));
     DlgAbstract::CloseAllScreens();

@@ -196,8 +196,8 @@ TEST_F(RecordsDialogTest, BadAnswersAndFailuresLeaveTheErrorTextAndChangeNothing
         {"a row that is not an object", R"([[1,2]])", "", error, 0, ""},
         {"empty list", "[]", "", "", 0, ""},
         {"missing fields", R"([{"n":"Ann"},{"p":2}])", "", "", 2, "Ann"},
-        {"quotes", R"([{"n":"\"Bob\" O'Neil \\ <b>","p":1,"s":5,"sl":0,"l":1}])", "", "", 1,
-         "\"Bob\" O'Neil \\ <b>"},
+        {"quotes", R"([{"n":"\"Bo\" O'Ne \\ <b>","p":1,"s":5,"sl":0,"l":1}])", "", "", 1,
+         "\"Bo\" O'Ne \\ <b>"},
         {"control characters", R"([{"n":"a\nb\tc\u0001d\u007f","p":1,"s":5,"sl":0,"l":1}])", "", "",
          1, "abcd"},
         {"200 characters", R"([{"n":")" + longName + R"(","p":1,"s":5,"sl":0,"l":1}])", "", "", 1,
@@ -215,7 +215,9 @@ TEST_F(RecordsDialogTest, BadAnswersAndFailuresLeaveTheErrorTextAndChangeNothing
         EXPECT_EQ(LoadingText(), c.message);
         EXPECT_EQ(ShownRows().size(), static_cast<size_t>(c.rows));
         if (c.rows > 0)
+        {
             EXPECT_EQ(ShownRows().front()->m_userName->text, c.firstName);
+        }
         EXPECT_EQ(User::Gold(), gold);
         EXPECT_EQ(User::Gems(), gems);
         EXPECT_EQ(GetGameRecord(*Balance::Instance().FindGame(1)).RecordValue(), record);
