@@ -8,6 +8,7 @@
 #include "games/common/GameFixture.h"
 #include "menus/ScollRectChildSizer.h"
 #include "menus/SliderPoolController.h"
+#include "menus/Underline.h"
 #include "menus/VerticalAutoSlider.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,9 @@ protected:
         {
             const float top = y + m_list->ItemPosition(item);
             if (top - kRowHeight < 0.0f && top > -kWindowHeight)
+            {
                 EXPECT_TRUE(shown.count(item)) << "item " << item << " is in view but not shown";
+            }
         }
     }
 
@@ -280,6 +283,36 @@ TEST_F(ScrollingWidgetsTest, TheSizerScalesRowsByTheirDistanceFromTheViewPositio
     sizer.ChangeContentChildsScale();
     EXPECT_FLOAT_EQ(rows[12]->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(rows[0]->LocalScale().x, 0.5f);
+}
+
+TEST_F(ScrollingWidgetsTest, TheUnderlineRunsUnderTheFirstLineOnceTheTextIsDrawn)
+{
+    Ref<GameObject> link = GameObject::Create("txt_link", &m_window->transform());
+    auto& rect = link->AddComponent<UIRect>();
+    rect.size = {600.0f, 200.0f};
+    auto& text = link->AddComponent<Text>();
+    text.text = "Privacy policy";
+    text.color = Color::Rgb(72, 160, 255);
+    auto& underline = link->AddComponent<Underline>();
+    StepFrames(1);
+    ASSERT_NE(underline.Line(), nullptr);
+    EXPECT_FALSE(underline.Line()->gameObject().ActiveSelf()) << "shown before the text is drawn";
+
+    // Drawn as a renderer would: two lines of 40 pixels, 300 pixels wide, from the rect's
+    // bottom left corner 50 pixels right and 60 up.
+    const Rect area = rect.ScreenRect();
+    text.drawnLayout =
+        Text::Layout{.block = {area.x + 50.0f, area.y + 60.0f, 300.0f, 80.0f}, .lineHeight = 40.0f};
+    text.color = Color::White();
+    StepFrames(1);
+    ASSERT_TRUE(underline.Line()->gameObject().ActiveSelf());
+    const float scale = Canvas::ScaleFactor();
+    const UIRect& line = *underline.Line()->gameObject().GetComponent<UIRect>();
+    EXPECT_FLOAT_EQ(line.position.x, (50.0f + 150.0f) / scale);
+    EXPECT_FLOAT_EQ(line.position.y, (60.0f + 80.0f - 40.0f) / scale);
+    EXPECT_FLOAT_EQ(line.size.x, 300.0f / scale);
+    EXPECT_FLOAT_EQ(line.size.y, 4.0f / scale);
+    EXPECT_EQ(underline.Line()->color, Color::White()) << "the line keeps the text's colour";
 }
 
 } // namespace
