@@ -114,6 +114,38 @@ std::shared_ptr<Sprite> Star(const std::string& name, Color base, bool filled)
     return picture.ToSprite(name, kPixelsPerUnit);
 }
 
+/// The medal of a leader list's first places: a bevelled disc on two ribbon tails, its
+/// middle left plain for the place number the row writes over it. `ribbon` false gives the
+/// quiet disc of every other place.
+std::shared_ptr<Sprite> Medal(const std::string& name, Color base, bool ribbon)
+{
+    Picture picture(kBadgePixels, kBadgePixels);
+    const float radius = kBadgePixels * 0.36f;
+    const Vec2 centre{0.0f, 10.0f};
+    if (ribbon)
+        for (const float side : {-1.0f, 1.0f})
+        {
+            const std::vector<Vec2> tail{{side * 8.0f, 4.0f},
+                                         {side * 36.0f, 4.0f},
+                                         {side * 46.0f, -58.0f},
+                                         {side * 30.0f, -50.0f},
+                                         {side * 20.0f, -62.0f}};
+            picture.Paint(
+                Fill([=](Vec2 p) { return PolygonDistance(p, tail); }, Darker(kAccent, 0.1f)));
+        }
+    picture.Paint(Fill(
+        [=](Vec2 p) {
+            return CircleDistance(p, centre + Vec2{0.0f, -3.0f}, radius);
+        },
+        Color::Black().WithAlpha(0.35f)));
+    const Field disc = [=](Vec2 p) { return CircleDistance(p, centre, radius); };
+    picture.Paint(BevelShade(disc, base, centre, kBadgePixels * 0.8f));
+    if (ribbon)
+        picture.Paint(Fill([=](Vec2 p) { return CircleDistance(p, centre, radius * 0.72f); },
+                           Darker(base, 0.12f)));
+    return picture.ToSprite(name, kPixelsPerUnit);
+}
+
 /// Coins heaped in rows, more for a bigger pack.
 std::shared_ptr<Sprite> CoinPile(const std::string& name, int size)
 {
@@ -438,6 +470,14 @@ void AddGameCards(std::vector<ContentPicture>& out)
     out.push_back({"tasks/star_active", Star("tasks/star_active", kGold, true)});
 }
 
+void AddRecordPlaces(std::vector<ContentPicture>& out)
+{
+    out.push_back({"records/place_1", Medal("records/place_1", kGold, true)});
+    out.push_back({"records/place_2", Medal("records/place_2", Color::Rgb(196, 204, 220), true)});
+    out.push_back({"records/place_3", Medal("records/place_3", Color::Rgb(214, 136, 76), true)});
+    out.push_back({"records/place_normal", Medal("records/place_normal", kPanelBorder, false)});
+}
+
 void AddPacks(std::vector<ContentPicture>& out, const std::vector<std::string>& packNames)
 {
     for (const std::string& pack : packNames)
@@ -503,6 +543,7 @@ std::vector<ContentPicture> ContentPictures(const ContentNames& names)
     AddPacks(out, names.packNames);
     AddShop(out, names.goldPackKeys);
     AddFeatures(out, names.featureKeys);
+    AddRecordPlaces(out);
     out.push_back({"icons/brickvale", AppIcon()});
     return out;
 }

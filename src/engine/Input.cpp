@@ -19,12 +19,16 @@ struct InputState
     // What arrived since the last frame.
     std::vector<std::pair<PointerEvent, Vec2>> pending;
     std::vector<Key> pendingKeys;
+    float pendingWheel = 0.0f;
+    Vec2 pendingWheelAt;
     // This frame.
     bool began = false;
     bool held = false;
     bool ended = false;
     Vec2 position;
     std::vector<Key> keys;
+    float wheel = 0.0f;
+    Vec2 wheelAt;
 };
 InputState s_input;
 
@@ -77,6 +81,19 @@ void Input::InjectKey(Key key)
 {
     s_input.pendingKeys.push_back(key);
 }
+void Input::InjectWheel(Vec2 screen, float steps)
+{
+    s_input.pendingWheel += steps;
+    s_input.pendingWheelAt = screen;
+}
+float Input::WheelSteps()
+{
+    return s_input.wheel;
+}
+Vec2 Input::WheelPosition()
+{
+    return s_input.wheelAt;
+}
 
 void Input::Reset()
 {
@@ -107,6 +124,9 @@ void Input::BeginFrame()
         }
     }
     s_input.pending.clear();
+    s_input.wheel = s_input.pendingWheel;
+    s_input.wheelAt = s_input.pendingWheelAt;
+    s_input.pendingWheel = 0.0f;
     s_input.keys = std::move(s_input.pendingKeys);
     s_input.pendingKeys.clear();
 }

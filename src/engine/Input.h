@@ -26,12 +26,17 @@ public:
     [[nodiscard]] static Vec2 PressPosition();
     [[nodiscard]] static bool IsKeyDown(Key key);
     [[nodiscard]] static bool IsBackPressed() { return IsKeyDown(Key::Back); }
+    /// Mouse-wheel steps turned this frame (positive away from the player: scroll up), and
+    /// where the pointer stood; 0 on phones and headless unless injected.
+    [[nodiscard]] static float WheelSteps();
+    [[nodiscard]] static Vec2 WheelPosition();
 
     // What a backend (or a test) feeds in; takes effect in the next frame.
     static void InjectPress(Vec2 screen);
     static void InjectMove(Vec2 screen);
     static void InjectRelease(Vec2 screen);
     static void InjectKey(Key key);
+    static void InjectWheel(Vec2 screen, float steps);
 
 private:
     friend class Engine;

@@ -5,17 +5,21 @@
 #include "engine/Log.h"
 #include "foundation/EventManager.h"
 #include "foundation/SingletonComponent.h"
+#include "menus/DlgAchievements.h"
 #include "menus/DlgExitApp.h"
 #include "menus/DlgHelp.h"
 #include "menus/DlgInputName.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/DlgPreviewGames.h"
 #include "menus/DlgRateUs.h"
+#include "menus/DlgRecords.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
 #include "progression/User.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
+
+#include <utility>
 
 namespace bv
 {
@@ -24,7 +28,7 @@ DlgHelp* MainMenuDialogs::Help() const
 {
     return m_dlgHelp.Get();
 }
-DlgAbstract* MainMenuDialogs::Records() const
+DlgRecords* MainMenuDialogs::Records() const
 {
     return m_dlgRecords.Get();
 }
@@ -32,7 +36,7 @@ DlgGoToShop* MainMenuDialogs::GoToShop() const
 {
     return m_dlgGoToShop.Get();
 }
-DlgAbstract* MainMenuDialogs::Achievements() const
+DlgAchievements* MainMenuDialogs::Achievements() const
 {
     return m_dlgAchievement.Get();
 }
@@ -168,9 +172,9 @@ void MainMenuDialogs::OnFeatures(const Game& game)
 
 void MainMenuDialogs::OpenAchievements(const Game& game, std::function<void()> onClosed)
 {
-    // The achievements screen comes with the profile tab; until then the badge stays.
-    (void)onClosed;
-    Log::Info("Achievements of {}: no achievements screen yet", game.name);
+    // The card counts its badge again when the screen closes.
+    if (DlgAchievements* dialog = Achievements())
+        dialog->OpenDlg(game, std::move(onClosed));
 }
 
 bool MainMenuDialogs::IsRecordsDialog(const DlgAbstract& dialog) const
@@ -193,8 +197,8 @@ void MainMenuDialogs::OnRecord(const Game& game)
         return;
     }
     m_recordsGameId = game.id;
-    // The records screen comes with the profile tab.
-    Log::Info("Records of {}: no records screen yet", game.name);
+    if (DlgRecords* records = Records())
+        records->OpenDlg(game);
 }
 
 void MainMenuDialogs::OnTutorialStart(TutorialScenario /*scenario*/)

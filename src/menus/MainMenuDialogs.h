@@ -15,6 +15,7 @@ namespace bv
 {
 
 class DlgAbstract;
+class DlgAchievements;
 class DlgBuyGame;
 class DlgGoToShop;
 class DlgExitApp;
@@ -22,6 +23,7 @@ class DlgHelp;
 class DlgInputName;
 class DlgLvlUp;
 class DlgPreviewGames;
+class DlgRecords;
 class DlgRateUs;
 class DlgRemoveTask;
 class DlgSettings;
@@ -34,11 +36,11 @@ public:
     static inline Ref<MainMenuDialogs> instance;
 
     Ref<DlgHelp> m_dlgHelp;
-    Ref<DlgAbstract> m_dlgRecords;
+    Ref<DlgRecords> m_dlgRecords;
     Ref<DlgGoToShop> m_dlgGoToShop;
     Ref<DlgSettings> m_dlgSettings;
     Ref<DlgRemoveTask> m_dlgRemoveTask;
-    Ref<DlgAbstract> m_dlgAchievement;
+    Ref<DlgAchievements> m_dlgAchievement;
     Ref<DlgBuyGame> m_dlgAddGame;
     Ref<DlgInputName> m_dlgInputName;
     Ref<DlgLvlUp> m_dlgLvlUp;
@@ -48,9 +50,9 @@ public:
     Ref<DlgPreviewGames> m_previewGamesDlg;
 
     [[nodiscard]] DlgHelp* Help() const;
-    [[nodiscard]] DlgAbstract* Records() const;
+    [[nodiscard]] DlgRecords* Records() const;
     [[nodiscard]] DlgGoToShop* GoToShop() const;
-    [[nodiscard]] DlgAbstract* Achievements() const;
+    [[nodiscard]] DlgAchievements* Achievements() const;
     [[nodiscard]] DlgBuyGame* AddGame() const;
     [[nodiscard]] DlgSettings* Settings() const;
     [[nodiscard]] DlgRemoveTask* RemoveTask() const;

@@ -32,7 +32,8 @@ struct GameHudSettings
 /// aids and the task texts, which share the canvas.
 GameHud& AddGameHud(const GameHudSettings& settings);
 
-/// The scene's FlyObjectsEffect on a canvas of its own, over everything but the loading.
+/// The flying coins, gems and stars (FlyObjectsEffect) on a canvas of their own, over
+/// everything but the loading.
 void AddFlyObjectsEffect();
 
 /// A square HUD button with an icon, as the corner and task buttons are made.

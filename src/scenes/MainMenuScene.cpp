@@ -13,12 +13,14 @@
 #include "menus/MainMenuHeader.h"
 #include "menus/TabComingSoon.h"
 #include "menus/TabGames.h"
+#include "menus/TabProfile.h"
 #include "menus/TabsController.h"
 #include "online/OnlineSettings.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/GamesTabBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
+#include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
@@ -47,6 +49,7 @@ constexpr Vec2 kExpBarSize{860.0f, 26.0f};
 // The band the tabs fill: under the header and the settings button, over the footer.
 constexpr float kTabsTop = 360.0f;
 constexpr float kFooterHeight = 200.0f;
+constexpr float kProfileTabTop = 170.0f; // the profile under its title
 // Swiping: screen pixels, seconds, and the slide's share of the way per second.
 constexpr float kMinDistanceForMove = 24.0f;
 constexpr float kMinSwipeDistance = 40.0f;
@@ -211,14 +214,19 @@ Ref<GameObject> AddTabPage(Transform* strip, int index)
 
 /// The tab's title and the line that says its content is coming; returns the content area
 /// under the title, where the tab's own widgets go once they exist.
+Ref<Text> AddTabTitle(GameObject& page, int index)
+{
+    Text& heading = AddText(
+        *AddUi("txt_tabTitle", &page.transform(), TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
+        Translate(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
+    heading.wrap = false;
+    return heading.RefAs<Text>();
+}
+
 Transform* AddComingFrame(GameObject& page, int index, Ref<Text>& title, Ref<Text>& line)
 {
     Transform* t = &page.transform();
-    Text& heading =
-        AddText(*AddUi("txt_tabTitle", t, TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
-                Translate(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
-    heading.wrap = false;
-    title = heading.RefAs<Text>();
+    title = AddTabTitle(page, index);
     UIRect contentRect = StretchedRect();
     contentRect.position = {0.0f, 0.0f};
     Ref<GameObject> content = AddUi("Content", t, TopRect({0.0f, -170.0f}, {1000.0f, 600.0f}));
@@ -365,11 +373,15 @@ void BuildTabs(Transform* root, Initializer& initializer, TabsController& tabs)
     tabs.m_tabs[TabsController::kTasksTab] = tasks.RefAs<TabAbstract>();
     initializer.m_tasksTab = tasks.RefAs<TabAbstract>();
 
-    // The profile's page: its content goes under the frame's content area in one call.
     Ref<GameObject> profilePage = AddTabPage(s, TabsController::kProfileTab);
-    TabComingSoon& profile = AddComingTab(*profilePage, TabsController::kProfileTab);
-    tabs.m_tabs[TabsController::kProfileTab] = profile.RefAs<TabAbstract>();
-    initializer.m_profileTab = profile.RefAs<TabAbstract>();
+    AddTabTitle(*profilePage, TabsController::kProfileTab);
+    const Ref<TabProfile> profile =
+        AddProfileTab(&profilePage->transform(), {.top = kProfileTabTop});
+    if (TabProfile* shown = profile.Get())
+    {
+        tabs.m_tabs[TabsController::kProfileTab] = shown->RefAs<TabAbstract>();
+        initializer.m_profileTab = shown->RefAs<TabAbstract>();
+    }
 }
 
 void AimFlyingRewards(const MainMenuHeader& header)

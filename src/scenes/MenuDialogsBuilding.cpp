@@ -26,6 +26,7 @@
 #include "scenes/GameHudBuilding.h"
 #include "scenes/LocalizationDialogBuilding.h"
 #include "scenes/MenuBuilding.h"
+#include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/ResourcesLoader.h"
@@ -757,6 +758,8 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
     dialogs.m_dlgAddGame = BuildBuyGame(layer);
     dialogs.m_dlgGoToShop = BuildGoToShop(layer);
+    dialogs.m_dlgRecords = AddRecordsDialog(layer);
+    dialogs.m_dlgAchievement = AddAchievementsDialog(layer);
     if (Ref<DlgLocalization> language = AddLocalizationDialog();
         DlgLocalization* shown = language.Get())
         dialogs.m_localizationDlg = shown->RefAs<DlgAbstract>();

@@ -104,6 +104,13 @@ std::shared_ptr<Sprite> ResourcesLoader::GetClockIconSprite(std::string_view tim
     return Load(WithName(kClockIcon, timerTaskName));
 }
 
+std::shared_ptr<Sprite> ResourcesLoader::GetRecordPlaceSprite(int place)
+{
+    if (place >= 1 && place <= 3)
+        return LoadOr(std::string(kRecordPlace) + std::to_string(place), kRecordPlaceNormal);
+    return Load(kRecordPlaceNormal);
+}
+
 std::shared_ptr<Sprite> ResourcesLoader::GetGameIconSprite(int gameID)
 {
     return LoadOr(GameIconPath(gameID), kFallbackGameIcon);

@@ -42,6 +42,8 @@ public:
     /// default one when its own picture is missing.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureIconSprite(std::string_view resourceKey,
                                                                       bool isAvailable);
+    /// The medal of a leader list's place 1, 2 or 3; the plain disc for any other place.
+    [[nodiscard]] static std::shared_ptr<Sprite> GetRecordPlaceSprite(int place);
     /// The background of a feature's button on the features screen.
     [[nodiscard]] static std::shared_ptr<Sprite> GetFeatureBoardSprite(bool isAvailable);
 
@@ -82,6 +84,8 @@ public:
     static constexpr const char* kSkipTaskBtn = "tasks/btn_skip_";
     static constexpr const char* kClockIcon = "tasks/clockIcon_";
     static constexpr const char* kShopBackground = "shop/shop_bg_";
+    static constexpr const char* kRecordPlace = "records/place_";
+    static constexpr const char* kRecordPlaceNormal = "records/place_normal";
     /// The star of a task's difficulty not reached, per game id; the reached one is one
     /// picture for all games.
     static constexpr const char* kUnactiveStar = "tasks/star_unactive_";

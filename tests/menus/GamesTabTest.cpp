@@ -238,13 +238,8 @@ TEST_F(GamesTabTest, OpeningTheRecordsOfAGameClearsItsNewRecordMarkOnly)
     Record(2).SetIsNewRecord(true);
     User::SetUserName("Ann");
     EnterMenu();
-    // The help dialog stands in for the records screen, which is hung in by its own builder.
-    MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get();
-    ASSERT_NE(dialogs, nullptr);
-    dialogs->m_dlgRecords = dialogs->m_dlgHelp.Get()->RefAs<DlgAbstract>();
     Click("btn_records_Korvid");
-    dialogs->Help()->OpenDlg(GameNamed("Korvid"));
-    ASSERT_TRUE(StepUntilOpened("DlgHelp"));
+    ASSERT_TRUE(StepUntilOpened("DlgRecords"));
     EXPECT_FALSE(Record(1).IsNewRecord());
     EXPECT_FALSE(CardOf("Korvid")->m_playState->m_recordNewLabel->ActiveSelf());
     EXPECT_TRUE(Record(2).IsNewRecord());

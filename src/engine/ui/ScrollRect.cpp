@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -117,6 +118,36 @@ void ScrollRect::OnEnable()
         m_lastPosition = moving->position;
 }
 
+bool ScrollRect::IsUnder(Vec2 screen) const
+{
+    const auto* window = gameObject().GetComponent<UIRect>();
+    if (!window || !window->ContainsScreenPoint(screen))
+        return false;
+    const Graphic* hit = EventSystem::Raycast(screen);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
+        if (const ScrollRect* scroll = t->gameObject().GetComponent<ScrollRect>();
+            scroll && scroll->IsActiveAndEnabled())
+            return scroll == this;
+    // Nothing that takes presses under the pointer: the view itself takes the wheel.
+    return hit == nullptr;
+}
+
+void ScrollRect::Update()
+{
+    const float steps = Input::WheelSteps();
+    if (steps == 0.0f || !interactable || m_dragging || !vertical || !content)
+        return;
+    if (!IsUnder(Input::WheelPosition()))
+        return;
+    // A step up (positive) shows earlier items: the content moves down. Never past an end:
+    // the wheel has no finger to let go of the spring.
+    StopMovement();
+    Move({0.0f, -steps * wheelStep});
+    const Vec2 over = Overshoot();
+    if (over.y != 0.0f)
+        Move({0.0f, over.y});
+}
+
 void ScrollRect::OnDisable()
 {
     m_dragging = false;
@@ -130,11 +161,14 @@ void ScrollRect::OnCloned(const CloneMap& map)
 
 void ScrollRect::OnPointerDown(Vec2 /*screen*/)
 {
-    StopMovement();
+    if (interactable)
+        StopMovement();
 }
 
 void ScrollRect::OnDrag(Vec2 /*screen*/, Vec2 delta)
 {
+    if (!interactable)
+        return;
     m_dragging = true;
     Vec2 units = delta / Canvas::ScaleFactor();
     // Past an end the content follows the finger at half speed, so the end is felt.

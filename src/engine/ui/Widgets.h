@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,16 @@ public:
     /// When positive, the text shrinks as far as this size (reference units) to fit its rect.
     float minFontSize = 0.0f;
     void SetText(const std::string& t) { text = t; }
+
+    /// Where the backend last drew the text: the block of its lines in screen pixels (origin
+    /// bottom left) and one line's height in pixels. None until it was drawn, so never
+    /// headless; set by the drawing (which sees the text as const).
+    struct Layout
+    {
+        Rect block;
+        float lineHeight = 0.0f;
+    };
+    mutable std::optional<Layout> drawnLayout;
 };
 
 class Image : public Behaviour<Image, Graphic>

@@ -358,6 +358,17 @@ private:
                     Input::InjectRelease(ToScreen(event.button.x, event.button.y));
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+            {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                        ? -event.wheel.preciseY
+                                        : event.wheel.preciseY;
+                Input::InjectWheel(ToScreen(x, y), steps);
+                break;
+            }
             case SDL_TEXTINPUT:
                 InputField::TypeText(event.text.text);
                 break;

@@ -517,6 +517,10 @@ void SdlRenderer::DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect 
     else if (text.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     const SDL_FRect dst{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
+    // What decorations of the text (an underline) place themselves by; DejaVu's line skip.
+    text.drawnLayout = Text::Layout{
+        .block = {dst.x, static_cast<float>(Screen::Height()) - (dst.y + dst.h), dst.w, dst.h},
+        .lineHeight = std::min(h, static_cast<float>(pixels) * 1.17f)};
     SetTint(entry->texture, draw.color);
     Copy(entry->texture, nullptr, dst, draw.rotation,
          {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
