@@ -49,7 +49,7 @@ constexpr Vec2 kExpBarSize{860.0f, 26.0f};
 // The band the tabs fill: under the header and the settings button, over the footer.
 constexpr float kTabsTop = 360.0f;
 constexpr float kFooterHeight = 200.0f;
-constexpr float kProfileTabTop = 170.0f; // the profile under its title
+constexpr float kProfileTabTop = 15.0f;
 // Swiping: screen pixels, seconds, and the slide's share of the way per second.
 constexpr float kMinDistanceForMove = 24.0f;
 constexpr float kMinSwipeDistance = 40.0f;
@@ -281,8 +281,11 @@ void AddFooterAnimator(GameObject& button)
 
 MainMenuFooter& BuildFooter(Transform* root, TabsController& tabs)
 {
-    UIRect rect =
-        AnchoredRect({0.5f, 0.0f}, {0.0f, 0.0f}, {Canvas::kReferenceSize.x, kFooterHeight});
+    // The footer's face reaches a little above its buttons: the active one, scaled up, stays
+    // on it instead of standing out over its top edge as a dark box.
+    const float overflow = kFooterHeight * (kFooterPressedScale - 1.0f) / 2.0f;
+    UIRect rect = AnchoredRect({0.5f, 0.0f}, {0.0f, 0.0f},
+                               {Canvas::kReferenceSize.x, kFooterHeight + overflow});
     rect.pivot = {0.5f, 0.0f};
     Ref<GameObject> object = AddUi("MainMenuFooter", root, rect);
     auto& back = object->AddComponent<Image>();
@@ -293,7 +296,10 @@ MainMenuFooter& BuildFooter(Transform* root, TabsController& tabs)
     for (int i = 0; i < TabsController::kTabsCount; ++i)
     {
         const TabInfo& info = kTabs[static_cast<size_t>(i)];
-        UIRect cell = AnchoredRect({0.0f, 0.5f}, {i * width, 0.0f}, {width, kFooterHeight});
+        // Pivot in the middle, so that the active button grows evenly about its centre.
+        UIRect cell = AnchoredRect({0.0f, 0.0f}, {(i + 0.5f) * width, kFooterHeight / 2.0f},
+                                   {width, kFooterHeight});
+        cell.pivot = {0.5f, 0.5f};
         Ref<GameObject> button = AddUi(info.buttonName, &object->transform(), cell);
         // The footer's own colour: the dimming of an inactive button leaves it as it is.
         button->AddComponent<Image>().color = art::kPanelColor;
@@ -374,7 +380,8 @@ void BuildTabs(Transform* root, Initializer& initializer, TabsController& tabs)
     initializer.m_tasksTab = tasks.RefAs<TabAbstract>();
 
     Ref<GameObject> profilePage = AddTabPage(s, TabsController::kProfileTab);
-    AddTabTitle(*profilePage, TabsController::kProfileTab);
+    // No title: the card with the player's name heads the page, and the footer names the tab;
+    // with a title the language button fell under the footer.
     const Ref<TabProfile> profile =
         AddProfileTab(&profilePage->transform(), {.top = kProfileTabTop});
     if (TabProfile* shown = profile.Get())
