@@ -68,7 +68,7 @@ constexpr Vec2 kFieldSize{720.0f, 130.0f};
 constexpr Vec2 kRateUsSize{900.0f, 860.0f};
 constexpr Vec2 kHelpSize{900.0f, 1200.0f};
 constexpr Vec2 kRemoveTaskSize{900.0f, 720.0f};
-constexpr Vec2 kExitAppSize{860.0f, 600.0f};
+constexpr Vec2 kExitAppSize{860.0f, 470.0f}; // a title and a row of buttons
 // Buying a game, and the way to the shop when the gold is short.
 constexpr Vec2 kBuyGameSize{900.0f, 1060.0f};
 constexpr float kBuyGameIconSize = 300.0f;
