@@ -1,9 +1,9 @@
 // The band that tells the player progress is not being saved: hidden while the store
 // writes, shown for a read-only store and after a write that failed.
+#include "services/StoreNotice.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "games/common/GameFixture.h"
-#include "services/StoreNotice.h"
 
 #include <gtest/gtest.h>
 
