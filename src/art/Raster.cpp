@@ -210,15 +210,19 @@ void Picture::RoundToBytes()
              FromByte(ToByte(c.a))};
 }
 
-std::shared_ptr<Sprite> Picture::ToSprite(std::string name, float pixelsPerUnit, int border) const
+std::vector<uint8_t> Picture::ToBytes() const
 {
     std::vector<uint8_t> bytes;
     bytes.reserve(m_pixels.size() * 4);
     for (const Color& c : m_pixels)
         for (float v : {c.r, c.g, c.b, c.a})
             bytes.push_back(ToByte(v));
-    auto sprite =
-        Sprite::FromPixels(std::move(name), m_width, m_height, std::move(bytes), pixelsPerUnit);
+    return bytes;
+}
+
+std::shared_ptr<Sprite> Picture::ToSprite(std::string name, float pixelsPerUnit, int border) const
+{
+    auto sprite = Sprite::FromPixels(std::move(name), m_width, m_height, ToBytes(), pixelsPerUnit);
     if (sprite)
         sprite->border = border;
     return sprite;

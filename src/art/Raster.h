@@ -71,6 +71,8 @@ public:
 
     [[nodiscard]] std::shared_ptr<Sprite> ToSprite(std::string name, float pixelsPerUnit,
                                                    int border = 0) const;
+    /// The pixels as a sprite keeps them: RGBA bytes, the top row first.
+    [[nodiscard]] std::vector<uint8_t> ToBytes() const;
 
 private:
     [[nodiscard]] Vec2 PointOf(int x, int y) const;
