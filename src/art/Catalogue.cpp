@@ -4,7 +4,6 @@
 #include "art/Icons.h"
 #include "art/Pieces.h"
 #include "art/Raster.h"
-#include "engine/Engine.h"
 
 #include <fmt/format.h>
 
@@ -32,15 +31,13 @@ std::shared_ptr<Sprite> Cached(const std::string& key, Vec2Int size, int border,
     auto it = s_cache.find(key);
     if (it != s_cache.end())
         return it->second;
-    auto draw = [size, paint = std::move(paint)]
-    {
-        Picture picture(size.x, size.y);
-        paint(picture);
-        return picture.ToBytes();
-    };
-    auto sprite = Engine::IsHeadless()
-                      ? Sprite::Deferred(key, size.x, size.y, std::move(draw), kPixelsPerUnit)
-                      : Sprite::FromPixels(key, size.x, size.y, draw(), kPixelsPerUnit);
+    auto sprite = PaintedSprite(key, size.x, size.y, kPixelsPerUnit,
+                                [size, paint = std::move(paint)]
+                                {
+                                    Picture picture(size.x, size.y);
+                                    paint(picture);
+                                    return picture;
+                                });
     if (sprite)
         sprite->border = border;
     s_cache.emplace(key, sprite);

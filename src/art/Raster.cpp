@@ -1,5 +1,7 @@
 #include "art/Raster.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -226,6 +228,15 @@ std::shared_ptr<Sprite> Picture::ToSprite(std::string name, float pixelsPerUnit,
     if (sprite)
         sprite->border = border;
     return sprite;
+}
+
+std::shared_ptr<Sprite> PaintedSprite(std::string name, int width, int height, float pixelsPerUnit,
+                                      std::function<Picture()> make)
+{
+    auto bytes = [make = std::move(make)] { return make().ToBytes(); };
+    if (Engine::IsHeadless())
+        return Sprite::Deferred(std::move(name), width, height, std::move(bytes), pixelsPerUnit);
+    return Sprite::FromPixels(std::move(name), width, height, bytes(), pixelsPerUnit);
 }
 
 } // namespace bv::art
