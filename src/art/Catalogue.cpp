@@ -22,13 +22,24 @@ namespace
 
 std::map<std::string, std::shared_ptr<Sprite>> s_cache;
 
-std::shared_ptr<Sprite> Cached(const std::string& key,
-                               const std::function<std::shared_ptr<Sprite>()>& make)
+/// The picture of `key`, made once: `size` pixels, drawn by `paint` on a clear picture. Without
+/// a window nothing looks at the pixels, so the painting waits until something asks for them
+/// (a bot's run plays through many scenes and never does).
+std::shared_ptr<Sprite> Cached(const std::string& key, Vec2Int size, int border,
+                               std::function<void(Picture&)> paint)
 {
     auto it = s_cache.find(key);
     if (it != s_cache.end())
         return it->second;
-    auto sprite = make();
+    auto sprite = PaintedSprite(key, size.x, size.y, kPixelsPerUnit,
+                                [size, paint = std::move(paint)]
+                                {
+                                    Picture picture(size.x, size.y);
+                                    paint(picture);
+                                    return picture;
+                                });
+    if (sprite)
+        sprite->border = border;
     s_cache.emplace(key, sprite);
     return sprite;
 }
@@ -49,78 +60,53 @@ const char* Name(HexOrientation orientation)
 std::shared_ptr<Sprite> Block(Color base)
 {
     const std::string key = "art/block/" + Hex(base);
-    return Cached(key,
-                  [&]
-                  {
-                      Picture picture(kBlockPixels, kBlockPixels);
+    return Cached(key, {kBlockPixels, kBlockPixels}, 0,
+                  [=](Picture& picture) {
                       picture.Paint(BevelShade(SquareAt({}, kBlockPixels), base, {}, kBlockPixels));
-                      return picture.ToSprite(key, kPixelsPerUnit);
                   });
 }
 
 std::shared_ptr<Sprite> EmptyCell()
 {
     const std::string key = "art/cell";
-    return Cached(key,
-                  [&]
-                  {
-                      Picture picture(kBlockPixels, kBlockPixels);
-                      picture.Paint(EmptyShade(SquareAt({}, kBlockPixels), {}, kBlockPixels));
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
+    return Cached(key, {kBlockPixels, kBlockPixels}, 0,
+                  [=](Picture& picture)
+                  { picture.Paint(EmptyShade(SquareAt({}, kBlockPixels), {}, kBlockPixels)); });
 }
 
 std::shared_ptr<Sprite> Ghost(Color color)
 {
     const std::string key = "art/ghost/" + Hex(color);
-    return Cached(key,
-                  [&]
-                  {
-                      Picture picture(kBlockPixels, kBlockPixels);
-                      picture.Paint(GhostShade(SquareAt({}, kBlockPixels), color));
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
+    return Cached(key, {kBlockPixels, kBlockPixels}, 0,
+                  [=](Picture& picture)
+                  { picture.Paint(GhostShade(SquareAt({}, kBlockPixels), color)); });
 }
 
 std::shared_ptr<Sprite> Hexagon(Color base, HexOrientation orientation)
 {
     const std::string key = fmt::format("art/hex/{}/{}", Name(orientation), Hex(base));
-    return Cached(key,
-                  [&]
-                  {
-                      const Vec2Int size = HexPictureSize(orientation);
-                      Picture picture(size.x, size.y);
+    return Cached(key, HexPictureSize(orientation), 0,
+                  [=](Picture& picture) {
                       picture.Paint(
                           BevelShade(HexAt({}, kBlockPixels, orientation), base, {}, kBlockPixels));
-                      return picture.ToSprite(key, kPixelsPerUnit);
                   });
 }
 
 std::shared_ptr<Sprite> HexagonEmptyCell(HexOrientation orientation)
 {
     const std::string key = fmt::format("art/hexcell/{}", Name(orientation));
-    return Cached(key,
-                  [&]
-                  {
-                      const Vec2Int size = HexPictureSize(orientation);
-                      Picture picture(size.x, size.y);
-                      picture.Paint(
-                          EmptyShade(HexAt({}, kBlockPixels, orientation), {}, kBlockPixels));
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
+    return Cached(
+        key, HexPictureSize(orientation), 0,
+        [=](Picture& picture)
+        { picture.Paint(EmptyShade(HexAt({}, kBlockPixels, orientation), {}, kBlockPixels)); });
 }
 
 std::shared_ptr<Sprite> HexagonGhost(Color color, HexOrientation orientation)
 {
     const std::string key = fmt::format("art/hexghost/{}/{}", Name(orientation), Hex(color));
-    return Cached(key,
-                  [&]
-                  {
-                      const Vec2Int size = HexPictureSize(orientation);
-                      Picture picture(size.x, size.y);
-                      picture.Paint(GhostShade(HexAt({}, kBlockPixels, orientation), color));
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
+    return Cached(key, HexPictureSize(orientation), 0,
+                  [=](Picture& picture)
+                  { picture.Paint(GhostShade(HexAt({}, kBlockPixels, orientation), color)); });
 }
 
 std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color color)
@@ -129,14 +115,12 @@ std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color col
     height = std::max(height, 1);
     const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(width, height) * 0.5f);
     const std::string key = fmt::format("art/rrect/{}x{}/{}/{}", width, height, radius, Hex(color));
-    return Cached(key,
-                  [&]
+    return Cached(key, {width, height}, 0,
+                  [=](Picture& picture)
                   {
-                      Picture picture(width, height);
                       const Vec2 half{width * 0.5f, height * 0.5f};
                       picture.Paint(
                           Fill([=](Vec2 p) { return RoundBoxDistance(p, half, r); }, color));
-                      return picture.ToSprite(key, kPixelsPerUnit);
                   });
 }
 
@@ -149,16 +133,14 @@ std::shared_ptr<Sprite> RoundedOutline(int width, int height, int radius, int th
     const float t = std::max(1.0f, static_cast<float>(thickness));
     const std::string key =
         fmt::format("art/routline/{}x{}/{}/{}/{}", width, height, radius, thickness, Hex(color));
-    return Cached(key,
-                  [&]
+    return Cached(key, {width, height}, 0,
+                  [=](Picture& picture)
                   {
-                      Picture picture(width, height);
                       const Vec2 half{width * 0.5f, height * 0.5f};
                       picture.Paint(Fill(
                           [=](Vec2 p)
                           { return std::abs(RoundBoxDistance(p, half, r) + t * 0.5f) - t * 0.5f; },
                           color));
-                      return picture.ToSprite(key, kPixelsPerUnit);
                   });
 }
 
@@ -166,13 +148,11 @@ std::shared_ptr<Sprite> Circle(int diameter, Color color)
 {
     diameter = std::max(diameter, 1);
     const std::string key = fmt::format("art/circle/{}/{}", diameter, Hex(color));
-    return Cached(key,
-                  [&]
+    return Cached(key, {diameter, diameter}, 0,
+                  [=](Picture& picture)
                   {
-                      Picture picture(diameter, diameter);
                       const float radius = diameter * 0.5f;
                       picture.Paint(Fill([=](Vec2 p) { return p.Length() - radius; }, color));
-                      return picture.ToSprite(key, kPixelsPerUnit);
                   });
 }
 
@@ -183,10 +163,9 @@ std::shared_ptr<Sprite> Panel()
     constexpr int kBorder = 40;
     const std::string key = "art/panel";
     return Cached(
-        key,
-        [&]
+        key, {kSize, kSize}, kBorder,
+        [=](Picture& picture)
         {
-            Picture picture(kSize, kSize);
             const Vec2 half{kSize * 0.5f, kSize * 0.5f};
             const Field field = [=](Vec2 p) { return RoundBoxDistance(p, half, kRadius); };
             picture.Paint(
@@ -203,7 +182,6 @@ std::shared_ptr<Sprite> Panel()
                     const Color c = Mix(kPanelBorder, fill, SmoothStep(1.5f, 3.0f, depth));
                     return c.WithAlpha(Coverage(d));
                 });
-            return picture.ToSprite(key, kPixelsPerUnit, kBorder);
         });
 }
 
@@ -215,10 +193,9 @@ std::shared_ptr<Sprite> ButtonBackground(Color base)
     constexpr int kBorder = 40;
     const std::string key = "art/button/" + Hex(base);
     return Cached(
-        key,
-        [&]
+        key, {kSize, kSize}, kBorder,
+        [=](Picture& picture)
         {
-            Picture picture(kSize, kSize);
             const Vec2 half{kSize * 0.5f, kSize * 0.5f};
             const Vec2 faceHalf{half.x, half.y - kLip * 0.5f};
             const Vec2 faceCentre{0.0f, kLip * 0.5f};
@@ -239,20 +216,15 @@ std::shared_ptr<Sprite> ButtonBackground(Color base)
                     c = Lighter(c, 0.35f * top);
                     return c.WithAlpha(base.a * Coverage(d));
                 });
-            return picture.ToSprite(key, kPixelsPerUnit, kBorder);
         });
 }
 
 std::shared_ptr<Sprite> IconSprite(Icon icon)
 {
     const std::string key = fmt::format("art/icon/{}", static_cast<int>(icon));
-    return Cached(key,
-                  [&]
-                  {
-                      Picture picture(kIconPixels, kIconPixels);
-                      PaintIcon(picture, icon, {}, kIconUnit - 1.0f, Color::White());
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
+    return Cached(key, {kIconPixels, kIconPixels}, 0,
+                  [=](Picture& picture)
+                  { PaintIcon(picture, icon, {}, kIconUnit - 1.0f, Color::White()); });
 }
 
 std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look)
@@ -261,13 +233,8 @@ std::shared_ptr<Sprite> GameIcon(int gameId, IconLook look)
     if (!known)
         gameId = 0;
     const std::string key = fmt::format("art/game/{}/{}", gameId, static_cast<int>(look));
-    return Cached(key,
-                  [&]
-                  {
-                      Picture picture(kGameIconPixels, kGameIconPixels);
-                      PaintGameIcon(picture, gameId, look);
-                      return picture.ToSprite(key, kPixelsPerUnit);
-                  });
+    return Cached(key, {kGameIconPixels, kGameIconPixels}, 0,
+                  [=](Picture& picture) { PaintGameIcon(picture, gameId, look); });
 }
 
 } // namespace bv::art

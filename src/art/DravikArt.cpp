@@ -102,6 +102,46 @@ std::shared_ptr<Sprite>& Cache(size_t slot)
     return s_sprites[slot];
 }
 
+/// A wheel of the block colours, blended at the seams, over the bevel's light.
+art::Picture PaintMultiColour()
+{
+    art::Picture picture(*art::Block(kMultiBase));
+    picture.Recolour(
+        [](Vec2 p, Color c)
+        {
+            const float turn = (std::atan2(p.y, p.x) / std::numbers::pi_v<float> + 1.0f) * 0.5f *
+                               kBlockColourCount;
+            const int i = static_cast<int>(std::floor(turn));
+            const float f = turn - static_cast<float>(i);
+            const Color a = BlockColourAt(i).color;
+            const Color b = BlockColourAt(i + 1).color;
+            const Color hue = art::Mix(a, b, (f - 0.75f) * 4.0f);
+            const float light = c.r / kMultiBase.r;
+            return Color{hue.r * light, hue.g * light, hue.b * light, 1.0f};
+        });
+    picture.RoundToBytes();
+    DrawSymbol(picture, Symbol::Star, Color::Rgb(60, 60, 80));
+    return picture;
+}
+
+/// A carved inset: a dark groove with a lit lower edge.
+art::Picture PaintSolid()
+{
+    art::Picture picture(*art::Block(kSolidStone));
+    const float half = kSize * 0.26f;
+    auto groove = [half](Vec2 p) {
+        return std::abs(art::RoundBoxDistance(p, {half, half}, 6.0f)) - 2.0f;
+    };
+    Layer(
+        picture,
+        [&](Vec2 p) {
+            return groove({p.x + 1.0f, p.y - 1.0f});
+        },
+        Color::White().WithAlpha(0.22f));
+    Layer(picture, groove, art::Darker(kSolidStone, 0.5f).WithAlpha(0.85f));
+    return picture;
+}
+
 } // namespace
 
 BlockColour BlockColourAt(int index)
@@ -118,9 +158,14 @@ std::shared_ptr<Sprite> ColourBlock(int colourIndex)
     if (!sprite)
     {
         const BlockColour colour = kColours[slot];
-        art::Picture picture(*art::Block(colour.color));
-        DrawSymbol(picture, colour.symbol, colour.color);
-        sprite = picture.ToSprite("dravik_block_" + std::to_string(slot), art::kPixelsPerUnit);
+        sprite = art::PaintedSprite("dravik_block_" + std::to_string(slot), art::kBlockPixels,
+                                    art::kBlockPixels, art::kPixelsPerUnit,
+                                    [colour]
+                                    {
+                                        art::Picture picture(*art::Block(colour.color));
+                                        DrawSymbol(picture, colour.symbol, colour.color);
+                                        return picture;
+                                    });
     }
     return sprite;
 }
@@ -130,24 +175,8 @@ std::shared_ptr<Sprite> MultiColourBlock()
     std::shared_ptr<Sprite>& sprite = Cache(kBlockColourCount);
     if (!sprite)
     {
-        art::Picture picture(*art::Block(kMultiBase));
-        // A wheel of the block colours, blended at the seams, over the bevel's light.
-        picture.Recolour(
-            [](Vec2 p, Color c)
-            {
-                const float turn = (std::atan2(p.y, p.x) / std::numbers::pi_v<float> + 1.0f) *
-                                   0.5f * kBlockColourCount;
-                const int i = static_cast<int>(std::floor(turn));
-                const float f = turn - static_cast<float>(i);
-                const Color a = BlockColourAt(i).color;
-                const Color b = BlockColourAt(i + 1).color;
-                const Color hue = art::Mix(a, b, (f - 0.75f) * 4.0f);
-                const float light = c.r / kMultiBase.r;
-                return Color{hue.r * light, hue.g * light, hue.b * light, 1.0f};
-            });
-        picture.RoundToBytes();
-        DrawSymbol(picture, Symbol::Star, Color::Rgb(60, 60, 80));
-        sprite = picture.ToSprite("dravik_block_multi", art::kPixelsPerUnit);
+        sprite = art::PaintedSprite("dravik_block_multi", art::kBlockPixels, art::kBlockPixels,
+                                    art::kPixelsPerUnit, PaintMultiColour);
     }
     return sprite;
 }
@@ -156,22 +185,8 @@ std::shared_ptr<Sprite> SolidBlock()
 {
     std::shared_ptr<Sprite>& sprite = Cache(kBlockColourCount + 1);
     if (!sprite)
-    {
-        art::Picture picture(*art::Block(kSolidStone));
-        // A carved inset: a dark groove with a lit lower edge.
-        const float half = kSize * 0.26f;
-        auto groove = [half](Vec2 p) {
-            return std::abs(art::RoundBoxDistance(p, {half, half}, 6.0f)) - 2.0f;
-        };
-        Layer(
-            picture,
-            [&](Vec2 p) {
-                return groove({p.x + 1.0f, p.y - 1.0f});
-            },
-            Color::White().WithAlpha(0.22f));
-        Layer(picture, groove, art::Darker(kSolidStone, 0.5f).WithAlpha(0.85f));
-        sprite = picture.ToSprite("dravik_block_solid", art::kPixelsPerUnit);
-    }
+        sprite = art::PaintedSprite("dravik_block_solid", art::kBlockPixels, art::kBlockPixels,
+                                    art::kPixelsPerUnit, PaintSolid);
     return sprite;
 }
 

@@ -1,5 +1,7 @@
 #include "art/Raster.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -210,18 +212,31 @@ void Picture::RoundToBytes()
              FromByte(ToByte(c.a))};
 }
 
-std::shared_ptr<Sprite> Picture::ToSprite(std::string name, float pixelsPerUnit, int border) const
+std::vector<uint8_t> Picture::ToBytes() const
 {
     std::vector<uint8_t> bytes;
     bytes.reserve(m_pixels.size() * 4);
     for (const Color& c : m_pixels)
         for (float v : {c.r, c.g, c.b, c.a})
             bytes.push_back(ToByte(v));
-    auto sprite =
-        Sprite::FromPixels(std::move(name), m_width, m_height, std::move(bytes), pixelsPerUnit);
+    return bytes;
+}
+
+std::shared_ptr<Sprite> Picture::ToSprite(std::string name, float pixelsPerUnit, int border) const
+{
+    auto sprite = Sprite::FromPixels(std::move(name), m_width, m_height, ToBytes(), pixelsPerUnit);
     if (sprite)
         sprite->border = border;
     return sprite;
+}
+
+std::shared_ptr<Sprite> PaintedSprite(std::string name, int width, int height, float pixelsPerUnit,
+                                      std::function<Picture()> make)
+{
+    auto bytes = [make = std::move(make)] { return make().ToBytes(); };
+    if (Engine::IsHeadless())
+        return Sprite::Deferred(std::move(name), width, height, std::move(bytes), pixelsPerUnit);
+    return Sprite::FromPixels(std::move(name), width, height, bytes(), pixelsPerUnit);
 }
 
 } // namespace bv::art

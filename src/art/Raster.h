@@ -50,6 +50,15 @@ using Shade = std::function<Color(Vec2)>;
 /// `color` inside the field, anti-aliased at its edge.
 [[nodiscard]] Shade Fill(const Field& field, Color color);
 
+class Picture;
+
+/// A sprite of `width` x `height` pixels holding the picture `make` draws (of that size):
+/// drawn at once when there is a window, and without one only when something asks for the
+/// pixels (Sprite::Deferred), which a run without a window never does.
+[[nodiscard]] std::shared_ptr<Sprite> PaintedSprite(std::string name, int width, int height,
+                                                    float pixelsPerUnit,
+                                                    std::function<Picture()> make);
+
 /// Straight (not premultiplied) RGBA in floats while drawing. Points are pixels relative to
 /// the picture's centre, y up.
 class Picture
@@ -71,6 +80,8 @@ public:
 
     [[nodiscard]] std::shared_ptr<Sprite> ToSprite(std::string name, float pixelsPerUnit,
                                                    int border = 0) const;
+    /// The pixels as a sprite keeps them: RGBA bytes, the top row first.
+    [[nodiscard]] std::vector<uint8_t> ToBytes() const;
 
 private:
     [[nodiscard]] Vec2 PointOf(int x, int y) const;

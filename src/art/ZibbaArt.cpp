@@ -26,23 +26,32 @@ float Sparkle(float px, float py, float size)
     return std::clamp((1.0f - star) * 6.0f, 0.0f, 1.0f);
 }
 
-std::shared_ptr<Sprite> WithSparkle(const Sprite& block, float lighten, const char* name)
+std::shared_ptr<Sprite> WithSparkle(std::shared_ptr<Sprite> block, float lighten, const char* name)
 {
-    const float w = static_cast<float>(block.Width());
-    const float h = static_cast<float>(block.Height());
-    // Upper left, where the light comes from.
-    const Vec2 centre{w * 0.32f - w * 0.5f, h * 0.5f - h * 0.32f};
-    const float size = w * 0.2f;
-    art::Picture picture(block);
-    picture.Recolour(
-        [&](Vec2 p, Color c)
+    const int width = block->Width();
+    const int height = block->Height();
+    const float pixelsPerUnit = block->PixelsPerUnit();
+    return art::PaintedSprite(
+        name, width, height, pixelsPerUnit,
+        [block = std::move(block), lighten]
         {
-            if (c.a <= 0.0f)
-                return c; // filtering blends it into the rim: it stays the block's colour
-            const float white = std::max(lighten, Sparkle(p.x - centre.x, p.y - centre.y, size));
-            return art::Lighter(c, white);
+            const float w = static_cast<float>(block->Width());
+            const float h = static_cast<float>(block->Height());
+            // Upper left, where the light comes from.
+            const Vec2 centre{w * 0.32f - w * 0.5f, h * 0.5f - h * 0.32f};
+            const float size = w * 0.2f;
+            art::Picture picture(*block);
+            picture.Recolour(
+                [&](Vec2 p, Color c)
+                {
+                    if (c.a <= 0.0f)
+                        return c; // filtering blends it into the rim: it stays the block's colour
+                    const float white =
+                        std::max(lighten, Sparkle(p.x - centre.x, p.y - centre.y, size));
+                    return art::Lighter(c, white);
+                });
+            return picture;
         });
-    return picture.ToSprite(name, block.PixelsPerUnit());
 }
 
 /// The gold block lightened by `lighten`, made once and kept while anything holds it.
@@ -50,7 +59,7 @@ std::shared_ptr<Sprite> GoldSprite(std::weak_ptr<Sprite>& made, float lighten, c
 {
     if (auto sprite = made.lock())
         return sprite;
-    auto sprite = WithSparkle(*art::Block(kGoldBase), lighten, name);
+    auto sprite = WithSparkle(art::Block(kGoldBase), lighten, name);
     made = sprite;
     return sprite;
 }

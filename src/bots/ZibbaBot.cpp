@@ -53,8 +53,11 @@ int PlaceAndClear(Occupancy& board, const std::vector<Vec2Int>& points, Vec2Int 
 /// Free cells shut in regions smaller than a pentomino: only a single block could use them.
 int TrappedCells(const Occupancy& board)
 {
-    std::vector<char> seen(static_cast<size_t>(board.columns * board.rows), 0);
-    std::vector<Vec2Int> region;
+    // Kept between calls: the bot weighs every fit of every move, and allocating these each
+    // time was most of its cost.
+    static std::vector<char> seen;
+    static std::vector<Vec2Int> region;
+    seen.assign(static_cast<size_t>(board.columns * board.rows), 0);
     int trapped = 0;
     for (int x = 0; x < board.columns; ++x)
         for (int y = 0; y < board.rows; ++y)
@@ -84,7 +87,8 @@ int TrappedCells(const Occupancy& board)
 /// (few free cells beside filled ones) and filled cells kept low.
 double Value(const Occupancy& before, const std::vector<Vec2Int>& points, Vec2Int anchor)
 {
-    Occupancy after = before;
+    static Occupancy after; // as in TrappedCells: its storage is kept between calls
+    after = before;
     const int cleared = PlaceAndClear(after, points, anchor);
     int outline = 0;
     int height = 0;

@@ -470,8 +470,10 @@ bool GameInProgress::SaveNow()
     if (!CanSave())
         return false;
     const GameController& controller = *GameController::instance.Get();
-    Data::SetString(DumpJson(MakeRecord(controller, *Grid::instance.Get())),
-                    KeyFor(controller.m_game.id));
+    // In the store's batch: the next move's commit (or the engine's, a few frames on) takes
+    // it, so a move costs one commit however many things it writes.
+    Data::SetStringBatched(DumpJson(MakeRecord(controller, *Grid::instance.Get())),
+                           KeyFor(controller.m_game.id));
     m_changed = false;
     m_savedTimeLeft = GameTimer::instance.IsValid() ? GameTimer::TimeLeft : -1;
     return true;

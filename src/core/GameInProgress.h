@@ -3,10 +3,11 @@
 // every change that has settled (a move, a hold switch, a skip, a roll-back, a second of the
 // task's timer) the board, the three slots, the score, the combo, the removed lines, the
 // timer, the task's progress in this game and the aids' uses left are written to the store
-// as one versioned record under the game's key. The next start of the same game (for the
-// same task, or free again) puts it all back. The end of the game and leaving it through the
-// exit dialog delete the record. A record that is damaged, from another version, for another
-// board size or for another task gives one log line and a fresh game.
+// as one versioned record under the game's key, in the store's batch (durable with its commit
+// at the end of the next move, or at most KeyValueStore::kBatchFrames frames on). The next start of
+// the same game (for the same task, or free again) puts it all back. The end of the game and
+// leaving it through the exit dialog delete the record. A record that is damaged, from another
+// version, for another board size or for another task gives one log line and a fresh game.
 //
 // One per game scene, on the controller's object; the start sequence calls Restore.
 #include "engine/Component.h"

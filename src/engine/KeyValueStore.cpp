@@ -281,8 +281,7 @@ struct SqliteKeyValueStore::Impl
 
     ~Impl()
     {
-        if (inBatch)
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        (void)EndBatch();
         for (Statement* statement : {&select, &upsert, &remove, &removeAll})
             statement->Finalize();
         // With nothing left open the file is closed now (the journal folded back in), and
@@ -299,17 +298,37 @@ struct SqliteKeyValueStore::Impl
         }
     }
 
-    /// A set outside the batch must be on disk when it returns: it commits the batch with it.
-    /// False when the open batch could not be committed (its sets are lost).
+    /// The batch's commit is in the file when it returns, which a kill of the process cannot
+    /// take back; it does not wait for the device (synchronous NORMAL, which SQLite lets a
+    /// connection change only between transactions), the next plain set's commit does. False
+    /// when the open batch could not be committed (its sets are lost).
     [[nodiscard]] bool EndBatch()
     {
         if (!inBatch)
             return true;
         inBatch = false;
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!committed)
+            LogFailure("committing", "*");
+        if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            LogFailure("restoring synchronous writes after", "*");
+        return committed;
+    }
+
+    /// Opens the batch's transaction unless it is open; false (logged) when it cannot be.
+    [[nodiscard]] bool BeginBatch(const std::string& key)
+    {
+        if (inBatch)
             return true;
-        LogFailure("committing", "*");
-        return false;
+        if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        {
+            LogFailure("starting a batch for", key);
+            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+            return false;
+        }
+        inBatch = true;
+        return true;
     }
 
     void LogFailure(const char* what, const std::string& key) const
@@ -745,30 +764,38 @@ int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) const
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value)
 {
-    {
-        Use use(m_impl->upsert, key);
-        sqlite3_bind_int(use.Get(), 2, value);
-        if (!m_impl->Step(use.Get(), "writing", key))
-            CountFailedWrite();
-    }
+    // The open batch first, then this set in a commit of its own that waits for the device:
+    // with it, the batch's commits reach the device too.
     if (!m_impl->EndBatch())
+        CountFailedWrite();
+    Use use(m_impl->upsert, key);
+    sqlite3_bind_int(use.Get(), 2, value);
+    if (!m_impl->Step(use.Get(), "writing", key))
         CountFailedWrite();
 }
 
 void SqliteKeyValueStore::SetIntBatched(const std::string& key, int value)
 {
-    if (!m_impl->inBatch)
+    if (!m_impl->BeginBatch(key))
     {
-        if (sqlite3_exec(m_impl->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        {
-            m_impl->LogFailure("starting a batch for", key);
-            SetInt(key, value);
-            return;
-        }
-        m_impl->inBatch = true;
+        SetInt(key, value);
+        return;
     }
     Use use(m_impl->upsert, key);
     sqlite3_bind_int(use.Get(), 2, value);
+    if (!m_impl->Step(use.Get(), "writing", key))
+        CountFailedWrite();
+}
+
+void SqliteKeyValueStore::SetStringBatched(const std::string& key, const std::string& value)
+{
+    if (!m_impl->BeginBatch(key))
+    {
+        SetString(key, value);
+        return;
+    }
+    Use use(m_impl->upsert, key);
+    sqlite3_bind_text(use.Get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     if (!m_impl->Step(use.Get(), "writing", key))
         CountFailedWrite();
 }
@@ -799,14 +826,11 @@ std::string SqliteKeyValueStore::GetString(const std::string& key,
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value)
 {
-    {
-        Use use(m_impl->upsert, key);
-        sqlite3_bind_text(use.Get(), 2, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-        if (!m_impl->Step(use.Get(), "writing", key))
-            CountFailedWrite();
-    }
-    if (!m_impl->EndBatch())
+    if (!m_impl->EndBatch()) // as SetInt
+        CountFailedWrite();
+    Use use(m_impl->upsert, key);
+    sqlite3_bind_text(use.Get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (!m_impl->Step(use.Get(), "writing", key))
         CountFailedWrite();
 }
 
@@ -818,17 +842,17 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) const
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key)
 {
-    {
-        Use use(m_impl->remove, key);
-        if (!m_impl->Step(use.Get(), "deleting", key))
-            CountFailedWrite();
-    }
-    if (!m_impl->EndBatch())
+    if (!m_impl->EndBatch()) // as SetInt
+        CountFailedWrite();
+    Use use(m_impl->remove, key);
+    if (!m_impl->Step(use.Get(), "deleting", key))
         CountFailedWrite();
 }
 
 void SqliteKeyValueStore::DeleteAll()
 {
+    if (!m_impl->EndBatch()) // as SetInt
+        CountFailedWrite();
     sqlite3_stmt* stmt = m_impl->removeAll.Get();
     if (sqlite3_step(stmt) != SQLITE_DONE)
     {
@@ -836,15 +860,14 @@ void SqliteKeyValueStore::DeleteAll()
         CountFailedWrite();
     }
     sqlite3_reset(stmt);
-    if (!m_impl->EndBatch())
-        CountFailedWrite();
 }
 
 void SqliteKeyValueStore::Save()
 {
     if (!m_impl->EndBatch())
         CountFailedWrite();
-    // Every set is already committed; folding the journal back keeps the file self-contained.
+    // Every set is already committed; folding the journal back keeps the file self-contained,
+    // and the batches' commits reach the device with it.
     sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The device key-value store: string keys holding either an integer or a text. Every set is
 // on disk when the call returns (the SQLite store), so killing the process at any moment loses
-// nothing already written. A batched set (counters the game writes many times a move) is on
-// disk once the next Commit returns, or with the next set that is not batched: the game
-// commits at the end of each move, the engine at the end of a frame when the batch has been
-// open for kBatchFrames frames, at a scene load, on pause and when the store closes. The
-// in-memory store serves tests and runs without a data folder.
+// nothing already written. A batched set (counters the game writes many times a move, the
+// game in progress) is in the file once the next Commit returns, or with the next set that is
+// not batched: the game commits at the end of each move, the engine at the end of a frame when
+// the batch has been open for kBatchFrames frames, at a scene load, on pause and when the
+// store closes. A batch's commit survives a kill of the process; it waits for the device only
+// at the next set that is not batched or the next Save, so a power cut may take back the
+// batches since then (never more, and never a half of one). A bot makes a move every few
+// frames, and a device wait per move (about 0.6 ms here) would be most of its frame budget.
+// The in-memory store serves tests and runs without a data folder.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -28,6 +32,11 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     /// Stores an integer in the open batch: read back at once, on disk once Commit returns.
     virtual void SetIntBatched(const std::string& key, int value) { SetInt(key, value); }
+    /// Stores a text in the open batch, as SetIntBatched.
+    virtual void SetStringBatched(const std::string& key, const std::string& value)
+    {
+        SetString(key, value);
+    }
     /// Makes every batched set durable in one commit; nothing happens when there is none.
     virtual void Commit() {}
     /// Whether batched sets wait for their commit.
@@ -95,8 +104,9 @@ private:
     std::map<std::string, std::variant<int, std::string>, std::less<>> m_values;
 };
 
-/// One SQLite file in WAL mode with synchronous FULL; each set is its own committed
-/// transaction, batched sets share one. Failures of the disk are logged and never thrown.
+/// One SQLite file in WAL mode; each set is its own committed transaction, synchronous FULL,
+/// batched sets share one, synchronous NORMAL (see the top of this file). Failures of the disk
+/// are logged and never thrown.
 class SqliteKeyValueStore final : public KeyValueStore
 {
 public:
@@ -120,6 +130,7 @@ public:
     [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     void SetIntBatched(const std::string& key, int value) override;
+    void SetStringBatched(const std::string& key, const std::string& value) override;
     void Commit() override;
     [[nodiscard]] bool HasOpenBatch() const override;
     [[nodiscard]] std::string GetString(const std::string& key,

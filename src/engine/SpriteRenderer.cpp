@@ -72,6 +72,38 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& file, float pixelsPer
     return FromPixels(file, width, height, std::move(pixels), pixelsPerUnit);
 }
 
+std::shared_ptr<Sprite> Sprite::Deferred(std::string name, int width, int height,
+                                         std::function<std::vector<uint8_t>()> paint,
+                                         float pixelsPerUnit)
+{
+    if (width <= 0 || height <= 0 || !paint)
+    {
+        Log::Warning("Sprite {}: nothing to paint a {}x{} picture with", name, width, height);
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->m_name = std::move(name);
+    sprite->m_width = width;
+    sprite->m_height = height;
+    sprite->m_pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    sprite->m_paint = std::move(paint);
+    return sprite;
+}
+
+void Sprite::PaintNow() const
+{
+    const auto paint = std::move(m_paint);
+    m_paint = nullptr;
+    m_pixels = paint();
+    const size_t wanted = static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4;
+    if (m_pixels.size() != wanted)
+    {
+        Log::Warning("Sprite {}: {} bytes painted for a {}x{} picture; it stays clear", m_name,
+                     m_pixels.size(), m_width, m_height);
+        m_pixels.assign(wanted, 0);
+    }
+}
+
 Sprite::~Sprite()
 {
     if (backendTexture && releaseBackendTexture)

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ public:
                                               float pixelsPerUnit = 100.0f);
     /// Reads a PNG file; none (and one log line) when it cannot.
     static std::shared_ptr<Sprite> LoadPng(const std::string& file, float pixelsPerUnit = 100.0f);
+    /// A picture of a known size whose pixels `paint` makes when they are first asked for
+    /// (main thread only): a run without a window never asks, and is spared the painting.
+    static std::shared_ptr<Sprite> Deferred(std::string name, int width, int height,
+                                            std::function<std::vector<uint8_t>()> paint,
+                                            float pixelsPerUnit = 100.0f);
 
     [[nodiscard]] const std::string& Name() const { return m_name; }
     [[nodiscard]] int Width() const { return m_width; }
@@ -32,7 +38,12 @@ public:
     {
         return {m_width / m_pixelsPerUnit, m_height / m_pixelsPerUnit};
     }
-    [[nodiscard]] const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+    [[nodiscard]] const std::vector<uint8_t>& Pixels() const
+    {
+        if (m_paint)
+            PaintNow();
+        return m_pixels;
+    }
     /// Pixels at each edge that a UI Image keeps unstretched when it draws the sprite at
     /// another size (nine-slice); 0 stretches the whole picture.
     int border = 0;
@@ -43,11 +54,14 @@ public:
     ~Sprite();
 
 private:
+    void PaintNow() const;
+
     std::string m_name;
     int m_width = 0;
     int m_height = 0;
     float m_pixelsPerUnit = 100.0f;
-    std::vector<uint8_t> m_pixels;
+    mutable std::vector<uint8_t> m_pixels;
+    mutable std::function<std::vector<uint8_t>()> m_paint; // set until a deferred one is painted
 };
 
 /// Named sorting layers drawn in the order they were defined ("Default" is always first).

@@ -45,6 +45,11 @@ void Data::SetString(const std::string& value, const std::string& key)
     KeyValueStore::Current().SetString(key, value);
 }
 
+void Data::SetStringBatched(const std::string& value, const std::string& key)
+{
+    KeyValueStore::Current().SetStringBatched(key, value);
+}
+
 bool Data::ContainsKey(const std::string& key)
 {
     return KeyValueStore::Current().HasKey(key);

@@ -1,8 +1,9 @@
 #pragma once
 // The game's access to the device store: integers, booleans, texts, and whole records or
 // lists kept as the JSON text of their fields under one key. Every write goes to the store
-// at once; nothing here holds a copy. Counters written many times a move go in the frame's
-// batch (SetCounter): read back at once, on disk when the frame ends.
+// at once; nothing here holds a copy. Counters written many times a move and the game in
+// progress go in the store's batch (SetCounter, SetStringBatched): read back at once, in the
+// file with the batch's commit at the end of the move.
 //
 // How records and lists map to JSON text is told in store/DataJson.h.
 #include "engine/KeyValueStore.h"
@@ -34,6 +35,9 @@ public:
     /// The stored text; empty when the key is missing.
     [[nodiscard]] static std::string GetString(const std::string& key);
     static void SetString(const std::string& value, const std::string& key);
+    /// Stores a text the game writes after every move (the game in progress) in the batch the
+    /// counters go in: read back at once, durable with the batch's next commit.
+    static void SetStringBatched(const std::string& value, const std::string& key);
     [[nodiscard]] static bool ContainsKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     /// Removes every key of the game.

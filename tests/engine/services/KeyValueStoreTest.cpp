@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -435,9 +436,9 @@ TEST(SqliteStoreTest, AKilledWriterLosesNothingItReported)
     }
 }
 
-// A child bumps several counters in batches, one commit per round as a frame does, and
-// reports each round after its commit returned; the parent kills it mid-way. Every reported
-// round must be in the file, and a batched value reads back before its commit.
+// A child bumps several counters and a record text in batches, one commit per round as a
+// move does, and reports each round after its commit returned; the parent kills it mid-way.
+// Every reported round must be in the file, and a batched value reads back before its commit.
 TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
 {
     test::TempDir dir;
@@ -459,6 +460,9 @@ TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
                 if (store->GetInt("counter" + std::to_string(c)) != round)
                     _exit(2); // a batched value must read back at once
             }
+            store->SetStringBatched("record", std::to_string(round));
+            if (store->GetString("record") != std::to_string(round))
+                _exit(2);
             store->Commit();
             if (write(fds[1], &round, sizeof(round)) != sizeof(round))
                 break;
@@ -491,6 +495,9 @@ TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
         EXPECT_GE(value, last) << c;
         EXPECT_LE(value, last + 1) << c;
     }
+    const int record = std::atoi(store->GetString("record").c_str());
+    EXPECT_GE(record, last);
+    EXPECT_LE(record, last + 1);
 }
 
 // A write that is not batched is on disk when it returns, and takes the open batch with it.

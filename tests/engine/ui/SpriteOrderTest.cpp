@@ -168,6 +168,32 @@ TEST(SpriteTest, PixelsMustMakeTheWholePicture)
     EXPECT_FLOAT_EQ(ok->WorldSize().y, 0.03f);
 }
 
+// A deferred picture has its size at once and is painted only when its pixels are first
+// asked for, once; a painting of the wrong size leaves it clear rather than short.
+TEST(SpriteTest, ADeferredPictureIsPaintedOnceWhenFirstAsked)
+{
+    int paintings = 0;
+    auto sprite = Sprite::Deferred(
+        "later", 2, 1,
+        [&]
+        {
+            ++paintings;
+            return std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};
+        },
+        2.0f);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->WorldSize(), (Vec2{1.0f, 0.5f}));
+    EXPECT_EQ(paintings, 0);
+    EXPECT_EQ(sprite->Pixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(sprite->Pixels().size(), 8u);
+    EXPECT_EQ(paintings, 1);
+
+    auto wrong = Sprite::Deferred("wrong", 2, 2, [] { return std::vector<uint8_t>(3, 255); });
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(wrong->Pixels(), std::vector<uint8_t>(2 * 2 * 4, 0));
+    EXPECT_EQ(Sprite::Deferred("none", 0, 2, [] { return std::vector<uint8_t>(); }), nullptr);
+}
+
 TEST(SpriteTest, PngIsReadTopRowFirstAsRgba)
 {
     // A 2 x 2 picture: red, green / blue, half-clear white.
