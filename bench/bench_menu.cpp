@@ -124,13 +124,12 @@ private:
             const std::string body = registering ? std::string(64, 'a') : storing ? m_list : "";
             if (storing)
                 ++listsServed;
-            const std::string answer = std::string(registering || storing
-                                                       ? "HTTP/1.1 200 OK\r\n"
-                                                       : "HTTP/1.1 404 Not Found\r\n") +
-                                       "Content-Type: text/plain\r\n"
-                                       "Content-Length: " +
-                                       std::to_string(body.size()) +
-                                       "\r\nConnection: close\r\n\r\n" + body;
+            const std::string answer =
+                std::string(registering || storing ? "HTTP/1.1 200 OK\r\n"
+                                                   : "HTTP/1.1 404 Not Found\r\n") +
+                "Content-Type: text/plain\r\n"
+                "Content-Length: " +
+                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             for (size_t sent = 0; sent < answer.size();)
             {
                 const ssize_t n = write(client, answer.data() + sent, answer.size() - sent);
@@ -269,8 +268,7 @@ public:
     /// A drag of `steps` frames from one point to another, then one frame after letting go.
     void Drag(int x0, int y0, int x1, int y1, int steps)
     {
-        Send(R"({"cmd":"press","screen":[)" + std::to_string(x0) + "," + std::to_string(y0) +
-             "]}");
+        Send(R"({"cmd":"press","screen":[)" + std::to_string(x0) + "," + std::to_string(y0) + "]}");
         Step(1);
         for (int i = 1; i <= steps; ++i)
         {
