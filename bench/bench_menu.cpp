@@ -399,11 +399,14 @@ int main(int argc, char** argv)
     swiping.StartUp();
     const int64_t swipeFrom = swiping.Frame() + 1;
     const int y = kHeight / 2;
+    int tab = 1; // the games tab opens first
+    int swipes = 0;
+    int changes = 0;
     for (int round = 0; round < rounds; ++round)
     {
         const bool keys = round % 2 == 1;
         for (int direction : {+1, -1})
-            for (int tab = 0; tab < 3; ++tab)
+            for (int i = 0; i < 3; ++i)
             {
                 if (keys)
                     swiping.Send(std::string(R"({"cmd":"key","key":")") +
@@ -413,6 +416,12 @@ int main(int argc, char** argv)
                 else
                     swiping.Drag(kWidth / 3, y, kWidth * 2 / 3, y, 8);
                 swiping.Step(30);
+                const std::string state = swiping.Send(R"({"cmd":"state"})");
+                const size_t at = state.find("\"tab\":");
+                const int now = at == std::string::npos ? -1 : std::atoi(state.c_str() + at + 6);
+                changes += now != tab ? 1 : 0;
+                tab = now;
+                ++swipes;
             }
     }
     const int64_t swipeTo = swiping.Frame();
@@ -472,8 +481,10 @@ int main(int argc, char** argv)
     const Figures swipe = Summarise(swipeFrames);
     const Figures scroll = Summarise(scrollFrames);
     Print("swiping the four tabs", swipe, haveAnchor ? &anchor : nullptr);
-    std::printf("    frames %lld to %lld\n", static_cast<long long>(swipeFrom),
-                static_cast<long long>(swipeTo));
+    std::printf("    frames %lld to %lld; %d of %d swipes changed the tab (the first round starts "
+                "on the games tab: its third swipe right finds no tab)\n",
+                static_cast<long long>(swipeFrom), static_cast<long long>(swipeTo), changes,
+                swipes);
     Print("scrolling 1000 records", scroll, haveAnchor ? &anchor : nullptr);
     std::printf("    frames %lld to %lld; the list %s shown (%d leader lists served), first pooled "
                 "row's place %s before scrolling, %s after%s\n",
