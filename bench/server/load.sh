@@ -61,21 +61,7 @@ cleanup()
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A port nothing listens on, picked at random among the unprivileged ones.
-free_port()
-{
-    local port
-    for _ in $(seq 100); do
-        # Below the ephemeral range, where closed client connections linger.
-        port=$((20000 + RANDOM % 12000))
-        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            echo "$port"
-            return 0
-        fi
-    done
-    echo "load.sh: no free port found" >&2
-    return 1
-}
+. "$here/common.sh"
 
 # Waits until the address answers (any status), up to ten seconds.
 wait_ready()
