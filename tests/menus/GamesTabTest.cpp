@@ -221,7 +221,9 @@ TEST_F(GamesTabTest, TheFeaturesBadgeCountsWhatCanBeBoughtAndHidesAtZero)
     EXPECT_EQ(face->FeaturesWaiting(), buyable);
     EXPECT_EQ(face->m_featuresCount->gameObject().ActiveSelf(), buyable > 0);
     if (buyable > 0)
+    {
         EXPECT_EQ(face->m_featuresCountText->text, std::to_string(buyable));
+    }
 }
 
 TEST_F(GamesTabTest, TheNewRecordMarkShowsOnItsGameOnly)

@@ -120,7 +120,9 @@ TEST_F(MenuDialogsTest, LevelUpShowsTheAwardPackAndTheGameItOpensAndATapHandsOut
         EXPECT_FLOAT_EQ(difficulty.Value(), static_cast<float>(pack->hardLvl));
         EXPECT_EQ(IsShown("NewGameView"), *c.newGame != '\0');
         if (*c.newGame)
+        {
             EXPECT_EQ(TextOf("txt_newGameName"), c.newGame);
+        }
 
         const size_t before = User::Instance().ActiveTasks().size();
         const Vec2 anywhere{20.0f, 20.0f};
