@@ -5,8 +5,8 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "progression/AchievementRules.h"
+#include "services/Localization.h"
 #include "services/ResourcesLoader.h"
-#include "services/Texts.h"
 
 #include <algorithm>
 #include <string>
@@ -44,7 +44,7 @@ void AchievementCompletedPanel::ShowAchievement(const Achievement& achievement)
     if (Text* text = m_achievementName.Get())
         text->SetText(achievement.GetStageNameTranslate(level - 1));
     if (Text* text = m_achievementComplete.Get())
-        text->SetText(Translate("phrase_achievementComplete"));
+        text->SetText(Localization::Get("phrase_achievementComplete"));
     if (Image* icon = m_achievementIcon.Get())
         icon->sprite = ResourcesLoader::GetGameIconSprite(achievement.gameID);
     const int lastActive = std::min(level - 1, static_cast<int>(m_stars.size()) - 1);

@@ -5,8 +5,8 @@
 #include "foundation/EventManager.h"
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 
 #include <string>
 
@@ -39,9 +39,9 @@ Routine DlgTaskFailure::OnTaskFailure()
                             ? TextsFor(*carrier.MyTask, carrier.GetProgress(), GameTimer::TimeLeft)
                             : Texts{"dlg_taskFailure_title", "dlg_taskFailure_message", {}};
     if (Text* text = m_title.Get())
-        text->SetText(Translate(texts.titleKey));
+        text->SetText(Localization::Get(texts.titleKey));
     if (Text* text = m_message.Get())
-        text->SetText(Translate(texts.messageKey, texts.value));
+        text->SetText(Localization::GetWithFormat(texts.messageKey, texts.value));
     OpenDlg();
 }
 

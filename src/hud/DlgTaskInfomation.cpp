@@ -3,7 +3,6 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
 
 namespace bv
 {

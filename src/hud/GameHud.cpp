@@ -6,7 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "hud/GameUIController.h"
 #include "progression/GameStatistics.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 #include <string>
 
@@ -52,7 +52,7 @@ void GameHud::ShowLines(int count)
 {
     m_lines = count;
     if (Text* text = m_linesText.Get())
-        text->SetText(Translate("lbl_lines", std::to_string(m_lines)));
+        text->SetText(Localization::GetWithFormat("lbl_lines", std::to_string(m_lines)));
 }
 
 void GameHud::OnEnd(bool isGameOver)
@@ -63,8 +63,8 @@ void GameHud::OnEnd(bool isGameOver)
     const int record = Record();
     if (Text* text = m_finalText.Get())
         text->SetText(record > 0 && score > record
-                          ? Translate("lbl_newRecord", std::to_string(score))
-                          : Translate("lbl_score", std::to_string(score)));
+                          ? Localization::GetWithFormat("lbl_newRecord", std::to_string(score))
+                          : Localization::GetWithFormat("lbl_score", std::to_string(score)));
 }
 
 void GameUIStarter::LateUpdate()

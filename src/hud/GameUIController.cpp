@@ -20,8 +20,8 @@
 #include "progression/GameStatistics.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 
 #include <string>
 #include <vector>
@@ -173,11 +173,11 @@ void GameUIController::OnPlayerMove(int addedScore, int deleteRows, int comboCou
     std::string shown;
     if (GameController::CurrScore() > record && record > 0 && !isNewhighscore)
     {
-        shown = Translate("lbl_new_highscore");
+        shown = Localization::Get("lbl_new_highscore");
         isNewhighscore = true;
     }
     else if (comboCount > 1)
-        shown = Translate("lbl_combo") + " x" + std::to_string(comboCount);
+        shown = Localization::Get("lbl_combo") + " x" + std::to_string(comboCount);
     else if (deleteRows > 0)
         shown = "+" + std::to_string(addedScore);
     else

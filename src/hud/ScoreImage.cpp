@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "progression/GameStatistics.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 #include <string>
 
@@ -30,7 +30,7 @@ void ScoreImage::Init()
         text->minFontSize = 0.0f;
     }
     if (Text* text = m_hightScoreText.Get())
-        text->SetText(Translate("lbl_best", std::to_string(m_gameRecord)));
+        text->SetText(Localization::GetWithFormat("lbl_best", std::to_string(m_gameRecord)));
 }
 
 void ScoreImage::OnChangeScore(int score)

@@ -9,7 +9,6 @@
 #include "progression/Task.h"
 #include "progression/TaskObject.h"
 #include "services/ResourcesLoader.h"
-#include "services/Texts.h"
 
 #include <fmt/format.h>
 

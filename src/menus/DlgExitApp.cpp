@@ -2,7 +2,7 @@
 
 #include "engine/Device.h"
 #include "engine/ui/Widgets.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 namespace bv
 {
@@ -10,9 +10,9 @@ namespace bv
 void DlgExitApp::OpenDlg()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_exitApp_title"));
+        text->SetText(Localization::Get("dlg_exitApp_title"));
     if (Text* text = m_exitBtnText.Get())
-        text->SetText(Translate("btn_exit"));
+        text->SetText(Localization::Get("btn_exit"));
     DlgAbstract::OpenDlg();
 }
 

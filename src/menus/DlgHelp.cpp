@@ -2,7 +2,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "progression/Game.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 namespace bv
 {
@@ -11,7 +11,7 @@ std::string TranslatedGameName(const Game& game)
 {
     if (game.nameKey.empty())
         return game.name;
-    const std::string name = Translate(game.nameKey);
+    const std::string name = Localization::Get(game.nameKey);
     // Until the tables know the key, the game's own name reads better than its key.
     return name == game.nameKey ? game.name : name;
 }
@@ -19,9 +19,9 @@ std::string TranslatedGameName(const Game& game)
 void DlgHelp::OpenDlg(const Game& game)
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_help_title", TranslatedGameName(game)));
+        text->SetText(Localization::GetWithFormat("dlg_help_title", TranslatedGameName(game)));
     if (Text* text = m_message.Get())
-        text->SetText(Translate(game.helpKey));
+        text->SetText(Localization::Get(game.helpKey));
     DlgAbstract::OpenDlg();
 }
 

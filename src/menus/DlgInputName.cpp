@@ -6,7 +6,7 @@
 #include "foundation/EventManager.h"
 #include "menus/ExternalPage.h"
 #include "progression/User.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 #include <cstdint>
 #include <optional>
@@ -133,11 +133,11 @@ void DlgInputName::Awake()
 void DlgInputName::OpenDlg()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_inputName_title"));
+        text->SetText(Localization::Get("dlg_inputName_title"));
     if (Text* text = m_notice.Get())
-        text->SetText(Translate("dlg_inputName_notice"));
+        text->SetText(Localization::Get("dlg_inputName_notice"));
     if (Text* text = m_placeholder.Get())
-        text->SetText(Translate("dlg_inputName_placeholder"));
+        text->SetText(Localization::Get("dlg_inputName_placeholder"));
     const std::string name = User::UserName();
     if (InputField* field = m_inputField.Get())
         field->SetTextWithoutNotify(name);

@@ -9,7 +9,7 @@
 #include "progression/TaskPack.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 #include <string>
 
@@ -21,11 +21,11 @@ void DlgLvlUp::OpenDlg(const Level& level)
     m_level = level;
     m_tapArmed = false;
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_lvlUp_title"));
+        text->SetText(Localization::Get("dlg_lvlUp_title"));
     if (Text* text = m_levelText.Get())
-        text->SetText(Translate("lbl_level", std::to_string(level.levelValue)));
+        text->SetText(Localization::GetWithFormat("lbl_level", std::to_string(level.levelValue)));
     if (Text* text = m_message.Get())
-        text->SetText(Translate("dlg_lvlUp_message"));
+        text->SetText(Localization::Get("dlg_lvlUp_message"));
     ShowAwardPack();
     ShowNewGame();
     DlgAbstract::OpenDlg();

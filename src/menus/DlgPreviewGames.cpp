@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "menus/GameShopUI.h"
 #include "progression/Balance.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 namespace bv
 {
@@ -40,10 +40,10 @@ void DlgPreviewGames::OpenDlg()
         ++cell;
     }
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_gamesPreview_title"));
+        text->SetText(Localization::Get("dlg_gamesPreview_title"));
     if (Text* text = m_message.Get())
     {
-        text->SetText(Translate("dlg_gamesPreview_message"));
+        text->SetText(Localization::Get("dlg_gamesPreview_message"));
         text->gameObject().SetActive(m_games.empty());
     }
     DlgAbstract::OpenDlg();

@@ -6,7 +6,7 @@
 #include "online/OnlineSettings.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 #include "store/Data.h"
 
 namespace bv
@@ -21,17 +21,18 @@ bool DlgRateUs::CanIShowRateUs()
 void DlgRateUs::OpenDlg()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_rateUs_title"));
+        text->SetText(Localization::Get("dlg_rateUs_title"));
     if (Text* text = m_description.Get())
-        text->SetText(Translate("dlg_rateUs_description"));
+        text->SetText(Localization::Get("dlg_rateUs_description"));
     if (Text* text = m_rateBtnText.Get())
-        text->SetText(Translate("dlg_rateUs_btn_rate"));
+        text->SetText(Localization::Get("dlg_rateUs_btn_rate"));
     const int counter = Data::GetInt(kCounterKey);
     // Past the last planned showing (the prompt was closed with the back key then) the
     // player still gets the way to stop it.
     m_offersNever = counter + 1 >= Balance::Instance().StartStats.rateUsShowsNumber;
     if (Text* text = m_secondBtnText.Get())
-        text->SetText(Translate(m_offersNever ? "dlg_rateUs_btn_never" : "dlg_rateUs_btn_late"));
+        text->SetText(
+            Localization::Get(m_offersNever ? "dlg_rateUs_btn_never" : "dlg_rateUs_btn_late"));
     Data::SetInt(counter + 1, kCounterKey);
     DlgAbstract::OpenDlg();
 }

@@ -4,7 +4,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/RunState.h"
 #include "progression/User.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 #include <string>
 
@@ -16,16 +16,16 @@ std::string TranslatedTaskName(const Task& task)
     const auto& lookup = RunState::Current().texts.taskName;
     if (lookup)
         return lookup(task);
-    return Translate(task.nameKey, std::to_string(task.TaskValue));
+    return Localization::GetWithFormat(task.nameKey, std::to_string(task.TaskValue));
 }
 
 void DlgRemoveTask::OpenDlg(const Task& task)
 {
     m_task = task;
     if (Text* text = m_message.Get())
-        text->SetText(Translate("dlg_removeTask_mess", TranslatedTaskName(task)));
+        text->SetText(Localization::GetWithFormat("dlg_removeTask_mess", TranslatedTaskName(task)));
     if (Text* text = m_removeBtnText.Get())
-        text->SetText(Translate("dlg_removeTask_btnMess"));
+        text->SetText(Localization::Get("dlg_removeTask_btnMess"));
     DlgAbstract::OpenDlg();
 }
 

@@ -16,9 +16,9 @@
 #include "online/ServerConnector.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
 #include "services/Settings.h"
-#include "services/Texts.h"
 #include "services/UISwitcher.h"
 #include "store/Data.h"
 
@@ -60,7 +60,7 @@ void DlgSettings::Awake()
 void DlgSettings::OpenDlg()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_settings_title"));
+        text->SetText(Localization::Get("dlg_settings_title"));
     SetActive(m_consentBtn, false);
     if (m_isConsentRequired && m_isConsentRequired())
         SetActive(m_consentBtn, true);

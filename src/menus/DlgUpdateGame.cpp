@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "online/OnlineSettings.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 namespace bv
 {
@@ -28,11 +28,11 @@ void DlgUpdateGame::Awake()
 void DlgUpdateGame::OpenDlg()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_updateGame_title"));
+        text->SetText(Localization::Get("dlg_updateGame_title"));
     if (Text* text = m_message.Get())
-        text->SetText(Translate("dlg_updateGame_message"));
+        text->SetText(Localization::Get("dlg_updateGame_message"));
     if (Text* text = m_updateBtnText.Get())
-        text->SetText(Translate("dlg_updateGame_updateBtn"));
+        text->SetText(Localization::Get("dlg_updateGame_updateBtn"));
     if (GameObject* shadow = m_shadow.Get())
         shadow->SetActive(true);
     DlgAbstract::OpenDlg();
@@ -47,8 +47,8 @@ void DlgUpdateGame::OnUpdateBtnDown()
     // A button that does nothing visible leaves the player stuck: the dialog says why and
     // where to go instead.
     if (Text* text = m_message.Get())
-        text->SetText(url.empty() ? Translate("dlg_updateGame_noPage")
-                                  : Translate("dlg_updateGame_cannotOpen", url));
+        text->SetText(url.empty() ? Localization::Get("dlg_updateGame_noPage")
+                                  : Localization::GetWithFormat("dlg_updateGame_cannotOpen", url));
 }
 
 } // namespace bv

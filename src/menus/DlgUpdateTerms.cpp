@@ -6,7 +6,7 @@
 #include "menus/ExternalPage.h"
 #include "online/OnlineSettings.h"
 #include "progression/User.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 namespace bv
 {
@@ -29,15 +29,15 @@ void DlgUpdateTerms::Awake()
 void DlgUpdateTerms::OpenDlg()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_updateTerms_title"));
+        text->SetText(Localization::Get("dlg_updateTerms_title"));
     if (Text* text = m_message.Get())
-        text->SetText(Translate("dlg_updateTerms_message"));
+        text->SetText(Localization::Get("dlg_updateTerms_message"));
     if (Text* text = m_acceptBtnText.Get())
-        text->SetText(Translate("dlg_updateTerms_btn_accept"));
+        text->SetText(Localization::Get("dlg_updateTerms_btn_accept"));
     if (Text* text = m_termsLinkText.Get())
-        text->SetText(Translate("dlg_updateTerms_link_terms"));
+        text->SetText(Localization::Get("dlg_updateTerms_link_terms"));
     if (Text* text = m_privacyLinkText.Get())
-        text->SetText(Translate("dlg_updateTerms_link_privacy"));
+        text->SetText(Localization::Get("dlg_updateTerms_link_privacy"));
     if (GameObject* shadow = m_shadow.Get())
         shadow->SetActive(true);
     DlgAbstract::OpenDlg();

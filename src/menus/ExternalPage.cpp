@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "hud/PopUpText.h"
+#include "services/Localization.h"
 #include "services/SupportEmail.h"
-#include "services/Texts.h"
 
 namespace bv
 {
@@ -21,7 +21,7 @@ void ShowShortMessage(const std::string& key)
     }
     // The camera looks at the screen's middle.
     const Camera* camera = Camera::Main();
-    popUp->Show(Translate(key), camera ? camera->transform().Position().XY() : Vec2{});
+    popUp->Show(Localization::Get(key), camera ? camera->transform().Position().XY() : Vec2{});
 }
 
 bool OpenExternalPage(const std::string& url)

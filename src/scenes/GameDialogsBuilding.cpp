@@ -16,8 +16,8 @@
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
-#include "services/Texts.h"
 
 #include <string>
 
@@ -120,8 +120,8 @@ float ButtonOffset()
 
 Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
 {
-    DialogParts parts =
-        AddGameDialogPanel("DlgGameOver", layer, kGameOverSize, Translate("dlg_gameOver_title"));
+    DialogParts parts = AddGameDialogPanel("DlgGameOver", layer, kGameOverSize,
+                                           Localization::Get("dlg_gameOver_title"));
     auto& dialog = parts.root->AddComponent<DlgGameOver>();
     Ref<DlgGameOver> ref = dialog.RefAs<DlgGameOver>();
     dialog.m_delay = kGameOverDelay;
@@ -138,13 +138,13 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     dialog.m_expText = exp.text;
     // The caption belongs to the amount: a game that adds no experience shows neither.
     AddText(*AddUi("txt_expCaption", &exp.row->transform(), TopRect({0, -120}, {760, 60})),
-            Translate("lbl_experience"), 40.0f, art::kTextDim, false);
+            Localization::Get("lbl_experience"), 40.0f, art::kTextDim, false);
 
-    BindButton(
-        AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")), ref,
-        &DlgGameOver::ExitToMenu);
+    BindButton(AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent,
+                             Localization::Get("btn_menu")),
+               ref, &DlgGameOver::ExitToMenu);
     BindButton(AddTextButton("btn_playAgain", panel, ButtonOffset(), art::kPositive,
-                             Translate("btn_playAgain")),
+                             Localization::Get("btn_playAgain")),
                ref, &DlgGameOver::RestartGame);
     return ref;
 }
@@ -152,7 +152,7 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
 Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
 {
     DialogParts parts = AddGameDialogPanel("DlgCompleteTask", layer, kCompleteTaskSize,
-                                           Translate("dlg_completeTask_title"));
+                                           Localization::Get("dlg_completeTask_title"));
     auto& dialog = parts.root->AddComponent<DlgCompleteTask>();
     Ref<DlgCompleteTask> ref = dialog.RefAs<DlgCompleteTask>();
     dialog.m_delay = kCompleteTaskDelay;
@@ -161,7 +161,7 @@ Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
     if (GameObject* message = parts.message ? &parts.message->gameObject() : nullptr)
         Destroy(*message);
     AddText(*AddUi("txt_message", panel, TopRect({0, -210}, {760, 140})),
-            Translate("dlg_completeTask_message"), 46.0f, art::kTextDim, false)
+            Localization::Get("dlg_completeTask_message"), 46.0f, art::kTextDim, false)
         .minFontSize = 30.0f;
     const AwardRow gold = AddAwardRow("GoldView", panel, 390.0f, art::Icon::Coin, art::kGold);
     dialog.m_goldText = gold.text;
@@ -169,26 +169,27 @@ Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
     dialog.m_expView = exp.row;
     dialog.m_expText = exp.text;
 
-    BindButton(AddTextButton("btn_menu", panel, 0.0f, art::kPositive, Translate("btn_continue")),
-               ref, &DlgCompleteTask::ToMenu);
+    BindButton(
+        AddTextButton("btn_menu", panel, 0.0f, art::kPositive, Localization::Get("btn_continue")),
+        ref, &DlgCompleteTask::ToMenu);
     return ref;
 }
 
 Ref<DlgTaskFailure> BuildTaskFailure(Transform* layer)
 {
     DialogParts parts = AddGameDialogPanel("DlgTaskFailure", layer, kTaskFailureSize,
-                                           Translate("dlg_taskFailure_title"));
+                                           Localization::Get("dlg_taskFailure_title"));
     auto& dialog = parts.root->AddComponent<DlgTaskFailure>();
     Ref<DlgTaskFailure> ref = dialog.RefAs<DlgTaskFailure>();
     dialog.m_delay = kTaskFailureDelay;
     dialog.m_title = parts.title;
     dialog.m_message = parts.message;
     Transform* panel = &parts.panel->transform();
-    BindButton(
-        AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent, Translate("btn_menu")), ref,
-        &DlgTaskFailure::ExitToMenu);
+    BindButton(AddTextButton("btn_menu", panel, -ButtonOffset(), art::kAccent,
+                             Localization::Get("btn_menu")),
+               ref, &DlgTaskFailure::ExitToMenu);
     BindButton(AddTextButton("btn_playAgain", panel, ButtonOffset(), art::kPositive,
-                             Translate("btn_tryAgain")),
+                             Localization::Get("btn_tryAgain")),
                ref, &DlgTaskFailure::RestartGame);
     return ref;
 }
@@ -231,14 +232,14 @@ Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
     help.minFontSize = 30.0f;
     dialog.m_helpText = help.RefAs<Text>();
     auto& timer = AddText(*AddUi("txt_timerNote", panel, TopRect({0, -440}, {740, 120})),
-                          Translate("task_help_type_timer"), 42.0f, art::kGold, false);
+                          Localization::Get("task_help_type_timer"), 42.0f, art::kGold, false);
     timer.minFontSize = 28.0f;
     dialog.m_timerNote = timer.gameObject().SelfRef();
     auto& total = AddText(*AddUi("txt_totalNote", panel, TopRect({0, -570}, {740, 120})),
-                          Translate("task_help_type_total"), 42.0f, art::kGem, false);
+                          Localization::Get("task_help_type_total"), 42.0f, art::kGem, false);
     total.minFontSize = 28.0f;
     dialog.m_totalNote = total.gameObject().SelfRef();
-    BindButton(AddTextButton("btn_ok", panel, 0.0f, art::kPositive, Translate("btn_ok")),
+    BindButton(AddTextButton("btn_ok", panel, 0.0f, art::kPositive, Localization::Get("btn_ok")),
                dialog.RefAs<DlgAbstract>(), &DlgAbstract::CloseDlg);
     AddCloseCross(parts, dialog);
     return ref;
@@ -246,19 +247,19 @@ Ref<DlgTaskInfomation> BuildTaskInfo(Transform* layer)
 
 Ref<DlgExitGame> BuildExitGame(Transform* layer)
 {
-    DialogParts parts =
-        AddGameDialogPanel("DlgExitGame", layer, kExitGameSize, Translate("dlg_exitGame_title"));
+    DialogParts parts = AddGameDialogPanel("DlgExitGame", layer, kExitGameSize,
+                                           Localization::Get("dlg_exitGame_title"));
     auto& dialog = parts.root->AddComponent<DlgExitGame>();
     Ref<DlgExitGame> ref = dialog.RefAs<DlgExitGame>();
     if (Text* message = parts.message.Get())
-        message->SetText(Translate("dlg_exitGame_message"));
+        message->SetText(Localization::Get("dlg_exitGame_message"));
     Transform* panel = &parts.panel->transform();
-    BindButton(
-        AddTextButton("btn_exit", panel, -ButtonOffset(), art::kNegative, Translate("btn_exit")),
-        ref, &DlgExitGame::ExitGame);
-    BindButton(
-        AddTextButton("btn_restart", panel, ButtonOffset(), art::kAccent, Translate("btn_restart")),
-        ref, &DlgExitGame::RestartGame);
+    BindButton(AddTextButton("btn_exit", panel, -ButtonOffset(), art::kNegative,
+                             Localization::Get("btn_exit")),
+               ref, &DlgExitGame::ExitGame);
+    BindButton(AddTextButton("btn_restart", panel, ButtonOffset(), art::kAccent,
+                             Localization::Get("btn_restart")),
+               ref, &DlgExitGame::RestartGame);
     AddCloseCross(parts, dialog);
     return ref;
 }

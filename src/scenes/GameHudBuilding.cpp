@@ -21,8 +21,8 @@
 #include "scenes/GameOverlaysBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
-#include "services/Texts.h"
 
 #include <fmt/format.h>
 
@@ -91,7 +91,7 @@ void AddScore(Transform* root, GameUIController& ui)
     Text& score = AddText(*scoreObject, "0", 110.0f, Color::White(), true);
     score.wrap = false;
     Text& best = AddText(*AddUi("txt_best", root, TopRect({0, -205}, {420, 70})),
-                         Translate("lbl_best", "0"), 44.0f, art::kGold, false);
+                         Localization::GetWithFormat("lbl_best", "0"), 44.0f, art::kGold, false);
     best.wrap = false;
     best.minFontSize = 30.0f;
 
@@ -179,7 +179,7 @@ void AddAchievementBanner(Transform* canvas)
     Text& complete =
         AddText(*AddUi("txt_achievementComplete", t,
                        AnchoredRect({0.0f, 0.5f}, {textLeft, 0.0f}, {textWidth, 50.0f})),
-                Translate("phrase_achievementComplete"), 34.0f, art::kGold, false);
+                Localization::Get("phrase_achievementComplete"), 34.0f, art::kGold, false);
     complete.wrap = false;
     complete.align = TextAlign::Left;
 
@@ -320,19 +320,20 @@ GameHud& AddGameHud(const GameHudSettings& settings)
 
     if (settings.showLines)
     {
-        Text& lines = AddText(*AddUi("txt_lines", root, TopRect({0, -270}, {420, 60})),
-                              Translate("lbl_lines", "0"), 36.0f, art::kTextDim, false);
+        Text& lines =
+            AddText(*AddUi("txt_lines", root, TopRect({0, -270}, {420, 60})),
+                    Localization::GetWithFormat("lbl_lines", "0"), 36.0f, art::kTextDim, false);
         lines.minFontSize = 26.0f;
         hud.m_linesText = lines.RefAs<Text>();
     }
     if (settings.slotLabels)
     {
         const float x = settings.slotLabelsX;
-        AddText(*AddUi("txt_hold", root, TopRect({-x, -40}, {260, 60})), Translate("lbl_hold"),
-                40.0f, art::kTextDim, true)
+        AddText(*AddUi("txt_hold", root, TopRect({-x, -40}, {260, 60})),
+                Localization::Get("lbl_hold"), 40.0f, art::kTextDim, true)
             .minFontSize = 26.0f;
-        AddText(*AddUi("txt_next", root, TopRect({x, -40}, {260, 60})), Translate("lbl_next"),
-                40.0f, art::kTextDim, true)
+        AddText(*AddUi("txt_next", root, TopRect({x, -40}, {260, 60})),
+                Localization::Get("lbl_next"), 40.0f, art::kTextDim, true)
             .minFontSize = 26.0f;
     }
 

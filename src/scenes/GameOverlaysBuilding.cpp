@@ -12,8 +12,8 @@
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
-#include "services/Texts.h"
 #include "services/UISwitcher.h"
 #include "services/VibrationController.h"
 
@@ -129,14 +129,14 @@ void AddTipScreen()
                        {.size = kTipSize, .buttonName = kTipOkButtonName, .startHidden = false});
     if (Text* title = parts.title.Get())
     {
-        title->SetText(Translate("tip_screen_title"));
+        title->SetText(Localization::Get("tip_screen_title"));
         title->wrap = false;
         title->minFontSize = 44.0f;
     }
     if (Text* message = parts.message.Get())
-        message->SetText(Translate("tip_screen_message"));
+        message->SetText(Localization::Get("tip_screen_message"));
     if (Text* button = parts.buttonText.Get())
-        button->SetText(Translate("btn_ok"));
+        button->SetText(Localization::Get("btn_ok"));
     auto& screen = tip->AddComponent<TipScreen>();
     screen.gameNubmer = kTipGameNumber;
     screen.m_shadow = parts.shadow;

@@ -14,8 +14,8 @@
 #include "menus/TabGames.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
-#include "services/Texts.h"
 
 #include <string>
 
@@ -137,11 +137,11 @@ void BuildPlayFace(Transform* card, GameUIElement& element)
     Text& markText = AddLabel("txt_newRecord", &mark->transform(), StretchedRect(), 34.0f,
                               art::kBoardBackground, true, TextAlign::Center);
     markText.wrap = false;
-    markText.SetText(Translate("lbl_newRecordMark"));
+    markText.SetText(Localization::Get("lbl_newRecordMark"));
     face.m_recordNewLabel = mark;
 
     Button& play = AddCaptionButton("btn_play", t, RightColumn(136.0f, kPlayButtonSize.y),
-                                    art::kPositive, Translate("btn_play"));
+                                    art::kPositive, Localization::Get("btn_play"));
     if (UIRect* rect = play.gameObject().GetComponent<UIRect>())
         rect->size = kPlayButtonSize;
     element.m_playBtn = play.RefAs<Button>();

@@ -22,9 +22,9 @@
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 #include "shop/TabShop.h"
 #include "startup/Initializer.h"
 
@@ -218,7 +218,7 @@ Ref<Text> AddTabTitle(GameObject& page, int index)
 {
     Text& heading = AddText(
         *AddUi("txt_tabTitle", &page.transform(), TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
-        Translate(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
+        Localization::Get(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
     heading.wrap = false;
     return heading.RefAs<Text>();
 }
@@ -236,7 +236,7 @@ Transform* AddComingFrame(GameObject& page, int index, Ref<Text>& title, Ref<Tex
     UIRect lineRect = StretchedRect();
     lineRect.position = {60.0f, 40.0f};
     Text& coming = AddText(*AddUi("txt_coming", &content->transform(), lineRect),
-                           Translate("tab_coming"), 56.0f, art::kTextDim, false);
+                           Localization::Get("tab_coming"), 56.0f, art::kTextDim, false);
     coming.raycastTarget = false;
     line = coming.RefAs<Text>();
     return &content->transform();
@@ -312,7 +312,7 @@ MainMenuFooter& BuildFooter(Transform* root, TabsController& tabs)
         Text& label =
             AddText(*AddUi("txt_label", &button->transform(),
                            AnchoredRect({0.5f, 0.0f}, {0.0f, 26.0f}, {width - 20.0f, 56.0f})),
-                    Translate(info.titleKey), 36.0f, art::kText, true);
+                    Localization::Get(info.titleKey), 36.0f, art::kText, true);
         label.wrap = false;
         label.minFontSize = 20.0f;
         label.raycastTarget = false;

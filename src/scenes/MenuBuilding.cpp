@@ -6,10 +6,10 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneBuilding.h"
 #include "services/LoadingScreen.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SplashScreen.h"
 #include "services/StoreNotice.h"
-#include "services/Texts.h"
 
 namespace bv
 {
@@ -55,8 +55,8 @@ void AddLoadingScreen()
     AddShade(*overlay, kLoadingAlpha);
     UIRect label;
     label.size = {800.0f, 120.0f};
-    AddText(*AddUi("txt_loading", &overlay->transform(), label), Translate("lbl_loading"), 64.0f,
-            art::kText, true)
+    AddText(*AddUi("txt_loading", &overlay->transform(), label), Localization::Get("lbl_loading"),
+            64.0f, art::kText, true)
         .minFontSize = 40.0f;
     overlay->SetActive(false);
     screen.m_loadingScreen = overlay;
@@ -72,7 +72,7 @@ void AddStoreNotice()
         AddUi("StoreNoticeBand", &canvas->transform(), TopRect({0.0f, 0.0f}, {1080.0f, 90.0f}));
     AddShade(*band, kLoadingAlpha);
     AddText(*AddUi("txt_progressNotSaved", &band->transform(), StretchedRect()),
-            Translate(StoreNotice::kTextKey), 30.0f, art::kText, true);
+            Localization::Get(StoreNotice::kTextKey), 30.0f, art::kText, true);
     band->SetActive(false);
     notice.m_notice = band;
 }

@@ -28,9 +28,9 @@
 #include "scenes/MenuBuilding.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/ResourcesLoader.h"
-#include "services/Texts.h"
 #include "services/UISwitcher.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
@@ -187,7 +187,7 @@ void AddLvlUpAward(Transform* panel, DlgLvlUp& dialog)
     Ref<GameObject> pack = AddUi("PackView", panel, TopRect({0.0f, -kPackTop}, {760.0f, 180.0f}));
     Transform* t = &pack->transform();
     AddText(*AddUi("txt_difficulty", t, TopRect({0.0f, 0.0f}, {760.0f, 60.0f})),
-            Translate("dlg_lvlUp_difficulty"), 40.0f, art::kTextDim, false);
+            Localization::Get("dlg_lvlUp_difficulty"), 40.0f, art::kTextDim, false);
     UIRect barRect = AnchoredRect({0.0f, 0.0f}, {60.0f, 40.0f}, kDifficultyBarSize);
     Ref<GameObject> bar = AddUi("sld_difficulty", t, barRect);
     auto& track = bar->AddComponent<Image>();
@@ -213,7 +213,7 @@ void AddLvlUpAward(Transform* panel, DlgLvlUp& dialog)
         AddUi("NewGameView", panel, TopRect({0.0f, -kNewGameTop}, {760.0f, 300.0f}));
     Transform* g = &game->transform();
     AddText(*AddUi("txt_newGame", g, TopRect({0.0f, 0.0f}, {760.0f, 60.0f})),
-            Translate("dlg_lvlUp_newGame"), 40.0f, art::kTextDim, false);
+            Localization::Get("dlg_lvlUp_newGame"), 40.0f, art::kTextDim, false);
     auto& icon =
         AddUi("img_newGame", g,
               AnchoredRect({0.0f, 0.0f}, {60.0f, 10.0f}, {kNewGameIconSize, kNewGameIconSize}))
@@ -260,7 +260,7 @@ Ref<DlgHelp> BuildHelp(Transform* layer)
     dialog.m_message = parts.message;
     FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
     Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
-                      Translate("btn_ok")),
+                      Localization::Get("btn_ok")),
          static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgHelp>();
@@ -296,7 +296,7 @@ Ref<DlgInputName> BuildInputName(Transform* layer)
     dialog.m_inputField = field.RefAs<InputField>();
     dialog.m_placeholder = placeholder.RefAs<Text>();
 
-    Button& ok = AddRowButton("btn_ok", panel, 0.0f, Color::White(), Translate("btn_ok"));
+    Button& ok = AddRowButton("btn_ok", panel, 0.0f, Color::White(), Localization::Get("btn_ok"));
     dialog.m_okBtn = ok.RefAs<Button>();
     dialog.m_okBtnImage = ok.gameObject().GetComponent<Image>()->RefAs<Image>();
     dialog.m_enableBtnSprite = art::ButtonBackground(art::kPositive);
@@ -348,7 +348,7 @@ Ref<DlgExitApp> BuildExitApp(Transform* layer)
     if (Text* message = parts.message.Get())
         message->gameObject().SetActive(false);
     Button& stay = AddRowButton("btn_stay", panel, -RowOffset(), art::kAccent,
-                                Translate("dlg_exitApp_btn_stay"));
+                                Localization::Get("dlg_exitApp_btn_stay"));
     Bind(stay, static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
     Button& exit = AddRowButton("btn_exit", panel, RowOffset(), art::kNegative, "");
     dialog.m_exitBtnText = TextOf(exit)->RefAs<Text>();
@@ -398,7 +398,7 @@ Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
     auto& dialog = parts.root->AddComponent<DlgGoToShop>();
     Transform* panel = &parts.panel->transform();
     if (Text* title = parts.title.Get())
-        title->SetText(Translate("dlg_goToShop_title"));
+        title->SetText(Localization::Get("dlg_goToShop_title"));
     dialog.m_description = parts.message;
     auto& picture = AddUi("img_resource", panel,
                           TopRect({0.0f, -170.0f}, {kGoToShopPictureSize, kGoToShopPictureSize}))
@@ -410,7 +410,8 @@ Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
     dialog.m_gemsSprite = art::IconSprite(art::Icon::Gem);
     FitMessage(parts, 170.0f + kGoToShopPictureSize + 20.0f,
                kRowButtonsBottom + kRowButtonSize.y + 40.0f);
-    Button& go = AddRowButton("btn_goToShop", panel, 0.0f, art::kAccent, Translate("btn_toShop"));
+    Button& go =
+        AddRowButton("btn_goToShop", panel, 0.0f, art::kAccent, Localization::Get("btn_toShop"));
     dialog.m_goToShopBtn = go.RefAs<Button>();
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgGoToShop>();
@@ -462,7 +463,7 @@ Ref<DlgPreviewGames> BuildPreviewGames(Transform* layer)
     for (int i = 0; i < 6; ++i)
         dialog.m_tiles.push_back(BuildTile(&parts.panel->transform(), i));
     Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
-                      Translate("btn_ok")),
+                      Localization::Get("btn_ok")),
          static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgPreviewGames>();
@@ -569,7 +570,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     for (const Link& l : links)
     {
         Button& button = AddSettingButton(l.name, panel, SettingCell(0, 0, linksTop),
-                                          Translate(l.labelKey), l.color);
+                                          Localization::Get(l.labelKey), l.color);
         Bind(button, dialog, l.action);
         dialog.m_linkBtns.push_back(button.gameObject().SelfRef());
     }
@@ -655,8 +656,8 @@ ToggleParts AddSettingToggle(const std::string& name, Transform* panel, const UI
     const float labelWidth = rect.size.x - labelLeft - kSettingOffMarkSize - 2.0f * kSettingInset;
     UIRect labelRect =
         AnchoredRect({0.0f, 0.5f}, {labelLeft, 0.0f}, {labelWidth, rect.size.y - 20.0f});
-    auto& label = AddText(*AddUi("txt_label", &object->transform(), labelRect), Translate(labelKey),
-                          42.0f, art::kText, true);
+    auto& label = AddText(*AddUi("txt_label", &object->transform(), labelRect),
+                          Localization::Get(labelKey), 42.0f, art::kText, true);
     label.wrap = false;
     label.minFontSize = 16.0f;
     label.align = TextAlign::Left;

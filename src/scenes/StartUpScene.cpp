@@ -10,8 +10,8 @@
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 #include "startup/StartGame.h"
 
 #include <fmt/format.h>
@@ -49,12 +49,13 @@ void BuildBackdrop()
     UIRect name;
     name.size = {1000.0f, 180.0f};
     name.position = {0.0f, kNameY};
-    AddText(*AddUi("txt_gameName", root, name), Translate("app_name"), 124.0f, art::kText, true);
+    AddText(*AddUi("txt_gameName", root, name), Localization::Get("app_name"), 124.0f, art::kText,
+            true);
     UIRect status;
     status.size = {900.0f, 90.0f};
     status.position = {0.0f, kStatusY};
-    AddText(*AddUi("txt_status", root, status), Translate("lbl_loading"), 52.0f, art::kTextDim,
-            false)
+    AddText(*AddUi("txt_status", root, status), Localization::Get("lbl_loading"), 52.0f,
+            art::kTextDim, false)
         .minFontSize = 32.0f;
 }
 

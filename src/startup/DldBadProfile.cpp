@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "online/ServerConnector.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 #include "store/Data.h"
 
 namespace bv
@@ -29,11 +29,11 @@ void DldBadProfile::Awake()
 void DldBadProfile::Start()
 {
     if (Text* text = m_title.Get())
-        text->SetText(Translate("dlg_badProfile_title"));
+        text->SetText(Localization::Get("dlg_badProfile_title"));
     if (Text* text = m_message.Get())
-        text->SetText(Translate("dlg_badProfile_message"));
+        text->SetText(Localization::Get("dlg_badProfile_message"));
     if (Text* text = m_updateBtnText.Get())
-        text->SetText(Translate("btn_ok"));
+        text->SetText(Localization::Get("btn_ok"));
     if (GameObject* shadow = m_shadow.Get())
         shadow->SetActive(true);
     OpenDlg();

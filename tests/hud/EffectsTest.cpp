@@ -18,7 +18,6 @@
 #include "progression/Balance.h"
 #include "services/Localization.h"
 #include "services/ResourcesLoader.h"
-#include "services/Texts.h"
 
 #include <map>
 #include <string>
@@ -65,7 +64,7 @@ TEST_F(HudTest, TwoAchievementsOfOneMoveShowTwoBannersOneAfterTheOther)
     const auto* animator = banner->GetComponent<Animator>();
     EXPECT_TRUE(panel->IsAnimationPlaying());
     EXPECT_EQ(TextOf("txt_achievementName"), BannerName(rows));
-    EXPECT_EQ(TextOf("txt_achievementComplete"), Translate("phrase_achievementComplete"));
+    EXPECT_EQ(TextOf("txt_achievementComplete"), Localization::Get("phrase_achievementComplete"));
     const Ref<GameObject> icon = GameObject::Find("img_achievementIcon");
     ASSERT_TRUE(icon.IsValid());
     EXPECT_EQ(icon->GetComponent<Image>()->sprite, ResourcesLoader::GetGameIconSprite(1));

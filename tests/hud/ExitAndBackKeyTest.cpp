@@ -10,8 +10,8 @@
 #include "hud/DlgExitGame.h"
 #include "hud/GameUIController.h"
 #include "progression/TaskObject.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 #include "startup/Initializer.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +173,7 @@ TEST_F(GameDialogsTest, TheTaskInfoDialogShowsTheTaskAndPausesTheGame)
         // The name carries the timer's seconds or the cumulative mark.
         EXPECT_EQ(TextOf("txt_title"),
                   c.isTimer ? "Remove 30 rows in 120 s" : "Remove 30 rows (over several games)");
-        EXPECT_EQ(TextOf("txt_help"), Translate("task_help_type_1"));
+        EXPECT_EQ(TextOf("txt_help"), Localization::Get("task_help_type_1"));
         EXPECT_EQ(IsShown("txt_timerNote"), c.isTimer);
         EXPECT_EQ(IsShown("txt_totalNote"), c.isTotal);
         TapUi("btn_ok");

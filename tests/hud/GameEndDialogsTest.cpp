@@ -16,8 +16,8 @@
 #include "progression/TaskGenerator.h"
 #include "progression/TaskObject.h"
 #include "progression/User.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 #include "startup/Initializer.h"
 #include "store/Data.h"
 
@@ -193,9 +193,9 @@ TEST_P(TaskFailureTest, TheTitleAndMessageTellWhyTheTaskWasLost)
     ASSERT_TRUE(StepUntilOpen("DlgTaskFailure"));
     EXPECT_FALSE(IsOpen("DlgGameOver"));
 
-    EXPECT_EQ(TextOf("txt_title"), Translate(c.titleKey));
+    EXPECT_EQ(TextOf("txt_title"), Localization::Get(c.titleKey));
     const std::string message = TextOf("txt_message");
-    EXPECT_EQ(message, Translate(c.messageKey, c.percent));
+    EXPECT_EQ(message, Localization::GetWithFormat(c.messageKey, c.percent));
     if (*c.percent != '\0')
     {
         EXPECT_NE(message.find(std::string(c.percent) + "%"), std::string::npos) << message;

@@ -15,7 +15,7 @@
 #include "hud/GameUIController.h"
 #include "hud/ScoreImage.h"
 #include "hud/TaskProgressbar.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 
 #include <string>
 #include <vector>
@@ -67,7 +67,8 @@ TEST_P(ScoreAndFloatingTextTest, FollowsEachMove)
     const RecordCase& c = GetParam();
     StartKorvid(c.record);
     EXPECT_EQ(TextOf("txt_score"), "0");
-    EXPECT_EQ(TextOf("txt_best"), Translate("lbl_best", std::to_string(c.record)));
+    EXPECT_EQ(TextOf("txt_best"),
+              Localization::GetWithFormat("lbl_best", std::to_string(c.record)));
     EXPECT_EQ(ScoreColor(), Color::White());
 
     int newRecordShown = 0;
@@ -84,7 +85,7 @@ TEST_P(ScoreAndFloatingTextTest, FollowsEachMove)
         {
             EXPECT_EQ(AnimatorState("txt_score"), "Hightscore");
         }
-        newRecordShown += step.floating == Translate("lbl_new_highscore");
+        newRecordShown += step.floating == Localization::Get("lbl_new_highscore");
     }
     EXPECT_LE(newRecordShown, 1);
     EXPECT_EQ(GameUIController::instance->IsNewHighscoreShown(), newRecordShown == 1);

@@ -25,8 +25,8 @@
 #include "progression/Balance.h"
 #include "progression/TaskPack.h"
 #include "progression/User.h"
+#include "services/Localization.h"
 #include "services/SceneLoader.h"
-#include "services/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ TEST_F(MenuDialogsTest, RemovingATaskTakesItFromTheProfileOnce)
                                  [&](const Task& task) { removed.push_back(task.id); });
     DlgRemoveTask& dialog = *Dialogs().RemoveTask();
     dialog.OpenDlg(KorvidRowsTask(9201, 10));
-    EXPECT_EQ(TextOf("txt_message"), Translate("dlg_removeTask_mess", "Remove 10 rows"));
+    EXPECT_EQ(TextOf("txt_message"),
+              Localization::GetWithFormat("dlg_removeTask_mess", "Remove 10 rows"));
     Click("btn_remove");
     EXPECT_FALSE(dialog.IsOpened());
     EXPECT_FALSE(HasTask(9201));
@@ -239,9 +240,9 @@ TEST_F(MenuDialogsTest, AGamesHelpNamesTheGameAndShowsItsHelpText)
     EventManager::OpenDlgGameHelpBtnDown.SafeInvoke(dravik);
     ASSERT_TRUE(Dialogs().Help()->IsOpened());
     const DlgHelp& help = *Dialogs().Help();
-    EXPECT_EQ(help.m_title->text, Translate("dlg_help_title", "Dravik"));
+    EXPECT_EQ(help.m_title->text, Localization::GetWithFormat("dlg_help_title", "Dravik"));
     EXPECT_EQ(TranslatedGameName(dravik), "Dravik");
-    EXPECT_EQ(help.m_message->text, Translate(dravik.helpKey));
+    EXPECT_EQ(help.m_message->text, Localization::Get(dravik.helpKey));
     Click("btn_ok");
     EXPECT_FALSE(Dialogs().Help()->IsOpened());
 }
@@ -276,7 +277,7 @@ TEST_F(MenuDialogsTest, ATermsLinkTurnsVisitedAndOpensItsPage)
     dialog.m_privacyLinkText =
         GameObject::Create("txt_privacy")->AddComponent<Text>().RefAs<Text>();
     dialog.OpenDlg();
-    EXPECT_EQ(dialog.m_termsLinkText->text, Translate("dlg_updateTerms_link_terms"));
+    EXPECT_EQ(dialog.m_termsLinkText->text, Localization::Get("dlg_updateTerms_link_terms"));
     const Color unvisited = dialog.m_privacyLinkText->color;
     dialog.OnTermsLinkDown();
     EXPECT_EQ(dialog.m_termsLinkText->color, DlgUpdateTerms::kVisitedLinkColor);

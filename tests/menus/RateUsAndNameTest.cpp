@@ -14,7 +14,7 @@
 #include "online/ServerConnector.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
-#include "services/Texts.h"
+#include "services/Localization.h"
 #include "store/Data.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST_F(RateUsTest, OffersLaterTwiceThenNeverAndNeverStopsIt)
         RateUs().OpenDlg();
         ++shown;
         EXPECT_EQ(Data::GetInt(DlgRateUs::kCounterKey), shown);
-        EXPECT_EQ(TextOf("txt_btn_later"), Translate(showing.caption));
+        EXPECT_EQ(TextOf("txt_btn_later"), Localization::Get(showing.caption));
         Click("btn_later");
         EXPECT_FALSE(RateUs().IsOpened());
         ASSERT_FALSE(m_answers.empty());
@@ -121,7 +121,7 @@ TEST_F(RateUsTest, APageTheDesktopCannotOpenIsToldToThePlayer)
     s_urlOpens = false;
     RateUs().OpenDlg();
     Click("btn_rate");
-    EXPECT_EQ(ShortMessage(), Translate("message_cannotOpenPage"));
+    EXPECT_EQ(ShortMessage(), Localization::Get("message_cannotOpenPage"));
 }
 
 class InputNameTest : public MenuTest
@@ -187,7 +187,7 @@ TEST_F(InputNameTest, LeavingWithoutANameSaysTheRecordsNeedOne)
         InputName().OpenDlg();
         Click("btn_close");
         EXPECT_FALSE(InputName().IsOpened());
-        EXPECT_EQ(ShortMessage(), named ? "" : Translate("message_needForRecords"));
+        EXPECT_EQ(ShortMessage(), named ? "" : Localization::Get("message_needForRecords"));
     }
 }
 

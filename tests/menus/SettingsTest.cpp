@@ -11,8 +11,8 @@
 #include "menus/DlgSettings.h"
 #include "menus/MainMenuDialogs.h"
 #include "online/OnlineSettings.h"
+#include "services/Localization.h"
 #include "services/Settings.h"
-#include "services/Texts.h"
 #include "services/UISwitcher.h"
 #include "store/Data.h"
 
@@ -141,7 +141,7 @@ TEST_F(SettingsTest, WithoutAMailProgramThePlayerIsTold)
 {
     s_urlOpens = false;
     Click("btn_help");
-    EXPECT_EQ(ShortMessage(), Translate("message_cannotOpenMail"));
+    EXPECT_EQ(ShortMessage(), Localization::Get("message_cannotOpenMail"));
 }
 
 TEST_F(SettingsTest, RatingFromTheSettingsEndsThePrompt)

@@ -46,14 +46,14 @@ std::string Lower(std::string text)
 /// Key → the first file that names it.
 using KeyUses = std::map<std::string, std::string>;
 
-// Literal keys of the lookups (Translate, Localization, the model's text::Of), and the key
+// Literal keys of the lookups (Localization, the model's text::Of), and the key
 // literals that open a brace list (the aids' messages, the failure dialog's title and message
 // pairs). A literal followed by "+" is a prefix that the configuration completes. In a brace
 // list only the text keys' own prefixes count: "btn_" there names a widget as often as a text.
 KeyUses KeysOfTheCode()
 {
     static const std::regex kLookup(
-        R"re((?:\bTranslate|Localization::Get|Localization::GetWithFormat|)re"
+        R"re((?:Localization::Get|Localization::GetWithFormat|)re"
         R"re(Localization::GetRightTranslate|Localization::GetRightTranslateWithFormat|)re"
         R"re(text::Of|text::PluralOf)\(\s*"([^"]+)"(\s*\+)?)re");
     static const std::string kTextKey =
