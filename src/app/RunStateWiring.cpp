@@ -18,6 +18,8 @@
 #include "services/AudioController.h"
 #include "services/Localization.h"
 #include "store/Data.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialScenario.h"
 
 namespace bv
 {
@@ -64,7 +66,7 @@ void WireScreens(RunState& run)
     run.texts.taskName = [](const Task& task) { return task.GetNameTranslate(); };
     run.texts.achievementName = [](const Achievement& achievement)
     { return achievement.GetGeneratedNameTranslate(); };
-    // Tutorial names read as their numbers until the tutorials exist.
+    run.texts.tutorialScenarioName = [](TutorialScenario scenario) { return ToString(scenario); };
     // Start-up's language step: the stored choice, else the device's language.
     run.startUp.setLanguage = [] { Localization::SetLanguage(Localization::GameLocalization()); };
     run.dialogs.closeAll = &DlgAbstract::CloseAllScreens;
@@ -95,8 +97,10 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; analytics, notifications,
-    // advertising and the menu tutorials do not exist yet, and start-up goes on without them.
+    // Start-up makes the services that exist in its order; analytics, notifications and
+    // advertising do not exist yet, and start-up goes on without them.
+    run.startUp.offerMenuTutorials = []
+    { (void)TutorialController::Instance().TryInitTutorialOnTabsScreen(); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []

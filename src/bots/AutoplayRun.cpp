@@ -2,6 +2,7 @@
 
 #include "hud/TipScreen.h"
 #include "scenes/GameOverlaysBuilding.h"
+#include "scenes/TutorialBuilding.h"
 
 #include "core/GameController.h"
 #include "core/Grid.h"
@@ -91,6 +92,13 @@ void AutoplayDriver::WaitUntilStarted()
         if (Button* ok = EventSystem::FindButton(kTipOkButtonName))
             ok->Click();
     StepWhile([this] { return !IsSettled(); }, m_settings.startFramesLimit);
+    // The first play of a game is its tutorial; a player who knows the game skips it, and so
+    // does the bot.
+    if (Button* skip = EventSystem::FindButton(kTutorialSkipButtonName))
+    {
+        skip->Click();
+        StepWhile([this] { return !IsSettled(); }, m_settings.startFramesLimit);
+    }
 }
 
 bool AutoplayDriver::IsTipShown()

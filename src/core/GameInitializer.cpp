@@ -55,6 +55,11 @@ Routine GameInitializer::StartGame()
     if (GameInProgress* saved = GameInProgress::instance.Get())
         saved->Restore();
 
+    if (m_tryMenuTutorial && m_tryMenuTutorial() && m_isMenuTutorialRunning)
+        co_await Wait::While(m_isMenuTutorialRunning);
+    if (m_startGameTutorial)
+        m_startGameTutorial();
+
     if (GameController* still = GameController::instance.Get())
         still->SetPause(false);
     m_started = true;

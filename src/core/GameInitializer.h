@@ -4,6 +4,8 @@
 #include "engine/Routine.h"
 #include "foundation/GameName.h"
 
+#include <functional>
+
 namespace bv
 {
 
@@ -16,6 +18,12 @@ class GameInitializer : public Behaviour<GameInitializer>
 public:
     GameName m_gameName = GameName::Korvid;   // setting of the scene
     Ref<CameraController> m_cameraController; // or none
+    /// The scene's tutorials, given by its builder (empty: none). The menu's scenario is
+    /// offered first, and the start waits while the one it started runs; then the game's own
+    /// tutorial starts, or goes when it was finished before.
+    std::function<bool()> m_tryMenuTutorial;
+    std::function<bool()> m_isMenuTutorialRunning;
+    std::function<void()> m_startGameTutorial;
 
     /// True once the start sequence has finished.
     [[nodiscard]] bool IsGameStarted() const { return m_started; }

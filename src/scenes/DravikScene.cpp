@@ -20,6 +20,9 @@
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
+#include "scenes/TutorialBuilding.h"
+#include "tutorials/DrawBlocksDravikTutorial.h"
+#include "tutorials/GameTutorialDravik.h"
 
 #include <fmt/format.h>
 
@@ -205,9 +208,10 @@ void BuildDravikScene(Scene& /*scene*/, const DravikSceneSettings& settings)
     BuildBoard(settings);
     const SlotZones zones = BuildSpawner(settings);
 
-    AddGameController<GameControllerDravik>(GameName::Dravik, fit);
+    auto& controller = AddGameController<GameControllerDravik>(GameName::Dravik, fit);
 
-    AddGameInput<DrawBlocks_Dravik>("DrawBlocks").m_layer = Physics2D::LayerMask({kLayers.cell});
+    AddGameInput<DrawBlocksDravikTutorial>("DrawBlocks").m_layer =
+        Physics2D::LayerMask({kLayers.cell});
 
     AddGameHeader();
 
@@ -220,6 +224,7 @@ void BuildDravikScene(Scene& /*scene*/, const DravikSceneSettings& settings)
                                  .overlayLayer = kLayers.overlay,
                                  .dravikRollBack = true,
                                  .hint = false});
+    AddGameTutorial<GameTutorialDravik>(controller);
 }
 
 void RegisterDravikScene()

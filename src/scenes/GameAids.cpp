@@ -49,6 +49,9 @@ constexpr float kHintFadeIn = 0.3f;
 constexpr float kHintLow = 0.25f;
 constexpr float kHintHigh = 0.6f;
 constexpr float kHintBreath = 1.2f;
+// The tutorial's blink: seconds a round, and the alpha at its faintest.
+constexpr float kTutorialBlink = 0.8f;
+constexpr float kTutorialBlinkLow = 0.3f;
 // ----------------------------------------------------------------------------------------
 
 Transform& FindOrMakeCanvas()
@@ -221,13 +224,25 @@ void AddHintMarkerAnimation(GameObject& marker)
     // Off at once: a marker hidden half-way through a fade would keep its alpha.
     AnimationClip off{
         .name = "HintOff", .length = 0.0f, .curves = {{AnimProperty::Alpha, {{0.0f, 0.0f}}}}};
-    for (AnimationClip* clip : {&idle, &on, &breathe, &off})
+    // The tutorial's target cells blink at full strength; stopped, they keep the picture,
+    // fully shown.
+    AnimationClip blink{
+        .name = "TutorialBlink",
+        .length = kTutorialBlink,
+        .loop = true,
+        .curves = {
+            {AnimProperty::Alpha,
+             {{0.0f, 1.0f}, {kTutorialBlink / 2.0f, kTutorialBlinkLow}, {kTutorialBlink, 1.0f}}}}};
+    AnimationClip still{.name = "TutorialStill", .curves = {{AnimProperty::Alpha, {{0.0f, 1.0f}}}}};
+    for (AnimationClip* clip : {&idle, &on, &breathe, &off, &blink, &still})
         animator.states[clip->name] = *clip;
     animator.defaultState = "Idle";
     animator.transitions = {
         {.to = "HintOn", .trigger = "HintOn"},
         {.to = "HintOff", .trigger = "HintOff"},
         {.from = "HintOn", .to = "HintLoop", .atEnd = true},
+        {.to = "TutorialBlink", .boolName = "Blink", .boolValue = true},
+        {.from = "TutorialBlink", .to = "TutorialStill", .boolName = "Blink", .boolValue = false},
     };
 }
 

@@ -21,6 +21,9 @@
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
+#include "scenes/TutorialBuilding.h"
+#include "tutorials/DragFigure_Tutorial.h"
+#include "tutorials/GameTutorialKorvid.h"
 
 #include <fmt/format.h>
 
@@ -192,9 +195,10 @@ void BuildKorvidScene(Scene& /*scene*/, const KorvidSceneSettings& settings)
     BuildBoard(settings);
     const SlotZones zones = BuildSpawner(settings);
 
-    AddGameController<GameController_Korvid>(GameName::Korvid, fit);
+    auto& controller = AddGameController<GameController_Korvid>(GameName::Korvid, fit);
 
-    AddGameInput<DragFigure>("DragFigure").figureLayer = Physics2D::LayerMask({kLayers.figure});
+    AddGameInput<DragFigure_Tutorial>("DragFigure").figureLayer =
+        Physics2D::LayerMask({kLayers.figure});
 
     AddGameHeader();
 
@@ -208,6 +212,7 @@ void BuildKorvidScene(Scene& /*scene*/, const KorvidSceneSettings& settings)
                                  .zoneSize = kSlotPanelSize,
                                  .overlayLayer = kLayers.overlay,
                                  .hint = false});
+    AddGameTutorial<GameTutorialKorvid>(controller);
 }
 
 void RegisterKorvidScene()

@@ -20,6 +20,9 @@
 #include "scenes/GameHudBuilding.h"
 #include "scenes/KorvidScene.h"
 #include "scenes/TaskTimerView.h"
+#include "scenes/TutorialBuilding.h"
+#include "tutorials/DrawFigure_Tutorial.h"
+#include "tutorials/GameTutorialLantoro.h"
 
 #include <fmt/format.h>
 
@@ -184,9 +187,9 @@ void BuildLantoroScene(Scene& /*scene*/, const LantoroSceneSettings& settings)
     BuildBoard(settings);
     const SlotZones zones = BuildSpawner(settings);
 
-    AddGameController<GameControllerLantoro>(GameName::Lantoro, fit);
+    auto& controller = AddGameController<GameControllerLantoro>(GameName::Lantoro, fit);
 
-    AddGameInput<DrawFigure>("DrawFigure").m_layer = Physics2D::LayerMask({kLayers.cell});
+    AddGameInput<DrawFigure_Tutorial>("DrawFigure").m_layer = Physics2D::LayerMask({kLayers.cell});
 
     AddGameHeader();
 
@@ -198,6 +201,7 @@ void BuildLantoroScene(Scene& /*scene*/, const LantoroSceneSettings& settings)
                                  .zoneSize = kSlotPanelSize,
                                  .overlayLayer = kLayers.overlay,
                                  .hintDelay = kHintDelay});
+    AddGameTutorial<GameTutorialLantoro>(controller);
 }
 
 void RegisterLantoroScene()

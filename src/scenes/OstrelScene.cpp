@@ -19,6 +19,9 @@
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
+#include "scenes/TutorialBuilding.h"
+#include "tutorials/DrawFigure_Tutorial.h"
+#include "tutorials/GameTutorialOstrel.h"
 
 #include <fmt/format.h>
 
@@ -224,9 +227,10 @@ void BuildOstrelScene(Scene& /*scene*/, const OstrelSceneSettings& settings)
     BuildBoard(settings);
     const SlotZones zones = BuildSpawner(settings);
 
-    AddGameController<GameControllerOstrel>(GameName::Ostrel, fit);
+    auto& controller = AddGameController<GameControllerOstrel>(GameName::Ostrel, fit);
 
-    AddGameInput<DrawFigureOstrel>("DrawFigure").m_layer = Physics2D::LayerMask({kLayers.cell});
+    AddGameInput<DrawFigureOstrel_Tutorial>("DrawFigure").m_layer =
+        Physics2D::LayerMask({kLayers.cell});
 
     AddGameHeader();
 
@@ -237,6 +241,7 @@ void BuildOstrelScene(Scene& /*scene*/, const OstrelSceneSettings& settings)
                                  .zoneSize = kSlotPanelSize,
                                  .overlayLayer = kLayers.overlay,
                                  .hintDelay = kHintDelay});
+    AddGameTutorial<GameTutorialOstrel>(controller);
 }
 
 void RegisterOstrelScene()

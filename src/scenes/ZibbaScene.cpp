@@ -21,6 +21,10 @@
 #include "scenes/GameAids.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
+#include "scenes/TutorialBuilding.h"
+#include "tutorials/DrawFigure_Tutorial.h"
+#include "tutorials/GameTutorialMurrel.h"
+#include "tutorials/GameTutorialZibba.h"
 
 #include <fmt/format.h>
 
@@ -155,12 +159,13 @@ void BuildPentominoScene(const PentominoSceneSettings& settings)
     BuildBoard(settings);
     const SlotZones zones = BuildSpawner(settings);
 
-    if (settings.game == GameName::Murrel)
-        AddGameController<GameControllerMurrel>(settings.game, fit);
-    else
-        AddGameController<GameController_Zibba>(settings.game, fit);
+    GameController& controller =
+        settings.game == GameName::Murrel
+            ? static_cast<GameController&>(
+                  AddGameController<GameControllerMurrel>(settings.game, fit))
+            : AddGameController<GameController_Zibba>(settings.game, fit);
 
-    AddGameInput<DrawFigure>("DrawFigure").m_layer = Physics2D::LayerMask({kLayers.cell});
+    AddGameInput<DrawFigure_Tutorial>("DrawFigure").m_layer = Physics2D::LayerMask({kLayers.cell});
 
     AddGameHeader();
 
@@ -171,6 +176,10 @@ void BuildPentominoScene(const PentominoSceneSettings& settings)
                                  .zoneSize = kSlotPanelSize,
                                  .overlayLayer = kLayers.overlay,
                                  .hintDelay = kHintDelay});
+    if (settings.game == GameName::Murrel)
+        AddGameTutorial<GameTutorialMurrel>(controller);
+    else
+        AddGameTutorial<GameTutorialZibba>(controller);
 }
 
 void BuildZibbaScene(Scene& scene)

@@ -95,6 +95,8 @@ std::optional<Placement> FindPlace(const Json& board, const Json& shape)
 
 TEST_F(AutomationProcessTest, PlaysKorvidThroughBoardCells)
 {
+    // Past the first play, which is the tutorial's.
+    m_game->Send({{"cmd", "store"}, {"op", "set"}, {"key", "KorvidTutorial"}, {"value", 1}});
     ASSERT_EQ(m_game->Send({{"cmd", "load"}, {"scene", "Korvid"}})["ok"], true);
     Json state = Settle();
     ASSERT_EQ(state["scene"], "Korvid");

@@ -45,6 +45,8 @@ protected:
     }
     static Json Load(GameProcess& game, const std::string& scene)
     {
+        // A player who has played the game's tutorial: a game of their own is saved.
+        game.Send({{"cmd", "store"}, {"op", "set"}, {"key", scene + "Tutorial"}, {"value", 1}});
         EXPECT_EQ(game.Send({{"cmd", "load"}, {"scene", scene}})["ok"], true);
         return Settle(game);
     }

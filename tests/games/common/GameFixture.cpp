@@ -11,6 +11,8 @@
 #include "services/SceneLoader.h"
 #include "startup/StartGame.h"
 #include "store/Data.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialScenario.h"
 
 namespace bv::test
 {
@@ -26,6 +28,10 @@ void GameTest::SetUp()
     // The one-time tip would pause the second game a test plays; the tip's own tests take
     // this mark away.
     Data::SetInt(1, kTipScreenName);
+    // Every tutorial counts as done, so that the first game a test plays is a game of its own
+    // and the menu takes touches at once; the tutorials' own tests take the marks away.
+    for (int i = 0; i < kTutorialScenarioCount; ++i)
+        TutorialController::FinishTutorial(static_cast<TutorialScenario>(i));
 }
 
 void GameTest::TearDown()

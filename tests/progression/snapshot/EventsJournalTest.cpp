@@ -110,10 +110,10 @@ TEST_F(JournalTest, EveryProfileChangeJournalsItsEvents)
          {{"achievement_awarded", "id:7;name:ach_rows"}}},
         {"tutorial start",
          [] { EventManager::TutorialScenarioStartEvent.SafeInvoke(TutorialScenario{2}); },
-         {{"tutorial_start", "2"}}},
+         {{"tutorial_start", "SpeedUpTask"}}},
         {"tutorial end",
          [] { EventManager::TutorialScenarioEndEvent.SafeInvoke(TutorialScenario{5}); },
-         {{"tutorial_end", "5"}}},
+         {{"tutorial_end", "BuyFeature"}}},
     };
     for (const auto& c : cases)
     {
