@@ -59,8 +59,7 @@ Ref<TutorialMask> AddMask(Transform* canvas)
     auto& mask = object->AddComponent<TutorialMask>();
     const char* names[] = {"mask_bottom", "mask_top", "mask_left", "mask_right"};
     for (size_t i = 0; i < mask.m_parts.size(); ++i)
-        mask.m_parts[i] = MakeMaskPart(names[i], &object->transform())
-                              ->GetComponentRef<Image>();
+        mask.m_parts[i] = MakeMaskPart(names[i], &object->transform())->GetComponentRef<Image>();
     return mask.RefAs<TutorialMask>();
 }
 

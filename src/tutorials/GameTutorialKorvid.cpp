@@ -30,9 +30,8 @@ std::vector<Vec2> GameTutorialKorvid::HandPath() const
     if (m_currentFigureCells.empty())
         return {};
     const size_t step = static_cast<size_t>(std::max(1, CurrentStep) - 1);
-    const size_t aimed =
-        std::min(kAimedCell[std::min(step, std::size(kAimedCell) - 1)],
-                 m_currentFigureCells.size() - 1);
+    const size_t aimed = std::min(kAimedCell[std::min(step, std::size(kAimedCell) - 1)],
+                                  m_currentFigureCells.size() - 1);
     const Vec2Int cell = m_currentFigureCells[aimed];
     return {FigureSpawner::CurrentFigurePosition(),
             {static_cast<float>(cell.x), static_cast<float>(cell.y)}};

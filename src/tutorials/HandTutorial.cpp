@@ -182,8 +182,8 @@ void HandTutorial::LateUpdate()
         return;
     float size = m_hold ? kHoldScale : 1.0f;
     if (m_click)
-        size -= kPulseDepth * (0.5f + 0.5f * std::sin(static_cast<float>(Time::GameTime()) *
-                                                      kPulseSpeed));
+        size -= kPulseDepth *
+                (0.5f + 0.5f * std::sin(static_cast<float>(Time::GameTime()) * kPulseSpeed));
     picture->transform().SetLocalScale(size);
 }
 

@@ -25,8 +25,8 @@ public:
 
     float m_moveSpeed = 6.0f; // world units per second
     Ref<Image> m_handRenderer;
-    Ref<Animator> m_animator;      // or none: the hand then presses by its own scale
-    Ref<GameObject> m_tailEffect;  // shown while the hand travels
+    Ref<Animator> m_animator;     // or none: the hand then presses by its own scale
+    Ref<GameObject> m_tailEffect; // shown while the hand travels
     Color m_color = Color::White();
     /// Screen pixels the picture sits below and right of the point, so the fingertip is on it.
     Vec2 m_tipOffset{0.0f, 0.0f};

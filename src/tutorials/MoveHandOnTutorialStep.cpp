@@ -1,9 +1,9 @@
 #include "tutorials/MoveHandOnTutorialStep.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/EventManager.h"
 #include "tutorials/TutorialScreen.h"
-#include "engine/ui/Canvas.h"
 
 namespace bv
 {
@@ -26,8 +26,7 @@ void MoveHandOnTutorialStep::OnEnable()
 
 void MoveHandOnTutorialStep::OnDisable()
 {
-    EventManager::ChangeTutorialStepEvent.Unsubscribe(this,
-                                                      &MoveHandOnTutorialStep::OnChangeStep);
+    EventManager::ChangeTutorialStepEvent.Unsubscribe(this, &MoveHandOnTutorialStep::OnChangeStep);
 }
 
 void MoveHandOnTutorialStep::OnChangeStep(int step, TutorialScenario scenario)

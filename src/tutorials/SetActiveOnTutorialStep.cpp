@@ -23,8 +23,7 @@ void SetActiveOnTutorialStep::OnEnable()
 
 void SetActiveOnTutorialStep::OnDisable()
 {
-    EventManager::ChangeTutorialStepEvent.Unsubscribe(this,
-                                                      &SetActiveOnTutorialStep::OnChangeStep);
+    EventManager::ChangeTutorialStepEvent.Unsubscribe(this, &SetActiveOnTutorialStep::OnChangeStep);
 }
 
 void SetActiveOnTutorialStep::OnChangeStep(int step, TutorialScenario scenario)

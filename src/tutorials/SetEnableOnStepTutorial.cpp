@@ -12,8 +12,7 @@ void SetEnableOnStepTutorial::OnEnable()
 
 void SetEnableOnStepTutorial::OnDisable()
 {
-    EventManager::ChangeTutorialStepEvent.Unsubscribe(this,
-                                                      &SetEnableOnStepTutorial::OnChangeStep);
+    EventManager::ChangeTutorialStepEvent.Unsubscribe(this, &SetEnableOnStepTutorial::OnChangeStep);
 }
 
 void SetEnableOnStepTutorial::OnChangeStep(int step, TutorialScenario scenario)

@@ -66,8 +66,8 @@ void TutorialMask::Update()
     if (m_alpha != m_target)
     {
         const float left = m_target - m_alpha;
-        m_alpha = std::abs(left) <= m_fadeStep ? m_target
-                                               : m_alpha + std::copysign(m_fadeStep, left);
+        m_alpha =
+            std::abs(left) <= m_fadeStep ? m_target : m_alpha + std::copysign(m_fadeStep, left);
     }
     ApplyAlpha();
 }

@@ -42,8 +42,8 @@ private:
     void FadeTo(float target);
     void Layout();
     void ApplyAlpha();
-    Vec2 m_holeCentre;  // world
-    Vec2 m_holeSize;    // world
+    Vec2 m_holeCentre; // world
+    Vec2 m_holeSize;   // world
     bool m_wholeScreen = false;
     float m_alpha = 0.0f;
     float m_target = 0.0f;

@@ -6,8 +6,8 @@ namespace bv
 namespace
 {
 constexpr std::array<std::string_view, kTutorialScenarioCount> kNames = {
-    "AddGame",        "KeepPlaying",   "SpeedUpTask",    "GetAchievement", "BuyTasksPack",
-    "BuyFeature",     "KorvidTutorial", "ZibbaTutorial", "DravikTutorial", "OstrelTutorial",
+    "AddGame",         "KeepPlaying",    "SpeedUpTask",   "GetAchievement", "BuyTasksPack",
+    "BuyFeature",      "KorvidTutorial", "ZibbaTutorial", "DravikTutorial", "OstrelTutorial",
     "LantoroTutorial", "MurrelTutorial", "SeeTask",
 };
 } // namespace
@@ -31,8 +31,8 @@ std::optional<TutorialScenario> TutorialScenarioFromName(std::string_view name)
 const std::array<TutorialScenario, 6>& GameTutorialScenarios()
 {
     static constexpr std::array<TutorialScenario, 6> kGames = {
-        TutorialScenario::KorvidTutorial, TutorialScenario::ZibbaTutorial,
-        TutorialScenario::DravikTutorial, TutorialScenario::OstrelTutorial,
+        TutorialScenario::KorvidTutorial,  TutorialScenario::ZibbaTutorial,
+        TutorialScenario::DravikTutorial,  TutorialScenario::OstrelTutorial,
         TutorialScenario::LantoroTutorial, TutorialScenario::MurrelTutorial,
     };
     return kGames;

@@ -13,8 +13,7 @@ bool TutorialSkipButton::IsAnyTutorialRunning()
 {
     if (GameTutorialAbstract::Running())
         return true;
-    return TutorialController::HasInstance() &&
-           TutorialController::Instance().IsScenarioRunning();
+    return TutorialController::HasInstance() && TutorialController::Instance().IsScenarioRunning();
 }
 
 void TutorialSkipButton::Skip()
