@@ -20,6 +20,7 @@
 #include "scenes/GamesTabBuilding.h"
 #include "scenes/MenuBuilding.h"
 #include "scenes/MenuDialogsBuilding.h"
+#include "scenes/MenuTutorialsBuilding.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/Localization.h"
@@ -433,6 +434,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
     initializer.m_dlgLvlUp = AddMenuDialogs(&layer->transform(), root);
     AddFlyObjectsEffect();
     AimFlyingRewards(header);
+    AddMenuTutorials();
     AddLoadingScreen();
 }
 

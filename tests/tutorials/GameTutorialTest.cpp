@@ -72,10 +72,7 @@ constexpr int kTravelFrames = 6;
 class GameTutorialFixture : public GameSceneTest
 {
 protected:
-    [[nodiscard]] static bool IsReady()
-    {
-        return IsGameReady() && IsBoardStill() && CellsAtRest();
-    }
+    [[nodiscard]] static bool IsReady() { return IsGameReady() && IsBoardStill() && CellsAtRest(); }
 
     /// Loads the scene as a player who has not played it yet.
     static void StartFresh(const TutorialCase& c)
@@ -85,7 +82,10 @@ protected:
         StartScene(c.scene, IsReady);
     }
 
-    [[nodiscard]] static GameTutorialAbstract* Tutorial() { return GameTutorialAbstract::instance.Get(); }
+    [[nodiscard]] static GameTutorialAbstract* Tutorial()
+    {
+        return GameTutorialAbstract::instance.Get();
+    }
 
     /// A cell's screen point from where the board put it (hexagons stand apart in odd
     /// columns).
@@ -108,8 +108,10 @@ protected:
         for (const Vec2Int cell : cells)
         {
             const Vec2Int candidate = cell - points.front();
-            const bool covers = std::all_of(points.begin(), points.end(), [&](Vec2Int p)
-            { return std::find(cells.begin(), cells.end(), candidate + p) != cells.end(); });
+            const bool covers = std::all_of(
+                points.begin(), points.end(),
+                [&](Vec2Int p)
+                { return std::find(cells.begin(), cells.end(), candidate + p) != cells.end(); });
             if (covers)
                 anchor = candidate;
         }
