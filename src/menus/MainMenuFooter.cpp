@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 
 namespace bv
 {
@@ -39,6 +40,28 @@ void MainMenuFooter::SetButtonsInteractable(bool interactable)
     for (const Ref<Button>& ref : m_buttons)
         if (Button* button = ref.Get())
             button->interactable = interactable;
+}
+
+void MainMenuFooter::OnEnable()
+{
+    EventManager::TutorialScenarioStartEvent.Subscribe(this, &MainMenuFooter::OnTutorialStart);
+    EventManager::TutorialScenarioEndEvent.Subscribe(this, &MainMenuFooter::OnTutorialEnd);
+}
+
+void MainMenuFooter::OnDisable()
+{
+    EventManager::TutorialScenarioStartEvent.Unsubscribe(this, &MainMenuFooter::OnTutorialStart);
+    EventManager::TutorialScenarioEndEvent.Unsubscribe(this, &MainMenuFooter::OnTutorialEnd);
+}
+
+void MainMenuFooter::OnTutorialStart(TutorialScenario /*scenario*/)
+{
+    SetButtonsInteractable(false);
+}
+
+void MainMenuFooter::OnTutorialEnd(TutorialScenario /*scenario*/)
+{
+    SetButtonsInteractable(true);
 }
 
 } // namespace bv

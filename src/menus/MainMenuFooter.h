@@ -10,6 +10,8 @@ namespace bv
 {
 
 class Button;
+/// The tutorial scenarios; defined with the tutorials (underlying type int).
+enum class TutorialScenario;
 
 class MainMenuFooter : public Behaviour<MainMenuFooter>
 {
@@ -29,7 +31,13 @@ public:
     /// Locks or frees every button (a tutorial holds the frame still).
     void SetButtonsInteractable(bool interactable);
 
+    /// A tutorial scenario locks the buttons from its start to its end.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void OnTutorialStart(TutorialScenario scenario);
+    void OnTutorialEnd(TutorialScenario scenario);
     void SetTriggers(int buttonNumber, const char* pressedTrigger);
 
     int m_activeButton = -1;

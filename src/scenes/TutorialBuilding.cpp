@@ -145,6 +145,8 @@ MessagePopup& AddTutorialMessage(const TutorialLayer& layer, const MessageSettin
     Ref<GameObject> object = AddUi("TutorialMessage", &layer.canvas->transform(), rect);
     auto& panel = object->AddComponent<Image>();
     panel.sprite = art::Panel();
+    // The words take no presses: a spotted button under a message still gets its own.
+    panel.raycastTarget = false;
     UIRect textRect;
     textRect.stretch = true;
     textRect.position = {40.0f, settings.tapStep > 0 ? 70.0f : 30.0f};

@@ -61,7 +61,8 @@ Routine Scenario1_Hello::GlideTasksTabToItsEnd()
     const float from = scroll->VerticalNormalizedPosition();
     for (float t = 0.0f; t < m_glideTime; t += Time::DeltaTime())
     {
-        scroll->SetVerticalNormalizedPosition(from * (1.0f - std::clamp(t / m_glideTime, 0.0f, 1.0f)));
+        scroll->SetVerticalNormalizedPosition(from *
+                                              (1.0f - std::clamp(t / m_glideTime, 0.0f, 1.0f)));
         co_await Wait::NextFrame();
     }
     scroll->SetVerticalNormalizedPosition(0.0f);

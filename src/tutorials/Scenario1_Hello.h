@@ -13,10 +13,7 @@ public:
     float m_glideDelay = 0.3f;
     float m_glideTime = 0.5f;
 
-    [[nodiscard]] TutorialScenario MyScenario() const override
-    {
-        return TutorialScenario::AddGame;
-    }
+    [[nodiscard]] TutorialScenario MyScenario() const override { return TutorialScenario::AddGame; }
     void SetStep(int step) override;
     void OnTabHasBeenOpened(int tabIndex) override;
 

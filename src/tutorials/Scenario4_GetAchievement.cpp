@@ -47,7 +47,9 @@ void Scenario4_GetAchievement::SetStep(int step)
         std::vector<Button*> others;
         for (Button* button : ButtonsOfGamesTab())
         {
-            if (!m_activeButton && button->gameObject().Name() == m_achievementsButtonName &&
+            // The scene names each card's button after its game ("btn_achievements_Korvid").
+            if (!m_activeButton &&
+                button->gameObject().Name().starts_with(m_achievementsButtonName) &&
                 button->interactable)
                 m_activeButton = button->RefAs<Button>();
             else

@@ -13,7 +13,7 @@ class DlgAbstract;
 class Scenario4_GetAchievement : public Behaviour<Scenario4_GetAchievement, MenuScenario>
 {
 public:
-    /// The names the scene gives the buttons.
+    /// The names the scene gives the buttons (the achievements button's begins with it).
     std::string m_achievementsButtonName = "btn_achievements";
     std::string m_awardButtonName = "GetAward_b";
     /// The game whose achievements it waits for.
