@@ -19,7 +19,8 @@ namespace
 // ---- Scene settings -------------------------------------------------------------------
 // Over the menu's dialogs (a step may spot a button inside one), under the flying rewards.
 constexpr int kTutorialCanvasOrder = 58;
-// Where the messages stand, reference units from the screen's centre.
+// Where the messages stand, reference units from the screen's centre: clear of the first
+// game card, which the achievement scenario points into.
 constexpr Vec2 kCentre{0.0f, 0.0f};
 constexpr Vec2 kUpper{0.0f, 380.0f};
 constexpr Vec2 kLower{0.0f, -560.0f};
@@ -64,7 +65,7 @@ void AddMenuTutorials()
 
     auto& achievement = AddScenario<Scenario4_GetAchievement>("Scenario4_GetAchievement");
     achievement.m_messages = {
-        Message(layer, {.textKey = "tutorial_achievement_open", .position = kUpper}),
+        Message(layer, {.textKey = "tutorial_achievement_open", .position = kLower}),
         Message(layer, {.textKey = "tutorial_achievement_collect", .position = kLower}),
     };
 

@@ -37,6 +37,8 @@ constexpr Color kSkipColor{0.45f, 0.48f, 0.62f, 1.0f};
 // Messages: their text size, and the tap-to-go-on button under the text.
 constexpr float kMessageTextSize = 46.0f;
 constexpr Vec2 kMessageButtonSize{320.0f, 100.0f};
+constexpr float kMessageGap = 28.0f;     // between the panel's edge, the words and the button
+constexpr float kMessagePadding = 44.0f; // left and right of the words
 // ----------------------------------------------------------------------------------------
 
 Ref<GameObject> MakeMaskPart(const char* name, Transform* parent)
@@ -147,9 +149,14 @@ MessagePopup& AddTutorialMessage(const TutorialLayer& layer, const MessageSettin
     panel.sprite = art::Panel();
     // The words take no presses: a spotted button under a message still gets its own.
     panel.raycastTarget = false;
+    // The words fill the panel above the button's row.
+    const float buttonRow = settings.tapStep > 0 ? kMessageButtonSize.y + 2.0f * kMessageGap : 0.0f;
     UIRect textRect;
-    textRect.stretch = true;
-    textRect.position = {40.0f, settings.tapStep > 0 ? 70.0f : 30.0f};
+    textRect.anchor = {0.5f, 1.0f};
+    textRect.pivot = {0.5f, 1.0f};
+    textRect.position = {0.0f, -kMessageGap};
+    textRect.size = {settings.size.x - 2.0f * kMessagePadding,
+                     settings.size.y - buttonRow - 2.0f * kMessageGap};
     Ref<GameObject> textObject = AddUi("txt_tutorialMessage", &object->transform(), textRect);
     Text& text = AddText(*textObject, Localization::Get(settings.textKey), kMessageTextSize,
                          art::kText, false);
@@ -159,7 +166,7 @@ MessagePopup& AddTutorialMessage(const TutorialLayer& layer, const MessageSettin
         UIRect buttonRect;
         buttonRect.anchor = {0.5f, 0.0f};
         buttonRect.pivot = {0.5f, 0.0f};
-        buttonRect.position = {0.0f, 24.0f};
+        buttonRect.position = {0.0f, kMessageGap};
         buttonRect.size = kMessageButtonSize;
         Button& button = AddLabelledButton("btn_tutorialNext", &object->transform(), buttonRect,
                                            "btn_tutorialNext", art::kAccent);

@@ -37,7 +37,7 @@ struct MessageSettings
 {
     std::string textKey;
     Vec2 position{0.0f, 0.0f}; // reference units from the screen centre
-    Vec2 size{860.0f, 360.0f};
+    Vec2 size{860.0f, 420.0f};
     TutorialScenario scenario = TutorialScenario::AddGame;
     int tapStep = 0; // 0: no button
 };

@@ -37,9 +37,8 @@ namespace
 {
 
 constexpr TutorialScenario kMenuScenarios[] = {
-    TutorialScenario::AddGame,        TutorialScenario::KeepPlaying,
-    TutorialScenario::SpeedUpTask,    TutorialScenario::GetAchievement,
-    TutorialScenario::BuyTasksPack,   TutorialScenario::BuyFeature,
+    TutorialScenario::AddGame,        TutorialScenario::KeepPlaying,  TutorialScenario::SpeedUpTask,
+    TutorialScenario::GetAchievement, TutorialScenario::BuyTasksPack, TutorialScenario::BuyFeature,
 };
 
 class MenuTutorialTest : public GameTest
@@ -86,7 +85,10 @@ protected:
             return std::nullopt;
         return controller.CurrScenario()->MyScenario();
     }
-    [[nodiscard]] static int Step() { return TutorialController::Instance().CurrScenario()->CurrentStep; }
+    [[nodiscard]] static int Step()
+    {
+        return TutorialController::Instance().CurrScenario()->CurrentStep;
+    }
 
     [[nodiscard]] static const TutorialMask* Mask()
     {
