@@ -27,6 +27,9 @@ namespace bv
 namespace
 {
 constexpr int kRestFramesLimit = 240;
+// The one-time tip, the task bar's scenario and the game's tutorial can all stand before a
+// game.
+constexpr int kMostOverlaysAtStart = 3;
 
 double SecondsSince(std::chrono::steady_clock::time_point started)
 {
@@ -86,19 +89,25 @@ void AutoplayDriver::StartGame(bool again)
 
 void AutoplayDriver::WaitUntilStarted()
 {
-    StepWhile([this] { return !IsSettled() && !IsTipShown(); }, m_settings.startFramesLimit);
-    // A player reads the one-time tip and closes it; so does the bot.
-    if (IsTipShown())
-        if (Button* ok = EventSystem::FindButton(kTipOkButtonName))
-            ok->Click();
-    StepWhile([this] { return !IsSettled(); }, m_settings.startFramesLimit);
-    // The first play of a game is its tutorial; a player who knows the game skips it, and so
-    // does the bot.
-    if (Button* skip = EventSystem::FindButton(kTutorialSkipButtonName))
+    // A player reads the one-time tip and closes it; the first game for a task shows the
+    // task bar and the first play of a game is its tutorial, which a player who knows the
+    // game skips. The bot does the same, in whatever order they come.
+    for (int shown = 0; shown < kMostOverlaysAtStart; ++shown)
     {
-        skip->Click();
-        StepWhile([this] { return !IsSettled(); }, m_settings.startFramesLimit);
+        StepWhile([this] { return !IsSettled() && !IsTipShown() && !SkipButton(); },
+                  m_settings.startFramesLimit);
+        Button* button = IsTipShown() ? EventSystem::FindButton(kTipOkButtonName) : SkipButton();
+        if (!button)
+            break;
+        button->Click();
+        Step();
     }
+    StepWhile([this] { return !IsSettled(); }, m_settings.startFramesLimit);
+}
+
+Button* AutoplayDriver::SkipButton()
+{
+    return EventSystem::FindButton(kTutorialSkipButtonName);
 }
 
 bool AutoplayDriver::IsTipShown()

@@ -15,6 +15,7 @@
 namespace bv
 {
 
+class Button;
 class GameController;
 class Grid;
 
@@ -69,6 +70,8 @@ public:
     void WaitUntilStarted();
     /// Whether the game's one-time tip is over the board.
     [[nodiscard]] static bool IsTipShown();
+    /// The tutorial's skip button while it shows, else nullptr.
+    [[nodiscard]] static Button* SkipButton();
     /// Loads the scene, or presses "play again" when `again` and the end panel shows it, and
     /// waits for the new game to settle.
     void StartGame(bool again);

@@ -4,6 +4,7 @@
 #include "art/Colors.h"
 #include "core/GameController.h"
 #include "core/GameInitializer.h"
+#include "core/GameTimer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/MenuBuilding.h"
@@ -13,6 +14,7 @@
 #include "tutorials/GameTutorialAbstract.h"
 #include "tutorials/HandTutorial.h"
 #include "tutorials/MessagePopup.h"
+#include "tutorials/Scenario_SeeTask.h"
 #include "tutorials/SetTutorialStepOnClick.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialMask.h"
@@ -39,6 +41,10 @@ constexpr float kMessageTextSize = 46.0f;
 constexpr Vec2 kMessageButtonSize{320.0f, 100.0f};
 constexpr float kMessageGap = 28.0f;     // between the panel's edge, the words and the button
 constexpr float kMessagePadding = 44.0f; // left and right of the words
+// The task bar's word stands in the middle, over the board.
+constexpr Vec2 kSeeTaskMessage{0.0f, 0.0f};
+// The task timer's object, as the task view names it.
+constexpr const char* kTimerObjectName = "txt_timer";
 // ----------------------------------------------------------------------------------------
 
 Ref<GameObject> MakeMaskPart(const char* name, Transform* parent)
@@ -185,7 +191,8 @@ MessagePopup& AddTutorialMessage(const TutorialLayer& layer, const MessageSettin
     return message;
 }
 
-void WireGameTutorial(GameController& controller, GameTutorialAbstract& tutorial)
+void WireGameTutorial(GameController& controller, GameTutorialAbstract& tutorial,
+                      const TutorialLayer& layer)
 {
     const Ref<GameTutorialAbstract> ref = tutorial.RefAs<GameTutorialAbstract>();
     controller.IsTutorialRunning = [ref]
@@ -193,6 +200,25 @@ void WireGameTutorial(GameController& controller, GameTutorialAbstract& tutorial
         const GameTutorialAbstract* t = ref.Get();
         return t && t->IsUnfinished();
     };
+
+    auto& seeTask = GameObject::Create("Scenario_SeeTask")->AddComponent<Scenario_SeeTask>();
+    seeTask.m_messages = {AddTutorialMessage(layer, {.textKey = "tutorial_seeTask",
+                                                     .position = kSeeTaskMessage,
+                                                     .scenario = TutorialScenario::SeeTask,
+                                                     .tapStep = 2})
+                              .RefAs<MessagePopup>()};
+    // The menu's list must not be offered here: a game offers only its own scenario.
+    TutorialController::Instance().SetScenarios({seeTask.RefAs<TutorialScenarioAbstract>()});
+
+    // Time stands still while the game's tutorial or the task bar's scenario runs.
+    const Ref<GameObject> timerObject = GameObject::Find(kTimerObjectName);
+    if (GameTimer* timer = timerObject ? timerObject->GetComponent<GameTimer>() : nullptr)
+        timer->isTutorialRunning = [ref]
+        {
+            const GameTutorialAbstract* t = ref.Get();
+            return (t && t->IsUnfinished()) || TutorialController::Instance().IsScenarioRunning();
+        };
+
     GameInitializer* initializer = controller.gameObject().GetComponent<GameInitializer>();
     if (!initializer)
         return;
@@ -201,8 +227,6 @@ void WireGameTutorial(GameController& controller, GameTutorialAbstract& tutorial
         if (GameTutorialAbstract* t = ref.Get())
             t->StartOrDestroyTutorial();
     };
-    // No menu scenario of this build runs in a game; the menu's list must not be offered here.
-    TutorialController::Instance().SetScenarios({});
     initializer->m_tryMenuTutorial = []
     { return TutorialController::Instance().TryInitTutorialOnTabsScreen(); };
     initializer->m_isMenuTutorialRunning = []

@@ -45,17 +45,23 @@ struct MessageSettings
 /// A hidden message pop-up on the tutorial canvas.
 MessagePopup& AddTutorialMessage(const TutorialLayer& layer, const MessageSettings& settings);
 
-/// Wires the scene's tutorial: the controller asks it whether the game is still in its
-/// tutorial, and the start sequence starts it once the first figures are dealt.
-void WireGameTutorial(GameController& controller, GameTutorialAbstract& tutorial);
+/// The tutorial canvas of a game scene: over the HUD, under the one-time tip and the flying
+/// rewards.
+inline constexpr int kGameTutorialOrder = 45;
+
+/// Wires the scene's tutorials: the controller asks the game's tutorial whether the game is
+/// still in it, the start sequence first offers the task bar's scenario (on `layer`) and then
+/// starts the game's tutorial, and the task timer waits for both.
+void WireGameTutorial(GameController& controller, GameTutorialAbstract& tutorial,
+                      const TutorialLayer& layer);
 
 /// "GameTutorial" with the game's tutorial T and the tutorial canvas, wired to `controller`.
 template <class T> T& AddGameTutorial(GameController& controller)
 {
-    AddTutorialLayer(45);
+    const TutorialLayer layer = AddTutorialLayer(kGameTutorialOrder);
     Ref<GameObject> object = GameObject::Create("GameTutorial");
     T& tutorial = object->AddComponent<T>();
-    WireGameTutorial(controller, tutorial);
+    WireGameTutorial(controller, tutorial, layer);
     return tutorial;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "games/common/GameSceneFixture.h"
@@ -30,6 +31,7 @@
 #include "tutorials/HandTutorial.h"
 #include "tutorials/ScriptedGameTutorial.h"
 #include "tutorials/TutorialController.h"
+#include "tutorials/TutorialScenarioAbstract.h"
 
 #include <algorithm>
 #include <optional>
@@ -372,6 +374,48 @@ TEST_F(GameTutorialFixture, TheTaskTimerStandsStillUntilTheTutorialIsOver)
     TapUi(kTutorialSkipButtonName);
     StepSeconds(3.5);
     EXPECT_LT(GameTimer::TimeLeft, atStart);
+}
+
+} // namespace bv::test
+
+namespace bv::test
+{
+
+TEST_F(GameTutorialFixture, TheFirstTaskGameShowsTheTaskBarOnceAndAFreeGameNever)
+{
+    TutorialController::FinishTutorial(TutorialScenario::KorvidTutorial);
+    Data::DeleteKey(ToString(TutorialScenario::SeeTask));
+    RegisterKorvidScene();
+
+    // A free game: nothing to show.
+    StartScene("Korvid", IsReady);
+    EXPECT_FALSE(TutorialController::Instance().IsScenarioRunning());
+    EXPECT_FALSE(GameController::instance->IsPause);
+
+    const std::vector<Task>& tasks = Balance::Instance().GetTasksListFor("Korvid");
+    ASSERT_FALSE(tasks.empty());
+    Task task = tasks.front();
+    task.timer = 40;
+    task.IsTimer = true;
+    TaskObject::Instance().InitTask(task);
+    SceneManager::LoadScene("Korvid");
+    StepFrames(60);
+    ASSERT_TRUE(TutorialController::Instance().IsScenarioRunning());
+    EXPECT_EQ(TutorialController::Instance().CurrScenario()->MyScenario(),
+              TutorialScenario::SeeTask);
+    EXPECT_TRUE(GameController::instance->IsPause) << "the game waits for the word on its task";
+    const int timeLeft = GameTimer::TimeLeft;
+    StepSeconds(3.0);
+    EXPECT_EQ(GameTimer::TimeLeft, timeLeft);
+
+    TapUi("btn_tutorialNext");
+    StepUntil(IsReady, 120);
+    EXPECT_FALSE(TutorialController::Instance().IsScenarioRunning());
+    EXPECT_TRUE(TutorialController::IsTutorialFinished(TutorialScenario::SeeTask));
+    EXPECT_FALSE(GameController::instance->IsPause);
+
+    StartScene("Korvid", IsReady);
+    EXPECT_FALSE(TutorialController::Instance().IsScenarioRunning()) << "shown once";
 }
 
 } // namespace bv::test
