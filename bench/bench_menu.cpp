@@ -240,6 +240,9 @@ public:
     void StartUp()
     {
         Send(R"({"cmd":"store","op":"set","key":"UserName","value":"Bench"})");
+        // Past the first visits' tutorials, which hold the tabs still.
+        Send(R"({"cmd":"store","op":"set","key":"AddGame","value":1})");
+        Send(R"({"cmd":"store","op":"set","key":"KeepPlaying","value":1})");
         Send(R"({"cmd":"load","scene":"DownloadBalance"})");
         for (int i = 0; i < 1200; ++i)
         {

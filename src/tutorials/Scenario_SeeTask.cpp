@@ -23,8 +23,8 @@ void Scenario_SeeTask::SetStep(int step)
     {
         ShowMessage(0);
         const Ref<GameObject> bar = GameObject::Find(m_taskBarName);
-        const TutorialSpot spot = bar ? SpotOfUi(*bar, m_spotGrow)
-                                      : TutorialSpot{TaskProgressbar::Position, {}};
+        const TutorialSpot spot =
+            bar ? SpotOfUi(*bar, m_spotGrow) : TutorialSpot{TaskProgressbar::Position, {}};
         EventManager::MoveTutorialMaskEvent.SafeInvoke(spot.position, spot.size);
         EventManager::ShowMaskEvent.SafeInvoke();
         break;

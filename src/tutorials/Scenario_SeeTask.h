@@ -16,10 +16,7 @@ public:
     std::string m_taskBarName = "TaskProgressbar";
     Vec2 m_spotGrow{1.08f, 1.5f};
 
-    [[nodiscard]] TutorialScenario MyScenario() const override
-    {
-        return TutorialScenario::SeeTask;
-    }
+    [[nodiscard]] TutorialScenario MyScenario() const override { return TutorialScenario::SeeTask; }
     /// Only in a game, and only in one played for a task.
     [[nodiscard]] bool CanIStartTutorial() override;
     void OnTabHasBeenOpened(int /*tabIndex*/) override {}

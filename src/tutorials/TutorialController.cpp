@@ -2,6 +2,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "foundation/EventManager.h"
 #include "store/Data.h"
 #include "tutorials/TutorialScenarioAbstract.h"
 
@@ -46,6 +47,25 @@ bool TutorialController::TryInitTutorialOnTabsScreen()
         return true;
     }
     return false;
+}
+
+void TutorialController::OnEnable()
+{
+    EventManager::FeatureHasBeenBoughtEvent.Subscribe(this, &TutorialController::OnFeatureBought);
+}
+
+void TutorialController::OnDisable()
+{
+    EventManager::FeatureHasBeenBoughtEvent.Unsubscribe(this, &TutorialController::OnFeatureBought);
+}
+
+void TutorialController::OnFeatureBought(const Feature& /*feature*/)
+{
+    // The feature scenario, running, ends here with the menu given back.
+    if (TutorialScenarioAbstract* running = CurrScenario();
+        running && running->IsRunning() && running->MyScenario() == TutorialScenario::BuyFeature)
+        running->SkipTutorial();
+    FinishTutorial(TutorialScenario::BuyFeature);
 }
 
 void TutorialController::FinishTutorial(TutorialScenario scenario)

@@ -12,6 +12,7 @@ namespace bv
 {
 
 class TutorialScenarioAbstract;
+struct Feature;
 
 class TutorialController : public SingletonComponent<TutorialController>
 {
@@ -37,7 +38,12 @@ public:
     /// it is dropped, so the tutorial plays again and stores a sound flag when it ends.
     [[nodiscard]] static bool IsTutorialFinished(TutorialScenario scenario);
 
+    /// A player who buys a feature on their own needs no scenario to show how.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void OnFeatureBought(const Feature& feature);
     std::vector<Ref<TutorialScenarioAbstract>> m_scenarios;
     Ref<TutorialScenarioAbstract> m_currScenario;
 };

@@ -3,6 +3,9 @@
 #include "engine/GameObject.h"
 #include "foundation/EventManager.h"
 #include "games/common/GameFixture.h"
+#include "progression/Balance.h"
+#include "progression/FeatureRules.h"
+#include "progression/User.h"
 #include "store/Data.h"
 #include "tutorials/HandTutorial.h"
 #include "tutorials/SetTutorialStepOnClick.h"
@@ -150,6 +153,19 @@ TEST_F(TutorialFrameworkTest, AHandDemonstrationLoopsBetweenItsPointsUntilHidden
     StepFrames(30);
     EXPECT_FALSE(hand.IsMoving());
     EXPECT_FLOAT_EQ(hand.Alpha(), 0.0f);
+}
+
+TEST_F(TutorialFrameworkTest, BuyingAFeatureOnOnesOwnFinishesTheFeatureScenario)
+{
+    Data::DeleteKey(ToString(TutorialScenario::BuyFeature));
+    (void)TutorialController::Instance();
+    (void)User::Instance();
+    Feature* feature = Balance::Instance().FindFeature(1, "NextFigure");
+    ASSERT_NE(feature, nullptr);
+    User::Instance().ChangeGold(feature->CurrentPrice());
+    EXPECT_FALSE(TutorialController::IsTutorialFinished(TutorialScenario::BuyFeature));
+    FeatureRules::BuyFeature(*feature);
+    EXPECT_TRUE(TutorialController::IsTutorialFinished(TutorialScenario::BuyFeature));
 }
 
 } // namespace bv::test
