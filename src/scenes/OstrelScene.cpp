@@ -20,7 +20,7 @@
 #include "scenes/GameHudBuilding.h"
 #include "scenes/TaskTimerView.h"
 #include "scenes/TutorialBuilding.h"
-#include "tutorials/DrawFigure_Tutorial.h"
+#include "tutorials/DrawFigureOstrel_Tutorial.h"
 #include "tutorials/GameTutorialOstrel.h"
 
 #include <fmt/format.h>

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ const TutorialCase kCases[] = {
     {"Lantoro", RegisterLantoroScene, TutorialScenario::LantoroTutorial, Placing::Trace},
     {"Murrel", RegisterMurrelScene, TutorialScenario::MurrelTutorial, Placing::Trace},
 };
+
+void PrintTo(const TutorialCase& c, std::ostream* os)
+{
+    *os << c.scene;
+}
 
 constexpr int kPickUpFrames = 14; // past the drag's pick-up delay
 constexpr int kTravelFrames = 6;
