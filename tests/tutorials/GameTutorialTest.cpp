@@ -16,6 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "games/common/GameSceneFixture.h"
+#include "hud/DlgAbstract.h"
 #include "progression/Balance.h"
 #include "progression/TaskObject.h"
 #include "scenes/DravikScene.h"
@@ -422,6 +423,31 @@ TEST_F(GameTutorialFixture, TheFirstTaskGameShowsTheTaskBarOnceAndAFreeGameNever
 
     StartScene("Korvid", IsReady);
     EXPECT_FALSE(TutorialController::Instance().IsScenarioRunning()) << "shown once";
+}
+
+} // namespace bv::test
+
+namespace bv::test
+{
+
+TEST_F(GameTutorialFixture, DuringTheTutorialTheWayOutWaitsAndAfterItIsBack)
+{
+    StartFresh(kCases[0]);
+    ASSERT_NE(Tutorial(), nullptr);
+    StepFrames(2);
+    EXPECT_EQ(EventSystem::FindButton("btn_exitGame"), nullptr) << "no exit in the tutorial";
+
+    // The back key opens no exit dialog.
+    Input::InjectKey(Key::Back);
+    StepFrames(2);
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+
+    TapUi(kTutorialSkipButtonName);
+    StepFrames(2);
+    EXPECT_NE(EventSystem::FindButton("btn_exitGame"), nullptr) << "the way out is back";
+    Input::InjectKey(Key::Back);
+    StepFrames(30);
+    EXPECT_TRUE(DlgAbstract::IsAnyDlgOpen()) << "the back key asks whether to leave";
 }
 
 } // namespace bv::test
