@@ -117,6 +117,12 @@ void MenuScenario::OpenTabImmediately(int tabIndex)
         tabs->OpenTabImmediately(tabIndex);
 }
 
+bool MenuScenario::IsAnyBoxOpen()
+{
+    // This menu's tasks tab has no boxes yet.
+    return false;
+}
+
 void MenuScenario::MoveToTab(int tabIndex)
 {
     if (TabsController* tabs = TabsController::instance.Get())

@@ -44,6 +44,8 @@ protected:
     void DisableButtons(const std::vector<Button*>& buttons);
     void EnableButtons();
     void OpenTabImmediately(int tabIndex);
+    /// Whether a task box of the tasks tab is being opened.
+    [[nodiscard]] static bool IsAnyBoxOpen();
     void MoveToTab(int tabIndex);
 
     void RestoreMenu() override;
