@@ -135,8 +135,8 @@ void Scenario6_buyFetaure::ListenToDialogs(bool state)
         EventManager::DlgHasBeenOpenedEvent.Subscribe(this,
                                                       &Scenario6_buyFetaure::OnDlgHasBeenOpened);
     else
-        EventManager::DlgHasBeenOpenedEvent.Unsubscribe(
-            this, &Scenario6_buyFetaure::OnDlgHasBeenOpened);
+        EventManager::DlgHasBeenOpenedEvent.Unsubscribe(this,
+                                                        &Scenario6_buyFetaure::OnDlgHasBeenOpened);
 }
 
 void Scenario6_buyFetaure::OnDisable()

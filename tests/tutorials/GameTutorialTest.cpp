@@ -451,3 +451,20 @@ TEST_F(GameTutorialFixture, DuringTheTutorialTheWayOutWaitsAndAfterItIsBack)
 }
 
 } // namespace bv::test
+
+namespace bv::test
+{
+
+TEST_F(GameTutorialFixture, ADamagedFlagPlaysTheTutorialAgain)
+{
+    const TutorialCase& lantoro = kCases[4];
+    Data::SetString("done", ToString(lantoro.scenario));
+    lantoro.registerScene();
+    StartScene(lantoro.scene, IsReady);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_TRUE(Tutorial()->IsActive);
+    EXPECT_EQ(Tutorial()->CurrentStep, 1);
+    EXPECT_TRUE(GameController::instance->IsTutorialRunning());
+}
+
+} // namespace bv::test
