@@ -15,4 +15,7 @@ class Transform;
 /// Builds the shop's confirm dialogs on `layer` and registers them in `dialogs`.
 void AddShopDialogs(Transform* layer, MainMenuDialogs& dialogs);
 
+/// Builds the shop tab on its page of the menu's tab strip.
+TabShop& AddShopTab(GameObject& page);
+
 } // namespace bv

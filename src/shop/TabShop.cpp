@@ -10,6 +10,7 @@
 #include "hud/GameUIController.h"
 #include "menus/ExternalPage.h"
 #include "menus/MainMenuDialogs.h"
+#include "menus/VerticalAutoSlider.h"
 #include "progression/Feature.h"
 #include "progression/FeatureRules.h"
 #include "progression/Game.h"
@@ -18,7 +19,11 @@
 #include "progression/TaskPack.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
+#include "services/PaymentsProvider.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/GemsShopSection.h"
+#include "shop/GoldShopSection.h"
+#include "shop/TasksShopSection.h"
 
 #include <fmt/format.h>
 
@@ -82,11 +87,64 @@ void TabShop::OnDisable()
 
 void TabShop::Init()
 {
+    if (GemsShopSection* gems = m_gemsSections.Get())
+        gems->InitSection();
+    if (GoldShopSection* gold = m_goldSection.Get())
+        gold->InitSection();
+    if (TasksShopSection* tasks = m_tasksSection.Get())
+        tasks->InitSection();
     if (User::IsPayer())
         UpdateNoAds(true);
 }
 
-void TabShop::UpdateNoAds(bool /*isPayer*/) {}
+void TabShop::UpdateNoAds(bool isPayer)
+{
+    // The gems section's line goes too: a payer has no adverts left to take away.
+    if (GemsShopSection* gems = m_gemsSections.Get())
+        gems->UpdateSectionNoAds(isPayer);
+    if (TasksShopSection* tasks = m_tasksSection.Get())
+        tasks->UpdateSectionNoAds(isPayer);
+}
+
+void TabShop::GoToGems()
+{
+    if (VerticalAutoSlider* slider = m_autoSlider.Get())
+        slider->GoTo(1.0f);
+}
+
+void TabShop::GoToGold()
+{
+    VerticalAutoSlider* slider = m_autoSlider.Get();
+    GoldShopSection* gold = m_goldSection.Get();
+    UIRect* area = gold ? gold->Rect() : nullptr;
+    if (slider && area)
+        slider->GoTo(area->RefAs<UIRect>());
+}
+
+void TabShop::GoToTasks()
+{
+    if (VerticalAutoSlider* slider = m_autoSlider.Get())
+        slider->GoTo(0.0f);
+}
+
+void TabShop::GoToGames()
+{
+    if (VerticalAutoSlider* slider = m_autoSlider.Get())
+        slider->GoTo(0.0f);
+}
+
+void TabShop::BuyForRealMoney(const std::string& productId, double price,
+                              std::function<void()> grant)
+{
+    (void)PaymentsProvider::Current().Request(productId, price,
+                                              [grant = std::move(grant), productId](bool paid)
+                                              {
+                                                  if (!paid)
+                                                      Log::Info("Purchase {}: not paid", productId);
+                                                  else if (grant)
+                                                      grant();
+                                              });
+}
 
 void TabShop::OnTryBuyGoldPack(const GoldPack& goldPack, Button& btn, bool isAssistant)
 {

@@ -8,12 +8,17 @@
 #include "engine/Ref.h"
 #include "menus/TabAbstract.h"
 
+#include <functional>
 #include <string>
 
 namespace bv
 {
 
 class Button;
+class GemsShopSection;
+class GoldShopSection;
+class TasksShopSection;
+class VerticalAutoSlider;
 struct Feature;
 struct Game;
 struct GoldPack;
@@ -23,6 +28,12 @@ class TabShop : public Behaviour<TabShop, TabAbstract>
 {
 public:
     static inline Ref<TabShop> instance;
+
+    Ref<GemsShopSection> m_gemsSections;
+    Ref<GoldShopSection> m_goldSection;
+    Ref<TasksShopSection> m_tasksSection;
+    /// The glide of the tab's scroll view.
+    Ref<VerticalAutoSlider> m_autoSlider;
 
     /// The sections, in the tab's order; their names are what the spending operations hand
     /// to the go-to-shop dialog.
@@ -61,9 +72,19 @@ public:
     static void SpeedUpTimerPack(const TaskPack& pack);
     /// Opens the go-to-shop dialog and changes nothing else.
     static void GoToShop(const std::string& shopSection, const std::string& source);
+    /// Pays for a real-money item through the run's payments provider and runs `grant` once
+    /// it is paid. While a payment is pending, further presses ask for nothing.
+    static void BuyForRealMoney(const std::string& productId, double price,
+                                std::function<void()> grant);
 
     /// Hides the no-ads labels for a paying player.
     void UpdateNoAds(bool isPayer);
+
+    // Glides of the tab's page: to the top, to the gold section, to the bottom.
+    void GoToGems();
+    void GoToGold();
+    void GoToTasks();
+    void GoToGames();
 
 private:
     void OnTryBuyGoldPack(const GoldPack& goldPack, Button& btn, bool isAssistant);

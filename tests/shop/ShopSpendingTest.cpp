@@ -42,15 +42,16 @@ class PurchaseLog
 public:
     PurchaseLog()
     {
-        m_tokens.push_back(EventManager::SuccessfulPurchaseEvent.Subscribe([this] { ++purchases; }));
+        m_tokens.push_back(
+            EventManager::SuccessfulPurchaseEvent.Subscribe([this] { ++purchases; }));
         m_tokens.push_back(EventManager::TimerHasBeenSpeedUppedEvent.Subscribe(
             [this](const TaskPack& pack) { spedUp.push_back(pack.name); }));
         m_tokens.push_back(EventManager::GemsSpendingEvent.Subscribe(
             [this](const std::string& reason, int amount) { gems.emplace_back(reason, amount); }));
         m_tokens.push_back(EventManager::CoinsSpendingEvent.Subscribe(
             [this](const std::string& reason, int amount) { coins.emplace_back(reason, amount); }));
-        m_tokens.push_back(EventManager::GoToShopEvenet.Subscribe(
-            [this](const std::string& source) { toShop.push_back(source); }));
+        m_tokens.push_back(EventManager::GoToShopEvenet.Subscribe([this](const std::string& source)
+                                                                  { toShop.push_back(source); }));
     }
     ~PurchaseLog()
     {
@@ -250,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     Purchases, BalanceAtPriceTest,
     ::testing::Values(
         BalanceCase{"TaskPackAtPrice", Purchase::TaskPack, 0, "", ""},
-        BalanceCase{"TaskPackOneShort", Purchase::TaskPack, 1, "Gems",
-                    "Attempt_to_buy: tasksPack"},
+        BalanceCase{"TaskPackOneShort", Purchase::TaskPack, 1, "Gems", "Attempt_to_buy: tasksPack"},
         BalanceCase{"GoldPackAtPrice", Purchase::GoldPack, 0, "", ""},
         BalanceCase{"GoldPackOneShort", Purchase::GoldPack, 1, "Gems", "Attempt_to_buy: goldPack"},
         BalanceCase{"SpeedUpAtPrice", Purchase::SpeedUp, 0, "", ""},
