@@ -43,7 +43,7 @@ constexpr Vec2 kPriceTextSize{220.0f, 100.0f};
 constexpr Vec2 kBuyGoldSize{860.0f, 860.0f};
 constexpr float kBuyGoldPictureSize = 220.0f;
 // Buying a task pack: count and difficulty, then what the tasks may pay.
-constexpr Vec2 kBuyTaskPackSize{900.0f, 1040.0f};
+constexpr Vec2 kBuyTaskPackSize{900.0f, 960.0f};
 constexpr float kPackRowsTop = 190.0f;
 constexpr Vec2 kDifficultyBarSize{440.0f, 34.0f};
 constexpr float kAwardRowStep = 100.0f;
@@ -66,9 +66,14 @@ constexpr Vec2 kPackTileSize{320.0f, 400.0f}; // gems and gold
 constexpr Vec2 kTaskTileSize{320.0f, 480.0f};
 constexpr float kTileCorner = 30.0f;
 constexpr Vec2 kTileButtonSize{280.0f, 96.0f};
-constexpr float kTileIconSize = 120.0f;
-constexpr float kPackIconTop = 78.0f; // gems and gold: icon, then the amount
-constexpr float kPackAmountTop = 200.0f;
+// Every tile: a name of up to two lines, then the icon.
+constexpr float kTileTitleTop = 14.0f;
+constexpr float kTileTitleHeight = 84.0f;
+constexpr float kTileIconTop = 100.0f;
+constexpr float kTileIconSize = 110.0f;
+constexpr float kPackAmountTop = 214.0f; // gems and gold: the amount under the icon
+constexpr float kTaskCountTop = 216.0f;  // task packs: the number of tasks, then difficulty
+constexpr float kTaskBarTop = 300.0f;
 // Buttons priced in gems or gold: a deeper green, on which the red of a short balance reads.
 constexpr Color kPriceFace = Color::Rgb(34, 112, 66);
 // Room under the last section for the assistant's button.
@@ -290,6 +295,16 @@ Ref<GameObject> AddTile(const std::string& name, Transform* section, const UIRec
     return tile;
 }
 
+/// The tile's name: two lines where one does not hold it.
+Text& AddTileTitle(Transform* tile)
+{
+    Text& text = AddText(
+        *AddUi("txt_title", tile, TopRect({0.0f, -kTileTitleTop}, {290.0f, kTileTitleHeight})), "",
+        36.0f, art::kText, true);
+    text.minFontSize = 24.0f;
+    return text;
+}
+
 Text& AddTileLabel(const std::string& name, Transform* tile, float top, float size, Color colour)
 {
     Text& text = AddText(*AddUi(name, tile, TopRect({0.0f, -top}, {290.0f, size * 1.4f})), "", size,
@@ -352,10 +367,10 @@ Ref<GemsShopSection> BuildGemsSection(Transform* page, float top)
             AddTile("ShopGems_" + key, &parts.root->transform(), TileCell(i, kPackTileSize));
         Transform* t = &tile->transform();
         auto& element = tile->AddComponent<BuyGemShopButton>();
-        element.m_title = AddTileLabel("txt_title", t, 22.0f, 38.0f, art::kText).RefAs<Text>();
-        AddTileIcon(t, kPackIconTop, art::Icon::Gem, art::kGem);
+        element.m_title = AddTileTitle(t).RefAs<Text>();
+        AddTileIcon(t, kTileIconTop, art::Icon::Gem, art::kGem);
         element.m_howManyGemsText =
-            AddTileLabel("txt_amount", t, kPackAmountTop, 52.0f, art::kGem).RefAs<Text>();
+            AddTileLabel("txt_amount", t, kPackAmountTop, 48.0f, art::kGem).RefAs<Text>();
         TileButton buy = AddTileButton("btn_buyGems_" + key, t, nullptr, art::kText);
         element.m_price = buy.label;
         element.m_buyButton = buy.button->RefAs<Button>();
@@ -379,10 +394,10 @@ Ref<GoldShopSection> BuildGoldSection(Transform* page, float top)
             AddTile("ShopGold_" + key, &parts.root->transform(), TileCell(i, kPackTileSize));
         Transform* t = &tile->transform();
         auto& element = tile->AddComponent<BuyGoldShopButton>();
-        element.m_title = AddTileLabel("txt_title", t, 22.0f, 38.0f, art::kText).RefAs<Text>();
-        element.m_goldIcon = AddTileIcon(t, kPackIconTop, art::Icon::Coin, art::kGold);
+        element.m_title = AddTileTitle(t).RefAs<Text>();
+        element.m_goldIcon = AddTileIcon(t, kTileIconTop, art::Icon::Coin, art::kGold);
         element.m_howManyGoldText =
-            AddTileLabel("txt_amount", t, kPackAmountTop, 52.0f, art::kGold).RefAs<Text>();
+            AddTileLabel("txt_amount", t, kPackAmountTop, 48.0f, art::kGold).RefAs<Text>();
         TileButton buy = AddTileButton("btn_buyGold_" + key, t, &gem, art::kGem);
         element.m_price = buy.label;
         element.m_buyButton = buy.button->RefAs<Button>();
@@ -441,18 +456,18 @@ BuyTaskPackShopBtn& AddPackElement(Transform* section, int index, const std::str
         element = &tile->AddComponent<BuyTaskPackShopBtn>();
     else
         element = timer = &tile->AddComponent<BuyTimerTaskShopBtn>();
-    element->m_title = AddTileLabel("txt_title", t, 20.0f, 36.0f, art::kText).RefAs<Text>();
+    element->m_title = AddTileTitle(t).RefAs<Text>();
     const art::Icon icon = kind == PackKind::Gems    ? art::Icon::List
                            : kind == PackKind::Video ? art::Icon::Play
                                                      : art::Icon::Clock;
     const Color iconColour = kind == PackKind::Gems    ? art::kAccent
                              : kind == PackKind::Video ? art::kPositive
                                                        : art::kGold;
-    element->m_icon = AddTileIcon(t, 84.0f, icon, iconColour);
+    element->m_icon = AddTileIcon(t, kTileIconTop, icon, iconColour);
     if (kind == PackKind::Gems)
         element->m_tasksCount =
-            AddTileLabel("txt_packCount", t, 222.0f, 50.0f, art::kGold).RefAs<Text>();
-    UIRect barRect = TopRect({0.0f, -300.0f}, {240.0f, 24.0f});
+            AddTileLabel("txt_packCount", t, kTaskCountTop, 48.0f, art::kGold).RefAs<Text>();
+    UIRect barRect = TopRect({0.0f, -kTaskBarTop}, {240.0f, 24.0f});
     element->m_hardLvlSlider = AddDifficultyBar("sld_packDifficulty", t, barRect).RefAs<Slider>();
 
     const art::Icon gem = art::Icon::Gem;

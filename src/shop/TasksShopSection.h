@@ -21,9 +21,9 @@ struct TaskPack;
 class TasksShopSection : public Behaviour<TasksShopSection, ShopSection>
 {
 public:
-    static constexpr const char* kPackKeys[] = {"WoodenPack", "SilverPack",   "GiantPack",
-                                                "Gold",       "Platinum",     "Diamond",
-                                                "VideoPack",  "SuperGold",    "SuperPlatinum"};
+    static constexpr const char* kPackKeys[] = {"WoodenPack", "SilverPack", "GiantPack",
+                                                "Gold",       "Platinum",   "Diamond",
+                                                "VideoPack",  "SuperGold",  "SuperPlatinum"};
 
     std::vector<std::string> m_packKeys{std::begin(kPackKeys), std::end(kPackKeys)};
     std::vector<Ref<BuyTaskPackShopBtn>> m_taskShopElements; // parallel to m_packKeys

@@ -83,9 +83,12 @@ protected:
         SetClock(true);
     }
 
+    static inline int64_t s_now = kNow;
+
     static void SetClock(bool connected)
     {
-        RunState::Current().clock.appTime = [connected] { return connected ? kNow : 0; };
+        s_now = kNow;
+        RunState::Current().clock.appTime = [connected] { return connected ? s_now : 0; };
         RunState::Current().clock.isConnected = [connected] { return connected; };
     }
     static void SetGems(int gems) { User::Instance().ChangeGems(gems - User::Gems()); }
@@ -337,6 +340,26 @@ TEST_F(ShopSpendingTest, WithoutTheServersClockASpeedUpChargesNothingAndSaysWhy)
     EXPECT_TRUE(log.spedUp.empty());
     EXPECT_TRUE(log.gems.empty());
     EXPECT_EQ(ShortMessage(), Localization::Get("phrase_checkInternet"));
+}
+
+TEST_F(ShopSpendingTest, TheSpeedUpPriceFallsWhileTheOfferIsOpenAndThePressPaysTheLowerOne)
+{
+    EnterMenu();
+    const TaskPack& wooden = Pack("Wooden");
+    TaskPackRules::SetEndTimerUnixTime(wooden, kNow + 3000);
+    const int opened = TaskPackRules::GetSpeedUpPrice(wooden);
+    SetGems(opened);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.SafeInvoke(wooden);
+    ASSERT_TRUE(StepUntilOpened("DlgSpeedUpTimerTask"));
+    EXPECT_EQ(TextOf("txt_btn_speedUp"), std::to_string(opened));
+    s_now = kNow + 2000; // the wait runs on
+    const int later = TaskPackRules::GetSpeedUpPrice(wooden);
+    ASSERT_LT(later, opened);
+    StepFrames(1);
+    EXPECT_EQ(TextOf("txt_btn_speedUp"), std::to_string(later));
+    Click("btn_speedUp");
+    EXPECT_EQ(User::Gems(), opened - later);
+    EXPECT_EQ(TaskPackRules::EndTimerUnixTime(wooden), kNow + 2000);
 }
 
 TEST_F(ShopSpendingTest, TheSpeedUpOfferSaysWhenItIsLeftWithoutPaying)

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,39 @@ TEST_F(ShopTabTest, EverySectionShowsItsPacksFromTheConfiguration)
     EXPECT_TRUE(box->m_priceText->gameObject().ActiveSelf());
     // The video pack has no price to show.
     EXPECT_FALSE(TimerElement("VideoPack")->m_priceText->gameObject().ActiveSelf());
+}
+
+TEST_F(ShopTabTest, APackMissingFromTheConfigurationLeavesItsPlaceHidden)
+{
+    BalanceRecords& balance = Balance::Instance();
+    const auto without = [](const auto& dictionary, const std::string& key)
+    {
+        std::decay_t<decltype(dictionary)> kept;
+        for (const auto& [k, v] : dictionary)
+            if (k != key)
+                kept.Set(k, v);
+        return kept;
+    };
+    balance.GemsPacksDictionary = without(balance.GemsPacksDictionary, "Pack6");
+    balance.GoldPacksDictionary = without(balance.GoldPacksDictionary, "Gold1");
+    balance.TaskPackDictionary = without(balance.TaskPackDictionary, "VideoPack");
+    EnterMenu();
+    EXPECT_FALSE(IsShown("ShopGems_Pack6"));
+    EXPECT_TRUE(IsShown("ShopGems_Pack5"));
+    EXPECT_FALSE(IsShown("ShopGold_Gold1"));
+    EXPECT_TRUE(IsShown("ShopGold_Gold2"));
+    EXPECT_FALSE(IsShown("ShopPack_VideoPack"));
+    EXPECT_FALSE(Shop().m_tasksSection->TaskPacks().Contains("VideoPack"));
+    // The packs after it close up: the two boxes join the wooden pack's row, cell by cell.
+    const auto at = [](const char* key)
+    { return GameObject::Find(std::string("ShopPack_") + key)->GetComponent<UIRect>()->position; };
+    const Vec2 wooden = at("WoodenPack");
+    const Vec2 gold = at("SuperGold");
+    const Vec2 platinum = at("SuperPlatinum");
+    EXPECT_EQ(gold.y, wooden.y);
+    EXPECT_EQ(platinum.y, wooden.y);
+    EXPECT_GT(gold.x, wooden.x);
+    EXPECT_FLOAT_EQ(platinum.x - gold.x, gold.x - wooden.x);
 }
 
 struct LevelCase
