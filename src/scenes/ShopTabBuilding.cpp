@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "menus/DlgLvlUp.h"
 #include "menus/MainMenuDialogs.h"
 #include "menus/VerticalAutoSlider.h"
 #include "scenes/GameHudBuilding.h"
@@ -149,7 +150,7 @@ Slider& AddDifficultyBar(const std::string& name, Transform* parent, const UIRec
     fill.raycastTarget = false;
     auto& slider = bar->AddComponent<Slider>();
     slider.fill = fill.RefAs<Image>();
-    slider.maxValue = 5.0f; // difficulties run from 0 to 5
+    slider.maxValue = DlgLvlUp::kDifficultyMax;
     return slider;
 }
 

@@ -180,11 +180,18 @@ void TabShop::BuyTaskPack(const TaskPack& pack, bool isAssistant)
         GoToShop(kGemsSection, "Attempt_to_buy: tasksPack");
         return;
     }
+    // Drawn before the charge, and a copy: the list is shared by every pack and the next
+    // opening refills it.
+    const std::vector<Task> tasks = TaskPackRules::OpenPack(pack);
+    if (tasks.empty())
+    {
+        // A configuration that leaves nothing to draw must not take gems for nothing.
+        Log::Warning("BuyTaskPack: {} gave no tasks; nothing charged", pack.name);
+        return;
+    }
     User& user = User::Instance();
     const int amount = ChargeOf(pack.price);
     user.ChangeGems(-amount);
-    // A copy: the drawn list is shared by every pack and the next opening refills it.
-    const std::vector<Task> tasks = TaskPackRules::OpenPack(pack);
     user.AddTasks(tasks);
     EventManager::TaskPackWasBoughtEvent.SafeInvoke(pack, isAssistant);
     EventManager::SuccessfulPurchaseEvent.SafeInvoke();

@@ -302,6 +302,23 @@ INSTANTIATE_TEST_SUITE_P(Gems, DecimalPriceTest,
                          [](const ::testing::TestParamInfo<DecimalCase>& info)
                          { return std::string(info.param.name); });
 
+TEST_F(ShopSpendingTest, APackThatDrawsNoTasksTakesNoGems)
+{
+    EnterMenu();
+    TaskPack pack = Pack("WoodenPack");
+    // No level can be drawn: a configuration fault, not the player's.
+    pack.dropChanceTaskLvl_1 = pack.dropChanceTaskLvl_2 = pack.dropChanceTaskLvl_3 = 0;
+    pack.dropChanceTaskLvl_4 = pack.dropChanceTaskLvl_5 = 0;
+    SetGems(50);
+    const size_t tasksBefore = TaskCount();
+    PurchaseLog log;
+    TabShop::BuyTaskPack(pack, false);
+    EXPECT_EQ(User::Gems(), 50);
+    EXPECT_EQ(TaskCount(), tasksBefore);
+    EXPECT_EQ(log.purchases, 0);
+    EXPECT_TRUE(log.gems.empty());
+}
+
 // --- Speed-up at the end of the wait and without the clock --------------------------------
 
 TEST_F(ShopSpendingTest, SpeedingUpATimerThatHasJustEndedCostsNothingAndSucceeds)
