@@ -3,6 +3,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/GemsPackOperations.h"
 #include "services/Localization.h"
+#include "shop/ShopTitle.h"
 #include "shop/TabShop.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ void BuyGemShopButton::InitData(const bv::GemsPack& pack, const std::string& pro
     m_pack = pack;
     m_productId = productId;
     if (Text* title = m_title.Get())
-        title->SetText(Localization::Get(pack.nameKey));
+        ShowShopTitle(*title, Localization::Get(pack.nameKey));
     if (Text* amount = m_howManyGemsText.Get())
         amount->SetText(fmt::format("{}", pack.addGems));
     if (Text* price = m_price.Get())

@@ -5,6 +5,7 @@
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "shop/ShopColors.h"
+#include "shop/ShopTitle.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +16,7 @@ void BuyGoldShopButton::InitData(const bv::GoldPack& pack)
 {
     m_pack = pack;
     if (Text* title = m_title.Get())
-        title->SetText(Localization::Get(pack.nameKey));
+        ShowShopTitle(*title, Localization::Get(pack.nameKey));
     if (Text* amount = m_howManyGoldText.Get())
         amount->SetText(fmt::format("{}", pack.addGold));
     if (Text* price = m_price.Get())

@@ -5,6 +5,7 @@
 #include "foundation/EventManager.h"
 #include "progression/User.h"
 #include "shop/ShopColors.h"
+#include "shop/ShopTitle.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ void BuyTaskPackShopBtn::ShowPack(const bv::TaskPack& pack, const std::string& k
     m_pack = pack;
     m_packKey = key;
     if (Text* title = m_title.Get())
-        title->SetText(pack.GetNameTranslate());
+        ShowShopTitle(*title, pack.GetNameTranslate());
     if (Slider* slider = m_hardLvlSlider.Get())
         slider->SetValue(static_cast<float>(pack.hardLvl));
 }
