@@ -20,6 +20,7 @@
 #include "services/SceneLoader.h"
 #include "services/Settings.h"
 #include "services/UISwitcher.h"
+#include "services/ads/AdManager.h"
 #include "store/Data.h"
 
 #include <fmt/format.h>
@@ -123,8 +124,11 @@ void DlgSettings::ToggleVibration()
 
 void DlgSettings::OnConsentBtnDown()
 {
-    // The consent form belongs to the advertising platform, which this build does not have.
-    Log::Info("Settings: no advertising platform to ask for consent");
+    // The form belongs to the advertising platform; the adverts reload once it is answered.
+    if (AdManager::HasInstance())
+        AdManager::Instance().ShowConsentFlow();
+    else
+        Log::Info("Settings: no advertising platform to ask for consent");
 }
 
 void DlgSettings::OnHelpBtnDown()

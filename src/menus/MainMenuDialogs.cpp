@@ -18,6 +18,7 @@
 #include "progression/User.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgRewardedVideo.h"
 
 #include <utility>
 
@@ -47,6 +48,10 @@ DlgBuyGame* MainMenuDialogs::AddGame() const
 DlgSettings* MainMenuDialogs::Settings() const
 {
     return m_dlgSettings.Get();
+}
+DlgRewardedVideo* MainMenuDialogs::RewardedDlg() const
+{
+    return m_rewardedDlg.Get();
 }
 DlgRemoveTask* MainMenuDialogs::RemoveTask() const
 {
@@ -89,6 +94,7 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(Records());
     add(GoToShop());
     add(Settings());
+    add(RewardedDlg());
     add(RemoveTask());
     add(Achievements());
     add(AddGame());
@@ -168,6 +174,12 @@ void MainMenuDialogs::OnFeatures(const Game& game)
 {
     // The features screens come with their own menu page.
     Log::Info("Features of {}: no features screen yet", game.name);
+}
+
+void MainMenuDialogs::OpenRewardedVideo(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgRewardedVideo* dialog = RewardedDlg())
+        dialog->OpenDlg(pack, isAssistant);
 }
 
 void MainMenuDialogs::OpenAchievements(const Game& game, std::function<void()> onClosed)

@@ -26,8 +26,10 @@ class DlgPreviewGames;
 class DlgRecords;
 class DlgRateUs;
 class DlgRemoveTask;
+class DlgRewardedVideo;
 class DlgSettings;
 struct Game;
+struct TaskPack;
 enum class TutorialScenario;
 
 class MainMenuDialogs : public Behaviour<MainMenuDialogs>
@@ -39,6 +41,7 @@ public:
     Ref<DlgRecords> m_dlgRecords;
     Ref<DlgGoToShop> m_dlgGoToShop;
     Ref<DlgSettings> m_dlgSettings;
+    Ref<DlgRewardedVideo> m_rewardedDlg;
     Ref<DlgRemoveTask> m_dlgRemoveTask;
     Ref<DlgAchievements> m_dlgAchievement;
     Ref<DlgBuyGame> m_dlgAddGame;
@@ -55,6 +58,7 @@ public:
     [[nodiscard]] DlgAchievements* Achievements() const;
     [[nodiscard]] DlgBuyGame* AddGame() const;
     [[nodiscard]] DlgSettings* Settings() const;
+    [[nodiscard]] DlgRewardedVideo* RewardedDlg() const;
     [[nodiscard]] DlgRemoveTask* RemoveTask() const;
     [[nodiscard]] DlgInputName* InputNameDlg() const;
     [[nodiscard]] DlgLvlUp* LvlUpDlg() const;
@@ -74,6 +78,8 @@ public:
     /// What the back key does in the menu.
     void OnBackKey();
 
+    /// The free task pack for an advert (the shop's video pack, the assistant's offer).
+    void OpenRewardedVideo(const TaskPack& pack, bool isAssistant);
     /// The achievements of a game; `onClosed` runs when that dialog closes.
     void OpenAchievements(const Game& game, std::function<void()> onClosed);
     /// Whether `dialog` is the records dialog, and the game it was last opened for.

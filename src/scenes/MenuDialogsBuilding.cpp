@@ -32,8 +32,10 @@
 #include "services/OnButtonClickTrigger.h"
 #include "services/ResourcesLoader.h"
 #include "services/UISwitcher.h"
+#include "services/ads/AdManager.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgRewardedVideo.h"
 
 #include <string>
 
@@ -74,6 +76,9 @@ constexpr Vec2 kBuyGameSize{900.0f, 1060.0f};
 constexpr float kBuyGameIconSize = 300.0f;
 constexpr Vec2 kGoToShopSize{860.0f, 760.0f};
 constexpr float kGoToShopPictureSize = 150.0f;
+// The free pack for an advert: the pack's box over the offer.
+constexpr Vec2 kRewardedVideoSize{860.0f, 860.0f};
+constexpr float kRewardedVideoPictureSize = 220.0f;
 // Settings: two columns of toggles, then two of links, then the developer group.
 constexpr float kSettingsWidth = 980.0f;
 constexpr Vec2 kSettingButtonSize{420.0f, 112.0f};
@@ -417,6 +422,34 @@ Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
     return dialog.RefAs<DlgGoToShop>();
 }
 
+Ref<DlgRewardedVideo> BuildRewardedVideo(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgRewardedVideo", layer, kRewardedVideoSize);
+    auto& dialog = parts.root->AddComponent<DlgRewardedVideo>();
+    Transform* panel = &parts.panel->transform();
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    auto& picture =
+        AddUi("img_videoPack", panel,
+              TopRect({0.0f, -170.0f}, {kRewardedVideoPictureSize, kRewardedVideoPictureSize}))
+            ->AddComponent<Image>();
+    picture.sprite = ResourcesLoader::Get<Sprite>("taskBox");
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    FitMessage(parts, 170.0f + kRewardedVideoPictureSize + 20.0f,
+               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Button& watch =
+        AddRowButton("btn_watch", panel, 0.0f, art::kPositive, Localization::Get("btn_watch"));
+    Bind(watch, dialog, &DlgRewardedVideo::OnWatchBtnDown);
+    dialog.m_activeWatchBtn = watch.gameObject().SelfRef();
+    Button& inactive = AddRowButton("btn_watchInactive", panel, 0.0f, art::kPanelBorder,
+                                    Localization::Get("btn_watch"));
+    inactive.interactable = false;
+    dialog.m_inactiveWatchBtn = inactive.gameObject().SelfRef();
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgRewardedVideo>();
+}
+
 Ref<GameShopUI> BuildTile(Transform* panel, int index)
 {
     constexpr int kColumns = 3;
@@ -575,6 +608,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
         dialog.m_linkBtns.push_back(button.gameObject().SelfRef());
     }
     dialog.m_consentBtn = dialog.m_linkBtns[0];
+    dialog.m_isConsentRequired = &AdManager::IsConsentRegion;
     dialog.m_languageBtn = dialog.m_linkBtns[1];
 
     Ref<GameObject> group = AddUi("DebugModeBtns", panel, StretchedRect());
@@ -755,6 +789,7 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_rateUsDlg = BuildRateUs(layer);
     dialogs.m_dlgRemoveTask = BuildRemoveTask(layer);
     dialogs.m_dlgSettings = BuildSettings(layer);
+    dialogs.m_rewardedDlg = BuildRewardedVideo(layer);
     dialogs.m_exitAppDlg = BuildExitApp(layer);
     dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
     dialogs.m_dlgAddGame = BuildBuyGame(layer);
