@@ -105,7 +105,11 @@ void EnsureClock()
 void FinishLoad(AdKind kind, Slot& slot)
 {
     slot.loading = false;
-    if (Roll(State().settings.loadFailRate))
+    const AdProviderSettings& settings = State().settings;
+    const float failRate = kind == AdKind::Rewarded
+                               ? settings.rewardedLoadFailRate.value_or(settings.loadFailRate)
+                               : settings.loadFailRate;
+    if (Roll(failRate))
     {
         Log::Info("Adverts: {} load failed (no fill)", KindName(kind));
         CallbacksOf(kind).OnAdLoadFailed.SafeInvoke(slot.adUnitId, "No fill");

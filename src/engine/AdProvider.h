@@ -34,8 +34,10 @@ struct AdProviderSettings
     float initSeconds = 0.3f;
     /// Seconds a load takes before it reports loaded or failed.
     float loadSeconds = 1.5f;
-    /// Share of loads that fail, 0 (never) to 1 (always).
+    /// Share of loads that fail, 0 (never) to 1 (always); the rewarded kind may have its own
+    /// (networks fill fewer of them).
     float loadFailRate = 0.0f;
+    std::optional<float> rewardedLoadFailRate;
     /// Share of shows that fail to display, 0 to 1.
     float showFailRate = 0.0f;
     /// Seed of the provider's generator; 0 picks one at random.

@@ -80,7 +80,8 @@ void AdManager::OnSdkInitialized()
     m_isLoadRewarded = false;
     m_interstitial =
         std::make_unique<InterstitialMediationAd>(settings.interstitialAdUnitId, kTimeRequest);
-    m_rewardedVideo = std::make_unique<RewardedMediationAd>(settings.rewardedAdUnitId, kTimeRequest);
+    m_rewardedVideo =
+        std::make_unique<RewardedMediationAd>(settings.rewardedAdUnitId, kTimeRequest);
     StartInterstitialLoop();
     StartRewardedLoop();
 }

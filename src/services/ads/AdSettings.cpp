@@ -45,7 +45,8 @@ std::string RegionOfLocale(const std::string& locale)
     if (underscore == std::string::npos)
         return {};
     std::string region;
-    for (size_t i = underscore + 1; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
+    for (size_t i = underscore + 1;
+         i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
         region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i])));
     return region;
 }
@@ -65,6 +66,8 @@ AdSettings AdSettings::Load()
     Take(provider.initSeconds, file, "AdInitSeconds");
     Take(provider.loadSeconds, file, "AdLoadSeconds");
     Take(provider.loadFailRate, file, "AdLoadFailRate");
+    if (file)
+        provider.rewardedLoadFailRate = JsonGet<float>(*file, "AdRewardedLoadFailRate");
     Take(provider.showFailRate, file, "AdShowFailRate");
     Take(provider.seed, file, "AdSeed");
     Take(provider.region, file, "AdRegion");
@@ -79,6 +82,8 @@ AdSettings AdSettings::Load()
         provider.region = RegionOfLocale(FromEnvironment("LANG").value_or(""));
     provider.loadFailRate = Rate(provider.loadFailRate);
     provider.showFailRate = Rate(provider.showFailRate);
+    if (provider.rewardedLoadFailRate)
+        provider.rewardedLoadFailRate = Rate(*provider.rewardedLoadFailRate);
     if (settings.sdkKey.empty())
         Log::Info("Ad settings: AdSdkKey is not set");
     return settings;

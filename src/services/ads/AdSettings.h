@@ -2,7 +2,8 @@
 // How adverts are set up in this build: the platform key and the two ad-unit ids (secrets of
 // the build, never logged), how our advert stand-in behaves, and how long its adverts run.
 // Read from content/settings.json ("AdSdkKey", "InterstitialAdUnitId", "RewardedAdUnitId",
-// "AdInitSeconds", "AdLoadSeconds", "AdLoadFailRate", "AdShowFailRate", "AdSeed",
+// "AdInitSeconds", "AdLoadSeconds", "AdLoadFailRate", "AdRewardedLoadFailRate" (optional),
+// "AdShowFailRate", "AdSeed",
 // "AdRegion", "AdConsentRegions", "AdCloseDelaySeconds", "AdRewardSeconds"); the
 // environment can force a load failure rate (BRICKVALE_AD_LOAD_FAIL_RATE) and a region
 // (BRICKVALE_AD_REGION). An empty region is taken from the locale (LANG: "de_DE.UTF-8" is

@@ -162,22 +162,22 @@ void HouseAdScreen::Build()
     auto& shade = m_adPage->AddComponent<Image>();
     shade.color = kShade;
     Transform* page = &m_adPage->transform();
-    m_badge = AddLabel("txt_adBadge", page, Anchored({0.0f, 1.0f}, {40.0f, -60.0f}, {300.0f, 70.0f}),
-                       40.0f, art::kTextDim, true);
+    m_badge =
+        AddLabel("txt_adBadge", page, Anchored({0.0f, 1.0f}, {40.0f, -60.0f}, {300.0f, 70.0f}),
+                 40.0f, art::kTextDim, true);
     m_badge.Get()->align = TextAlign::Left;
 
-    Button& picture = AddButton("btn_adPicture", page,
-                                Anchored({0.5f, 1.0f}, {0.0f, -kPictureTop},
-                                         {kPictureSize, kPictureSize}),
-                                Color::White());
+    Button& picture = AddButton(
+        "btn_adPicture", page,
+        Anchored({0.5f, 1.0f}, {0.0f, -kPictureTop}, {kPictureSize, kPictureSize}), Color::White());
     m_picture = picture.gameObject().GetComponent<Image>()->RefAs<Image>();
     m_picture.Get()->preserveAspect = true;
     Bind(picture, self, [](HouseAdScreen& s) { s.OnPictureDown(); });
 
     const float nameTop = kPictureTop + kPictureSize + 60.0f;
-    m_gameName = AddLabel("txt_adGameName", page,
-                          Anchored({0.5f, 1.0f}, {0.0f, -nameTop}, {960.0f, 140.0f}), 110.0f,
-                          art::kText, true);
+    m_gameName =
+        AddLabel("txt_adGameName", page, Anchored({0.5f, 1.0f}, {0.0f, -nameTop}, {960.0f, 140.0f}),
+                 110.0f, art::kText, true);
     m_gameLine = AddLabel("txt_adGameLine", page,
                           Anchored({0.5f, 1.0f}, {0.0f, -(nameTop + 150.0f)}, {900.0f, 120.0f}),
                           56.0f, art::kAccent, false);
@@ -185,13 +185,14 @@ void HouseAdScreen::Build()
                               Anchored({0.5f, 1.0f}, {0.0f, -(nameTop + 300.0f)}, {900.0f, 180.0f}),
                               48.0f, art::kTextDim, false);
 
-    m_progressBack = AddRect("AdProgress", page, Anchored({0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize));
+    m_progressBack =
+        AddRect("AdProgress", page, Anchored({0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize));
     auto& back = m_progressBack->AddComponent<Image>();
     back.color = art::kPanelColor;
     back.cornerRadius = kBarSize.y / 2.0f;
     back.raycastTarget = false;
-    auto& fill = AddRect("img_adProgress", &m_progressBack->transform(), Stretched())
-                     ->AddComponent<Image>();
+    auto& fill =
+        AddRect("img_adProgress", &m_progressBack->transform(), Stretched())->AddComponent<Image>();
     fill.color = art::kGold;
     fill.cornerRadius = kBarSize.y / 2.0f;
     fill.raycastTarget = false;
@@ -200,9 +201,9 @@ void HouseAdScreen::Build()
                            Anchored({0.5f, 0.0f}, {0.0f, kBarBottom + 70.0f}, {960.0f, 90.0f}),
                            50.0f, art::kText, true);
 
-    Button& close = AddButton("btn_adClose", page,
-                              Anchored({1.0f, 1.0f}, {-40.0f, -40.0f}, kCloseSize),
-                              art::kPanelBorder);
+    Button& close =
+        AddButton("btn_adClose", page, Anchored({1.0f, 1.0f}, {-40.0f, -40.0f}, kCloseSize),
+                  art::kPanelBorder);
     auto& cross = AddRect("img_adClose", &close.transform(), Stretched({24.0f, 24.0f}))
                       ->AddComponent<Image>();
     cross.sprite = art::IconSprite(art::Icon::Close);
@@ -215,23 +216,23 @@ void HouseAdScreen::Build()
     m_consentPage = AddRect("AdConsentPage", root, Stretched());
     auto& consentShade = m_consentPage->AddComponent<Image>();
     consentShade.color = Color::Rgb(0, 0, 0, 170);
-    Ref<GameObject> panel =
-        AddRect("AdConsentPanel", &m_consentPage->transform(), Anchored({0.5f, 0.5f}, {}, kConsentSize));
+    Ref<GameObject> panel = AddRect("AdConsentPanel", &m_consentPage->transform(),
+                                    Anchored({0.5f, 0.5f}, {}, kConsentSize));
     panel->AddComponent<Image>().sprite = art::Panel();
     Transform* p = &panel->transform();
-    m_consentTitle = AddLabel("txt_adConsentTitle", p,
-                              Anchored({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 110.0f}), 72.0f,
-                              art::kText, true);
+    m_consentTitle =
+        AddLabel("txt_adConsentTitle", p, Anchored({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 110.0f}),
+                 72.0f, art::kText, true);
     m_consentMessage = AddLabel("txt_adConsentMessage", p,
                                 Anchored({0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 540.0f}), 46.0f,
                                 art::kText, false);
     const float offset = (kConsentButtonSize.x + 40.0f) / 2.0f;
-    Button& decline = AddButton("btn_adConsentDecline", p,
-                                Anchored({0.5f, 0.0f}, {-offset, 70.0f}, kConsentButtonSize),
-                                art::kPanelBorder);
-    Button& accept = AddButton("btn_adConsentAccept", p,
-                               Anchored({0.5f, 0.0f}, {offset, 70.0f}, kConsentButtonSize),
-                               art::kPositive);
+    Button& decline =
+        AddButton("btn_adConsentDecline", p,
+                  Anchored({0.5f, 0.0f}, {-offset, 70.0f}, kConsentButtonSize), art::kPanelBorder);
+    Button& accept =
+        AddButton("btn_adConsentAccept", p,
+                  Anchored({0.5f, 0.0f}, {offset, 70.0f}, kConsentButtonSize), art::kPositive);
     m_consentDecline = AddLabel("txt_adConsentDecline", &decline.transform(),
                                 Stretched({20.0f, 10.0f}), 42.0f, art::kText, true);
     m_consentAccept = AddLabel("txt_adConsentAccept", &accept.transform(),
@@ -283,8 +284,8 @@ void HouseAdScreen::RefreshCountdown()
         return;
     const float total = AdSettings::Current().rewardSeconds;
     if (Image* progress = m_progress.Get())
-        progress->fillAmount = total > 0.0f ? std::clamp(1.0f - m_rewardLeft / total, 0.0f, 1.0f)
-                                            : 1.0f;
+        progress->fillAmount =
+            total > 0.0f ? std::clamp(1.0f - m_rewardLeft / total, 0.0f, 1.0f) : 1.0f;
     if (m_rewardPaid)
         SetText(m_countdown, Localization::Get("ad_rewardEarned"));
     else
