@@ -85,7 +85,9 @@ constexpr Vec2 kSettingButtonSize{420.0f, 112.0f};
 constexpr float kSettingColumnX = 225.0f;
 constexpr float kSettingRowStep = 128.0f;
 constexpr float kSettingsTogglesTop = 190.0f;
-constexpr int kDeveloperRows = 5;
+constexpr int kDeveloperRows = 6;
+// Rows of links the panel is built for; a shown consent button adds one.
+constexpr int kLinkRows = 3;
 constexpr float kSettingIconSize = 64.0f;
 constexpr float kSettingOffMarkSize = 52.0f;
 constexpr float kSettingInset = 18.0f;
@@ -530,7 +532,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     const bool developer = OnlineSettings::Current().IsDevelopmentBuild();
     const float togglesBottom = kSettingsTogglesTop + 3 * kSettingRowStep;
     const float linksTop = togglesBottom + 30.0f;
-    const float linksBottom = linksTop + 3 * kSettingRowStep;
+    const float linksBottom = linksTop + kLinkRows * kSettingRowStep;
     const float developerTop = linksBottom + 30.0f;
     const float height =
         (developer ? developerTop + kDeveloperRows * kSettingRowStep + 60.0f : linksBottom) + 30.0f;
@@ -608,6 +610,10 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
         dialog.m_linkBtns.push_back(button.gameObject().SelfRef());
     }
     dialog.m_consentBtn = dialog.m_linkBtns[0];
+    dialog.m_panelRect = parts.panel->GetComponent<UIRect>()->RefAs<UIRect>();
+    dialog.m_panelHeight = height;
+    dialog.m_linkRowStep = kSettingRowStep;
+    dialog.m_linkRows = kLinkRows;
     dialog.m_isConsentRequired = &AdManager::IsConsentRegion;
     dialog.m_languageBtn = dialog.m_linkBtns[1];
 
@@ -637,6 +643,8 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
         {"btn_showRateUs", "Rating dialog", &DlgSettings::ShowRateUs},
         {"btn_showHelp", "Help dialog", &DlgSettings::ShowHelp},
         {"btn_showPreview", "Games preview", &DlgSettings::ShowPreviewGames},
+        {"btn_showInterstitial", "Interstitial", &DlgSettings::ShowInterstitial},
+        {"btn_showRewardedVideo", "Video pack", &DlgSettings::ShowRewardedVideo},
     };
     int cell = 2;
     for (const Command& command : commands)

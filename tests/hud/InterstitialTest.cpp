@@ -36,7 +36,8 @@ struct InterstitialCase
     bool shown;
 };
 
-class InterstitialTest : public GameDialogsTest, public ::testing::WithParamInterface<InterstitialCase>
+class InterstitialTest : public GameDialogsTest,
+                         public ::testing::WithParamInterface<InterstitialCase>
 {
 protected:
     void TearDown() override

@@ -31,10 +31,15 @@ constexpr float kPictureSize = 620.0f;
 constexpr float kPictureTop = 300.0f;
 constexpr Vec2 kCloseSize{120.0f, 120.0f};
 constexpr Vec2 kBarSize{760.0f, 36.0f};
-constexpr float kBarBottom = 260.0f;
-constexpr Vec2 kConsentSize{920.0f, 1000.0f};
+constexpr float kBarBottom = 110.0f;
+constexpr Vec2 kConsentSize{920.0f, 860.0f};
 constexpr Vec2 kConsentButtonSize{380.0f, 140.0f};
 constexpr int kGamesCount = 6;
+// The strip of all six games under the page's own, the shown one larger.
+constexpr float kStripIconSize = 120.0f;
+constexpr float kStripShownSize = 150.0f;
+constexpr float kStripGap = 22.0f;
+constexpr float kStripBottom = 280.0f;
 // ----------------------------------------------------------------------------------------
 
 UIRect Anchored(Vec2 anchor, Vec2 position, Vec2 size)
@@ -182,8 +187,26 @@ void HouseAdScreen::Build()
                           Anchored({0.5f, 1.0f}, {0.0f, -(nameTop + 150.0f)}, {900.0f, 120.0f}),
                           56.0f, art::kAccent, false);
     m_callToAction = AddLabel("txt_adCallToAction", page,
-                              Anchored({0.5f, 1.0f}, {0.0f, -(nameTop + 300.0f)}, {900.0f, 180.0f}),
+                              Anchored({0.5f, 1.0f}, {0.0f, -(nameTop + 280.0f)}, {900.0f, 140.0f}),
                               48.0f, art::kTextDim, false);
+
+    m_stripTitle = AddLabel(
+        "txt_adMoreGames", page,
+        Anchored({0.5f, 0.0f}, {0.0f, kStripBottom + kStripShownSize + 20.0f}, {900.0f, 60.0f}),
+        44.0f, art::kTextDim, true);
+    const float stripWidth = kGamesCount * kStripIconSize + (kGamesCount - 1) * kStripGap;
+    for (int id = 1; id <= kGamesCount; ++id)
+    {
+        const float x = -stripWidth / 2.0f +
+                        static_cast<float>(id - 1) * (kStripIconSize + kStripGap) +
+                        kStripIconSize / 2.0f;
+        UIRect rect = Anchored({0.5f, 0.0f}, {x, kStripBottom}, {kStripIconSize, kStripIconSize});
+        auto& icon = AddRect("img_adGame" + std::to_string(id), page, rect)->AddComponent<Image>();
+        icon.sprite = ResourcesLoader::GetGameIconSprite(id);
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        m_stripIcons.push_back(icon.RefAs<Image>());
+    }
 
     m_progressBack =
         AddRect("AdProgress", page, Anchored({0.5f, 0.0f}, {0.0f, kBarBottom}, kBarSize));
@@ -198,8 +221,9 @@ void HouseAdScreen::Build()
     fill.raycastTarget = false;
     m_progress = fill.RefAs<Image>();
     m_countdown = AddLabel("txt_adCountdown", page,
-                           Anchored({0.5f, 0.0f}, {0.0f, kBarBottom + 70.0f}, {960.0f, 90.0f}),
+                           Anchored({0.5f, 0.0f}, {0.0f, kBarBottom + 50.0f}, {900.0f, 110.0f}),
                            50.0f, art::kText, true);
+    m_countdown.Get()->minFontSize = 40.0f;
 
     Button& close =
         AddButton("btn_adClose", page, Anchored({1.0f, 1.0f}, {-40.0f, -40.0f}, kCloseSize),
@@ -224,7 +248,7 @@ void HouseAdScreen::Build()
         AddLabel("txt_adConsentTitle", p, Anchored({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 110.0f}),
                  72.0f, art::kText, true);
     m_consentMessage = AddLabel("txt_adConsentMessage", p,
-                                Anchored({0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 540.0f}), 46.0f,
+                                Anchored({0.5f, 1.0f}, {0.0f, -180.0f}, {800.0f, 420.0f}), 46.0f,
                                 art::kText, false);
     const float offset = (kConsentButtonSize.x + 40.0f) / 2.0f;
     Button& decline =
@@ -270,6 +294,18 @@ void HouseAdScreen::FillPage()
     SetText(m_gameName, Localization::Get(name + "_name"));
     SetText(m_gameLine, Localization::Get(name + "_short_desc"));
     SetText(m_callToAction, Localization::Get("ad_house_callToAction"));
+    SetText(m_stripTitle, Localization::Get("ad_house_moreGames"));
+    for (size_t i = 0; i < m_stripIcons.size(); ++i)
+    {
+        Image* icon = m_stripIcons[i].Get();
+        if (!icon)
+            continue;
+        const bool shown = static_cast<int>(i) + 1 == m_gameId;
+        const float size = shown ? kStripShownSize : kStripIconSize;
+        if (UIRect* rect = icon->gameObject().GetComponent<UIRect>())
+            rect->size = {size, size};
+        icon->color = shown ? Color::White() : Color::White().WithAlpha(0.55f);
+    }
     const bool rewarded = m_kind == AdKind::Rewarded;
     SetActive(m_progressBack, rewarded);
     if (GameObject* countdown = m_countdown ? &m_countdown.Get()->gameObject() : nullptr)

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 
 #include <functional>
+#include <vector>
 
 namespace bv
 {
@@ -53,6 +54,8 @@ public:
     Ref<Text> m_gameName;
     Ref<Text> m_gameLine;
     Ref<Text> m_callToAction;
+    Ref<Text> m_stripTitle;
+    std::vector<Ref<Image>> m_stripIcons;
     Ref<Text> m_countdown;
     Ref<Image> m_progress;
     Ref<GameObject> m_progressBack;
