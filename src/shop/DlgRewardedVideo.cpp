@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "hud/PopUpText.h"
+#include "menus/MainMenuDialogs.h"
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "services/Localization.h"
@@ -83,7 +85,23 @@ void DlgRewardedVideo::AttachHandlers(const TaskPack& pack)
             Log::Info("Adverts: reward for {}", pack.name);
             User::Instance().AddTasks(TaskPackRules::OpenPack(pack));
         });
-    s_closedToken = AdManager::Action_VideoIsClosed.Subscribe([] { DetachHandlers(); });
+    s_closedToken = AdManager::Action_VideoIsClosed.Subscribe(
+        []
+        {
+            DetachHandlers();
+            // Closed early is the player's choice; an advert that never went up needs a word.
+            if (AdManager::HasInstance() && AdManager::Instance().HasRewardedFailedToShow())
+                ShowFailedMessage();
+        });
+}
+
+void DlgRewardedVideo::ShowFailedMessage()
+{
+    PopUpText* popUp = PopUpText::instance.Get();
+    MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get();
+    DlgRewardedVideo* dialog = dialogs ? dialogs->RewardedDlg() : nullptr;
+    if (popUp && dialog)
+        popUp->Show(Localization::Get("dlg_rewardedVideo_failedMessage"), dialog->transform());
 }
 
 void DlgRewardedVideo::DetachHandlers()

@@ -35,6 +35,7 @@ public:
 private:
     static void AttachHandlers(const TaskPack& pack);
     static void DetachHandlers();
+    static void ShowFailedMessage();
 
     std::optional<TaskPack> m_pack;
     bool m_isAssistant = false;

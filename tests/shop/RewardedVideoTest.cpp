@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "games/common/GameFixture.h"
+#include "hud/PopUpText.h"
 #include "menus/MainMenuDialogs.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
@@ -139,6 +140,8 @@ TEST_F(RewardedVideoTest, ClosedEarlyTheAdvertGrantsNothingAndLeavesNoListener)
     EXPECT_FALSE(AdScreen().IsShowingAd());
     EXPECT_EQ(TasksCount(), before);
     EXPECT_FALSE(DlgRewardedVideo::IsWaitingForAdvert());
+    ASSERT_NE(PopUpText::instance.Get(), nullptr);
+    EXPECT_FALSE(PopUpText::instance->IsShown()) << "closing early is not a failure";
     // A later reward, for whatever advert, is not this pack's.
     AdManager::Action_VideoIsRewarded.SafeInvoke();
     EXPECT_EQ(TasksCount(), before);
@@ -173,6 +176,28 @@ TEST_F(RewardedVideoTest, APayingPlayerStillWatchesForThePack)
     StepSeconds(AdSettings::Current().rewardSeconds + 0.1);
     CloseAdAfterDelay();
     EXPECT_EQ(TasksCount(), before + static_cast<size_t>(VideoPack().tasksCount));
+}
+
+// The platform's display failure never closes the advert; the player hears why nothing came.
+TEST_F(RewardedVideoTest, AnAdvertThatCannotGoOnScreenGrantsNothingAndSaysSo)
+{
+    AdSettings settings = FastAds();
+    settings.provider.showFailRate = 1.0f;
+    EnterMenuWithAds(settings);
+    const size_t before = TasksCount();
+    OpenOffer();
+    TapUi("btn_watch");
+    EXPECT_FALSE(AdScreen().IsShowingAd());
+    StepSeconds(0.6);
+
+    EXPECT_EQ(TasksCount(), before);
+    EXPECT_FALSE(DlgRewardedVideo::IsWaitingForAdvert());
+    const PopUpText* popUp = PopUpText::instance.Get();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(popUp->IsShown());
+    EXPECT_EQ(popUp->m_text->text, Localization::Get("dlg_rewardedVideo_failedMessage"));
+    StepSeconds(kAdsNextSeconds);
+    EXPECT_TRUE(AdManager::Instance().IsRewardedVideoLoad()) << "the next video was not asked for";
 }
 
 TEST_F(RewardedVideoTest, WithNothingLoadedTheOfferSaysSoAndItsButtonIsTheGreyedOne)

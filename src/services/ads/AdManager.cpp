@@ -186,6 +186,7 @@ void AdManager::RewardedShow()
 {
     if (!m_rewardedVideo || !m_rewardedVideo->IsReady())
         return;
+    m_rewardedFailedToShow = false;
     m_rewardedVideo->Show();
     m_isLoadRewarded = false;
     Action_ShowRewardedVideo.SafeInvoke();
@@ -196,6 +197,7 @@ void AdManager::InterstitialRewardedShow()
 {
     if (!m_interstitial || !m_interstitial->IsReady())
         return;
+    m_rewardedFailedToShow = false;
     m_interstitial->ShowRewarded();
     m_isLoad = false;
     StartRoutine(WatchSubstituteClose());
@@ -242,6 +244,7 @@ Routine AdManager::WatchRewardedClose()
         }
         if (m_rewardedVideo->IsFailed())
         {
+            m_rewardedFailedToShow = true;
             Action_VideoIsClosed.SafeInvoke();
             break;
         }
@@ -261,6 +264,7 @@ Routine AdManager::WatchSubstituteClose()
         }
         if (m_interstitial->IsFailed() && !m_interstitial->IsOpened())
         {
+            m_rewardedFailedToShow = true;
             Action_VideoIsClosed.SafeInvoke();
             break;
         }

@@ -58,6 +58,8 @@ public:
     /// The platform's consent form; a reload follows an answer without error.
     void ShowConsentFlow();
 
+    /// Whether the last rewarded flow ended because its advert could not go on screen.
+    [[nodiscard]] bool HasRewardedFailedToShow() const { return m_rewardedFailedToShow; }
     [[nodiscard]] bool IsInitialized() const { return m_isInitialized; }
     [[nodiscard]] float CurrCountdownValue() const { return m_currCountdownValue; }
     [[nodiscard]] InterstitialInterface* Interstitial() const { return m_interstitial.get(); }
@@ -86,6 +88,7 @@ private:
     bool m_isLoadRewarded = false;
     bool m_isInitialized = false;
     float m_currCountdownValue = 0.0f;
+    bool m_rewardedFailedToShow = false;
 
     RoutineHandle m_interstitialLoop;
     RoutineHandle m_rewardedLoop;
