@@ -16,6 +16,7 @@
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
 #include "progression/User.h"
+#include "services/ads/HouseAdScreen.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
 #include "shop/DlgRewardedVideo.h"
@@ -144,7 +145,7 @@ void MainMenuDialogs::OnDisable()
 
 void MainMenuDialogs::Update()
 {
-    if (Input::IsBackPressed())
+    if (Input::IsBackPressed() && !HouseAdScreen::HoldsBackKey())
         OnBackKey();
 }
 

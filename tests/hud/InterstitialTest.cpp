@@ -5,6 +5,7 @@
 #include "GameDialogsFixture.h"
 
 #include "core/GameController.h"
+#include "hud/DlgAbstract.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "services/SceneLoader.h"
@@ -96,6 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
         InterstitialCase{"PayerRestart", 0, true, Way::GameOverRestart, false},
         InterstitialCase{"TaskCompleteToMenu", 0, false, Way::TaskCompleteToMenu, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Over the menu, the back key belongs to the advert: nothing before the advert may be closed,
+// then it closes the advert, and the menu beneath never hears it.
+TEST_F(GameDialogsTest, TheBackKeyClosesAnInterstitialOnlyOnceItMayBeClosed)
+{
+    Data::SetInt(Balance::Instance().StartStats.interstitialLvlReq, "TotalCompletedTasks");
+    AdSettings::Set(FastAds());
+    (void)AdManager::Instance();
+    StartKorvid();
+    StepSeconds(kAdsReadySeconds);
+    EndGame(true);
+    ASSERT_TRUE(StepUntilOpen("DlgGameOver"));
+    TapUi("btn_menu");
+    ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
+    StepFrames(5);
+    ASSERT_TRUE(AdScreen().IsShowingAd());
+
+    PressBack();
+    EXPECT_TRUE(AdScreen().IsShowingAd()) << "closed before its close button showed";
+    StepSeconds(AdSettings::Current().closeDelaySeconds);
+    PressBack();
+    EXPECT_FALSE(AdScreen().IsShowingAd());
+    StepFrames(2);
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen()) << "the menu acted on the advert's back key";
+    AdSettings::Reset();
+}
 
 } // namespace
 } // namespace bv::test

@@ -3,6 +3,7 @@
 #include "art/Catalogue.h"
 #include "art/Colors.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -348,14 +349,29 @@ bool HouseAdScreen::IsShowingConsent() const
     return page && page->ActiveSelf();
 }
 
+bool HouseAdScreen::HoldsBackKey()
+{
+    const HouseAdScreen* screen = Current();
+    return screen && (screen->m_showing || screen->IsShowingConsent() ||
+                      screen->m_backKeyFrame == Time::FrameCount());
+}
+
 void HouseAdScreen::Update()
 {
     if (!m_showing)
         return;
     const float delta = Time::UnscaledDeltaTime();
     m_shownFor += delta;
-    if (m_shownFor >= AdSettings::Current().closeDelaySeconds)
+    const bool closable = m_shownFor >= AdSettings::Current().closeDelaySeconds;
+    if (closable)
         SetActive(m_closeBtn, true);
+    // As on a phone, the back key closes an advert once it may be closed, and not before.
+    if (closable && Input::IsBackPressed())
+    {
+        m_backKeyFrame = Time::FrameCount();
+        OnCloseBtnDown();
+        return;
+    }
     if (m_kind != AdKind::Rewarded || m_rewardPaid)
         return;
     m_rewardLeft = std::max(0.0f, m_rewardLeft - delta);

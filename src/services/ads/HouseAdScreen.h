@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     /// Puts an advert up; false while one is up already.
     bool Present(AdKind kind, bool muted);
     bool PresentConsent(std::function<void(bool consented)> onAnswer);
+
+    /// Whether the back key is the screen's this frame: an advert or the form is up, or the
+    /// key has just closed an advert (the scene beneath must not act on it too).
+    [[nodiscard]] static bool HoldsBackKey();
 
     [[nodiscard]] bool IsShowingAd() const { return m_showing; }
     [[nodiscard]] bool IsShowingConsent() const;
@@ -77,6 +82,7 @@ private:
     float m_shownFor = 0.0f;
     float m_rewardLeft = 0.0f;
     int m_gameId = 0;
+    int64_t m_backKeyFrame = -1;
     std::function<void(bool)> m_onConsent;
 
     static inline Ref<HouseAdScreen> s_instance;
