@@ -37,8 +37,7 @@ struct InterstitialCase
     bool shown;
 };
 
-class InterstitialTest : public GameDialogsTest,
-                         public ::testing::WithParamInterface<InterstitialCase>
+class AdvertGameDialogsTest : public GameDialogsTest
 {
 protected:
     void TearDown() override
@@ -46,6 +45,11 @@ protected:
         AdSettings::Reset();
         GameDialogsTest::TearDown();
     }
+};
+
+class InterstitialTest : public AdvertGameDialogsTest,
+                         public ::testing::WithParamInterface<InterstitialCase>
+{
 };
 
 TEST_P(InterstitialTest, LeavingAFinishedGameShowsAnInterstitialOnlyWhenTheProfileAllows)
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Over the menu, the back key belongs to the advert: nothing before the advert may be closed,
 // then it closes the advert, and the menu beneath never hears it.
-TEST_F(GameDialogsTest, TheBackKeyClosesAnInterstitialOnlyOnceItMayBeClosed)
+TEST_F(AdvertGameDialogsTest, TheBackKeyClosesAnInterstitialOnlyOnceItMayBeClosed)
 {
     Data::SetInt(Balance::Instance().StartStats.interstitialLvlReq, "TotalCompletedTasks");
     AdSettings::Set(FastAds());
@@ -121,7 +125,6 @@ TEST_F(GameDialogsTest, TheBackKeyClosesAnInterstitialOnlyOnceItMayBeClosed)
     EXPECT_FALSE(AdScreen().IsShowingAd());
     StepFrames(2);
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen()) << "the menu acted on the advert's back key";
-    AdSettings::Reset();
 }
 
 } // namespace
