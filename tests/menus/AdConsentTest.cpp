@@ -4,11 +4,17 @@
 #include "MenuFixture.h"
 
 #include "engine/AdProvider.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "menus/DlgSettings.h"
+#include "menus/MainMenuDialogs.h"
 #include "services/ads/FastAds.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace bv::test
 {
@@ -56,11 +62,32 @@ class AdConsentRegionTest : public AdConsentTest, public ::testing::WithParamInt
 {
 };
 
-TEST_P(AdConsentRegionTest, TheConsentButtonShowsOnlyWhereTheRegionNeedsIt)
+TEST_P(AdConsentRegionTest,
+       TheConsentButtonShowsOnlyWhereTheRegionNeedsItAndEveryLinkStaysOnThePanel)
 {
     EnterMenuWithAdsIn(GetParam().region);
     OpenSettings();
     EXPECT_EQ(IsShown("btn_consent"), GetParam().needsConsent);
+
+    // However many links show, they stay on the panel and clear of each other.
+    const DlgSettings* settings = MainMenuDialogs::instance->Settings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->m_panelRect.Get(), nullptr);
+    const Rect panel = settings->m_panelRect->ScreenRect();
+    std::vector<Rect> rects;
+    for (const Ref<GameObject>& link : settings->m_linkBtns)
+    {
+        if (!link || !link->ActiveInHierarchy())
+            continue;
+        SCOPED_TRACE(link->Name());
+        const Rect rect = link->GetComponent<UIRect>()->ScreenRect();
+        EXPECT_TRUE(panel.Contains({rect.x, rect.y}) &&
+                    panel.Contains({rect.x + rect.width, rect.y + rect.height}));
+        for (const Rect& other : rects)
+            EXPECT_FALSE(rect.x < other.x + other.width && other.x < rect.x + rect.width &&
+                         rect.y < other.y + other.height && other.y < rect.y + rect.height);
+        rects.push_back(rect);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, AdConsentRegionTest,
