@@ -33,13 +33,13 @@ protected:
     /// A platform started under `settings` whose presenter draws while `m_draws`.
     void Start(const AdProviderSettings& settings)
     {
-        AdProvider::SetPresenter(
-            {.present = [this](AdKind, bool) { return m_draws; },
-             .presentConsent = [this](std::function<void(bool)> answer)
-             {
-                 m_answer = std::move(answer);
-                 return m_draws;
-             }});
+        AdProvider::SetPresenter({.present = [this](AdKind, bool) { return m_draws; },
+                                  .presentConsent =
+                                      [this](std::function<void(bool)> answer)
+                                  {
+                                      m_answer = std::move(answer);
+                                      return m_draws;
+                                  }});
         AdProvider::Initialize(settings);
         StepSeconds(settings.initSeconds + 0.05);
         ASSERT_TRUE(AdProvider::IsInitialized());
