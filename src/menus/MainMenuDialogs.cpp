@@ -21,8 +21,8 @@
 #include "shop/DlgBuyGold.h"
 #include "shop/DlgBuyTaskPack.h"
 #include "shop/DlgGoToShop.h"
-#include "shop/DlgSpeedUpTimerTask.h"
 #include "shop/DlgRewardedVideo.h"
+#include "shop/DlgSpeedUpTimerTask.h"
 
 #include <utility>
 

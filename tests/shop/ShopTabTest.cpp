@@ -23,7 +23,6 @@
 #include "shop/GemsShopSection.h"
 #include "shop/GoldShopSection.h"
 #include "shop/ShopColors.h"
-#include "shop/DlgRewardedVideo.h"
 #include "shop/TabShop.h"
 #include "shop/TasksShopSection.h"
 
