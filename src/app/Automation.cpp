@@ -453,19 +453,40 @@ Json Tap(const Json& cmd, bool&)
 
 Json KeyPress(const Json& cmd, bool&)
 {
+    static const std::pair<const char*, Key> kNames[] = {
+        {"back", Key::Back},
+        {"escape", Key::Back},
+        {"f11", Key::Fullscreen},
+        {"fullscreen", Key::Fullscreen},
+        {"left", Key::Left},
+        {"pageup", Key::Left},
+        {"right", Key::Right},
+        {"pagedown", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"west", Key::West},
+        {"east", Key::East},
+        {"tab", Key::Next},
+        {"shift+tab", Key::Previous},
+        {"enter", Key::Activate},
+        {"hold", Key::Hold},
+        {"switch", Key::Switch},
+        {"cancel", Key::Cancel},
+        {"rollback", Key::RollBack},
+        {"skip", Key::Skip},
+        {"hint", Key::Hint},
+    };
     const std::string name = Lower(StringArg(Require(cmd, "key"), "key"));
-    if (name == "back" || name == "escape")
-        Input::InjectKey(Key::Back);
-    else if (name == "f11" || name == "fullscreen")
-        Input::InjectKey(Key::Fullscreen);
-    else if (name == "left" || name == "pageup")
-        Input::InjectKey(Key::Left);
-    else if (name == "right" || name == "pagedown")
-        Input::InjectKey(Key::Right);
-    else
-        throw CommandError(
-            fmt::format("unknown key {} (back, F11, left, right)", Describe(cmd["key"])));
-    return Ok();
+    for (const auto& [known, key] : kNames)
+        if (name == known)
+        {
+            Input::InjectKey(key);
+            return Ok();
+        }
+    throw CommandError(fmt::format(
+        "unknown key {} (back, F11, left, right, up, down, west, east, tab, shift+tab, enter, "
+        "hold, switch, cancel, rollback, skip, hint)",
+        Describe(cmd["key"])));
 }
 
 Json Focus(const Json& cmd, bool&)
