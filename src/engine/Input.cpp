@@ -72,6 +72,14 @@ InputSource Input::LastSource()
     return s_input.source;
 }
 
+bool Input::IsAnyKeyDown()
+{
+    for (Key k : s_input.keys)
+        if (k != Key::Fullscreen)
+            return true;
+    return false;
+}
+
 void Input::InjectPress(Vec2 screen)
 {
     s_input.pending.emplace_back(PointerEvent::Press, screen);

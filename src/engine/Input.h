@@ -48,6 +48,8 @@ public:
     [[nodiscard]] static Vec2 PressPosition();
     [[nodiscard]] static bool IsKeyDown(Key key);
     [[nodiscard]] static bool IsBackPressed() { return IsKeyDown(Key::Back); }
+    /// Whether any key but the window's own came this frame (the player is at the keys).
+    [[nodiscard]] static bool IsAnyKeyDown();
     /// Mouse-wheel steps turned this frame (positive away from the player: scroll up), and
     /// where the pointer stood; 0 on phones and headless unless injected.
     [[nodiscard]] static float WheelSteps();

@@ -2,6 +2,7 @@
 // Small steps every scene builder takes: sprites on objects, UI objects with their rect,
 // texts, and rects hanging from the top of the screen. And the steps every game scene takes
 // around its own board and figures.
+#include "core/BoardCursor.h"
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -72,7 +73,9 @@ template <class Input> Input& AddGameInput(const std::string& name)
 {
     Ref<GameObject> inputs = GameObject::Create("Inputs");
     Ref<GameObject> input = GameObject::Create(name, &inputs->transform());
-    return input->AddComponent<Input>();
+    auto& taken = input->AddComponent<Input>();
+    input->AddComponent<BoardCursor>(); // keys and pads play through the same input
+    return taken;
 }
 
 /// "GameHeader" with its hold zone.

@@ -15,10 +15,11 @@ namespace bv
 namespace
 {
 
-constexpr float kRingMargin = 6.0f;      // screen pixels around the focused rect
-constexpr float kScrollMargin = 24.0f;   // pixels left between a scrolled-in button and the edge
-constexpr float kAcrossWeight = 2.0f;    // a step sideways costs this much more than ahead
-constexpr float kSameRowShare = 0.5f;    // centres closer than this share of a height: one row
+constexpr float kRingMargin = 6.0f;    // screen pixels around the focused rect
+constexpr float kScrollMargin = 24.0f; // pixels left between a scrolled-in button and the edge
+constexpr float kAcrossWeight = 2.0f;  // a step sideways costs this much more than ahead
+constexpr float kConeWidth = 2.0f;     // targets count up to this far aside per unit ahead
+constexpr float kSameRowShare = 0.5f;  // centres closer than this share of a height: one row
 
 /// One target: a button, or the world's region (no button).
 struct Target
@@ -46,7 +47,8 @@ struct FocusState
     std::optional<Rect> worldRegion;
     std::optional<Rect> worldRing;
     bool ringShown = false;
-    bool consumed = false; // a key of this frame moved the focus
+    bool defaulted = false; // the focus was placed for the player, not moved by them
+    bool consumed = false;  // a key of this frame moved the focus
 };
 FocusState s_focus;
 
@@ -131,8 +133,7 @@ std::vector<Candidate> Collect()
                      {
                          const Vec2 ca = a.rect.Center();
                          const Vec2 cb = b.rect.Center();
-                         const float row =
-                             kSameRowShare * std::min(a.rect.height, b.rect.height);
+                         const float row = kSameRowShare * std::min(a.rect.height, b.rect.height);
                          if (std::fabs(ca.y - cb.y) > row)
                              return ca.y > cb.y;
                          return ca.x < cb.x;
@@ -175,35 +176,60 @@ void MoveTo(const std::vector<Candidate>& candidates, int index)
 {
     if (index < 0 || index >= static_cast<int>(candidates.size()))
         return;
+    s_focus.defaulted = false;
     s_focus.current = candidates[static_cast<size_t>(index)].target;
     ScrollIntoView(candidates[static_cast<size_t>(index)]);
 }
 
 /// The focus as it stands is kept when it is still reachable; otherwise a dialog took it (or
 /// its screen went), and it goes to what it was last taken from, or to the first target.
+bool RestoreTaken(const std::vector<Candidate>& candidates)
+{
+    std::erase_if(s_focus.taken, [](const Target& t) { return !t.IsSet(); });
+    for (size_t i = s_focus.taken.size(); i-- > 0;)
+    {
+        if (IndexOf(candidates, s_focus.taken[i]) < 0)
+            continue;
+        s_focus.current = s_focus.taken[i];
+        s_focus.taken.resize(i);
+        s_focus.defaulted = false;
+        return true;
+    }
+    return false;
+}
+
+/// The focus as it stands is kept when it is still reachable; otherwise a dialog took it (or
+/// its screen went), and it goes to what it was last taken from, or to the first target. A
+/// focus placed so, which the player has not moved yet, goes back as soon as it can: the board
+/// is lent a frame after its scene is built, and is hidden for a moment now and then.
 void KeepReachable(const std::vector<Candidate>& candidates)
 {
+    const Target worldTarget{{}, true};
+    const int world = IndexOf(candidates, worldTarget);
+    if (s_focus.defaulted)
+    {
+        if (RestoreTaken(candidates))
+            return;
+        if (world >= 0 && !(s_focus.current == worldTarget))
+        {
+            s_focus.current = worldTarget;
+            s_focus.defaulted = false;
+            return;
+        }
+    }
     if (IndexOf(candidates, s_focus.current) >= 0)
         return;
     if (s_focus.current.IsSet() &&
         (s_focus.taken.empty() || !(s_focus.taken.back() == s_focus.current)))
         s_focus.taken.push_back(s_focus.current);
-    std::erase_if(s_focus.taken, [](const Target& t) { return !t.IsSet(); });
-    for (size_t i = s_focus.taken.size(); i-- > 0;)
-    {
-        const int index = IndexOf(candidates, s_focus.taken[i]);
-        if (index < 0)
-            continue;
-        s_focus.current = s_focus.taken[i];
-        s_focus.taken.resize(i);
+    if (RestoreTaken(candidates))
         return;
-    }
     s_focus.current = {};
     if (candidates.empty())
         return;
     // A scene that lends the world wants to be played first; its buttons are a Tab away.
-    const int world = IndexOf(candidates, Target{{}, true});
     MoveTo(candidates, world >= 0 ? world : 0);
+    s_focus.defaulted = true;
 }
 
 int Nearest(const std::vector<Candidate>& candidates, int from, Vec2 direction)
@@ -220,6 +246,8 @@ int Nearest(const std::vector<Candidate>& candidates, int from, Vec2 direction)
         if (ahead <= 1.0f)
             continue;
         const float across = std::fabs(v.x * direction.y - v.y * direction.x);
+        if (across > kConeWidth * ahead)
+            continue; // that way lies elsewhere: rather no step than a jump across the screen
         const float score = ahead + kAcrossWeight * across;
         if (best < 0 || score < bestScore)
         {
@@ -245,11 +273,25 @@ std::optional<Vec2> DirectionOfKeys()
 
 bool AnyFocusKey()
 {
-    for (Key key : {Key::Up, Key::Down, Key::West, Key::East, Key::Next, Key::Previous,
-                    Key::Activate})
+    for (Key key :
+         {Key::Up, Key::Down, Key::West, Key::East, Key::Next, Key::Previous, Key::Activate})
         if (Input::IsKeyDown(key))
             return true;
     return false;
+}
+
+void ClickShortcuts(const std::vector<Candidate>& candidates)
+{
+    std::vector<Ref<Button>> pressed;
+    for (const Candidate& c : candidates)
+        if (const Button* button = c.target.button.Get())
+            if (const auto* shortcut = button->gameObject().GetComponent<ButtonShortcut>();
+                shortcut && shortcut->IsActiveAndEnabled() && Input::IsKeyDown(shortcut->key))
+                pressed.push_back(c.target.button);
+    // Clicks may open dialogs or destroy buttons: collected first, clicked after.
+    for (const Ref<Button>& ref : pressed)
+        if (Button* button = ref.Get())
+            button->Click();
 }
 
 } // namespace
@@ -320,6 +362,7 @@ void KeyFocus::ProcessInput()
         return;
     const std::vector<Candidate> candidates = Collect();
     KeepReachable(candidates);
+    ClickShortcuts(candidates);
     if (!AnyFocusKey())
         return;
     if (!s_focus.ringShown)

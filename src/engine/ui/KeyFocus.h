@@ -7,11 +7,13 @@
 // is built. A dialog that opens over the focus takes it; when it closes the focus goes back
 // to the widget it was taken from.
 //
+// A ButtonShortcut beside a button clicks it from anywhere while it is reachable.
 // Keys (Input): Up, Down, West, East move to the nearest target that way; Next and Previous
 // walk the reading order (rows from the top, left to right); Activate clicks the focused
 // button. A button scrolled out of its scroll view is scrolled in when it takes the focus.
 // The ring shows only while keys or a pad are in use; the first key after the mouse only
 // brings the ring back.
+#include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 
@@ -27,7 +29,15 @@ namespace detail
 {
 void UiProcessInput();
 void UiShutdown();
-}
+} // namespace detail
+
+/// A key that clicks the Button on the same object, wherever the focus is, while a click
+/// could reach the button (an aid's key in a game).
+class ButtonShortcut : public Behaviour<ButtonShortcut>
+{
+public:
+    Key key = Key::Activate;
+};
 
 class KeyFocus
 {
