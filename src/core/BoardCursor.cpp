@@ -30,6 +30,34 @@ Rect ScreenBox(const Camera& camera, Vec2 low, Vec2 high)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+/// The figure and its ghost at `origin`; the ghost goes where the figure's own LateUpdate
+/// would put it, so that a placement in this very frame goes where the player sees it.
+void PutAt(Figure& figure, Vec2 origin)
+{
+    figure.transform().SetPosition(Vec3(origin, 0.0f));
+    if (BacklightFigure* ghost = figure.backlightFigure.Get())
+        ghost->transform().SetPosition(Vec3(Grid::RoundVec2(origin), 0.0f));
+}
+
+/// How far cells must move to lie on the board.
+Vec2 IntoBoard(const std::vector<Vec2>& cells, const Grid& grid)
+{
+    if (cells.empty())
+        return {};
+    float minX = cells.front().x, maxX = minX, minY = cells.front().y, maxY = minY;
+    for (const Vec2 c : cells)
+    {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const float right = static_cast<float>(grid.Columns() - 1);
+    const float top = static_cast<float>(grid.Rows() - 1);
+    return {std::max(0.0f, -minX) - std::max(0.0f, maxX - right),
+            std::max(0.0f, -minY) - std::max(0.0f, maxY - top)};
+}
+
 bool IsPlaying()
 {
     const GameController* controller = GameController::instance.Get();
@@ -172,21 +200,23 @@ void BoardCursor::Follow()
     m_following = wanted;
     figure->SetSortingLayer("Figure");
     figure->IsActive = true;
-    // The figure's middle on the cursor, its blocks on whole cells, as a finger would hold it.
+    // The figure's middle on the cursor, its blocks on whole cells, as a finger would hold it;
+    // at the board's edges it is pushed in, so that every cell of the board can be reached.
     const Vec2 cell{static_cast<float>(m_cell.x), static_cast<float>(m_cell.y)};
     const Vec2 origin = cell - Grid::RoundVec2(figure->GetVectorToCenter(1.0f));
-    figure->transform().SetPosition(Vec3(origin, 0.0f));
-    // The ghost is set where the figure's own LateUpdate would put it, so that a placement in
-    // this very frame goes where the player sees it.
+    PutAt(*figure, origin);
     if (BacklightFigure* ghost = figure->backlightFigure.Get())
-        ghost->transform().SetPosition(Vec3(Grid::RoundVec2(origin), 0.0f));
+        if (const Grid* grid = Grid::instance.Get())
+            PutAt(*figure, origin + IntoBoard(ghost->GetBlockPositions(), *grid));
 }
 
 void BoardCursor::LetGo()
 {
+    // The cursor runs before the scene's input, so a press that takes over finds the figure
+    // back in its slot.
     Figure* figure = m_following.Get();
     m_following.Reset();
-    if (!figure || !GameController::DragFigure.Is(figure) || Input::IsPressHeld())
+    if (!figure || !GameController::DragFigure.Is(figure))
         return;
     figure->SetSortingLayer("FigureGhost");
     figure->IsActive = false;

@@ -73,9 +73,10 @@ template <class Input> Input& AddGameInput(const std::string& name)
 {
     Ref<GameObject> inputs = GameObject::Create("Inputs");
     Ref<GameObject> input = GameObject::Create(name, &inputs->transform());
-    auto& taken = input->AddComponent<Input>();
-    input->AddComponent<BoardCursor>(); // keys and pads play through the same input
-    return taken;
+    // Keys and pads play through the same input; the cursor goes first so that a press that
+    // takes over from the keys finds the board as the keys left it.
+    input->AddComponent<BoardCursor>();
+    return input->AddComponent<Input>();
 }
 
 /// "GameHeader" with its hold zone.

@@ -98,6 +98,25 @@ ScrollRect* HiddenInScrollView(const Button& button, Vec2 centre,
     return hit && hit->graphic->transform().IsChildOf(scroll->transform()) ? scroll : nullptr;
 }
 
+/// The world's region takes part while the player can see into it: a dialog's backdrop covers
+/// it whole, a message or a tip over part of it does not (nor do graphics drawn clear).
+bool IsWorldOpen(const Rect& region, const Rect& screen, const std::vector<GraphicDraw>& graphics)
+{
+    const Vec2 c = region.Center();
+    const float dx = region.width / 4;
+    const float dy = region.height / 4;
+    for (const Vec2 p : {c, Vec2{c.x - dx, c.y - dy}, Vec2{c.x + dx, c.y - dy},
+                         Vec2{c.x - dx, c.y + dy}, Vec2{c.x + dx, c.y + dy}})
+    {
+        if (!screen.Contains(p))
+            continue;
+        const GraphicDraw* hit = TopAt(graphics, p);
+        if (!hit || hit->color.a <= 0.0f)
+            return true;
+    }
+    return false;
+}
+
 std::vector<Candidate> Collect()
 {
     std::vector<Candidate> found;
@@ -121,12 +140,8 @@ std::vector<Candidate> Collect()
         else if (ScrollRect* scroll = HiddenInScrollView(*button, centre, graphics))
             found.push_back({{button->RefAs<Button>(), false}, rect, scroll});
     }
-    if (s_focus.worldRegion)
-    {
-        const Vec2 centre = s_focus.worldRegion->Center();
-        if (screen.Contains(centre) && !TopAt(graphics, centre))
-            found.push_back({{{}, true}, *s_focus.worldRegion, nullptr});
-    }
+    if (s_focus.worldRegion && IsWorldOpen(*s_focus.worldRegion, screen, graphics))
+        found.push_back({{{}, true}, *s_focus.worldRegion, nullptr});
     // Reading order: rows from the top, then left to right.
     std::stable_sort(found.begin(), found.end(),
                      [](const Candidate& a, const Candidate& b)
