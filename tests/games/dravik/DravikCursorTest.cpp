@@ -29,7 +29,11 @@ TEST_F(DravikCursorTest, ActivateOnTheCursorIsATapOnItsCell)
     const CursorTapCase cases[] = {
         {"a lone block", ".....\n.....\n.....\n.....\n.....\n.....\n", 'r', {2, 0}, true},
         {"three reds match", ".....\n.....\n.....\n.....\n.....\nr.r..\n", 'r', {1, 0}, true},
-        {"on a filled cell nothing", ".....\n.....\n.....\n.....\n.....\n#r...\n", 'g', {0, 0}, false},
+        {"on a filled cell nothing",
+         ".....\n.....\n.....\n.....\n.....\n#r...\n",
+         'g',
+         {0, 0},
+         false},
         {"high on the board", ".....\n.....\n.....\n.....\n.....\nbb...\n", 'y', {4, 4}, true},
     };
     for (const CursorTapCase& c : cases)

@@ -24,7 +24,6 @@ protected:
         KorvidSceneTest::SetUp();
         EnableHoldZone();
     }
-
 };
 
 constexpr const char* kBoard = "........\n"

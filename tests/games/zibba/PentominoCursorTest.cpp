@@ -40,7 +40,10 @@ TEST_P(PentominoCursorTest, ATraceByCursorEndsAsTheSameTraceByFinger)
         Cells path;
         Cells placed; // empty: nothing placed, the path leaves a trace
     } cases[] = {
-        {"L straight down and its foot", "", Z::Figure_L, {{1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}},
+        {"L straight down and its foot",
+         "",
+         Z::Figure_L,
+         {{1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}},
          {{1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}}},
         {"X from its foot, back over its centre",
          "",
