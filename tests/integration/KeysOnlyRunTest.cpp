@@ -270,7 +270,11 @@ protected:
         EnterGame("Dravik");
         for (int move = 0; move < 400 && !IsDialogOpen("DlgGameOver"); ++move)
         {
-            ASSERT_TRUE(StepUntil([] { return IsDialogOpen("DlgGameOver") || (IsGameReady() && IsBoardStill() && CellsAtRest()); }));
+            ASSERT_TRUE(StepUntil(
+                [] {
+                    return IsDialogOpen("DlgGameOver") ||
+                           (IsGameReady() && IsBoardStill() && CellsAtRest());
+                }));
             if (IsDialogOpen("DlgGameOver"))
                 break;
             const std::vector<Vec2Int> free = CellsTagged("Empty");
@@ -309,15 +313,14 @@ TEST_P(KeysOnlyRunTest, LaunchMenuAGameOfEachKindAndQuit)
     Press(Key::Back);
     ASSERT_TRUE(StepUntil([] { return IsDialogOpen("DlgExitApp"); }));
     StepFrames(1);
-    ASSERT_TRUE(KeyFocus::Focused() &&
-                KeyFocus::Focused()->transform().IsChildOf(GameObject::Find("DlgExitApp")->transform()));
+    ASSERT_TRUE(KeyFocus::Focused() && KeyFocus::Focused()->transform().IsChildOf(
+                                           GameObject::Find("DlgExitApp")->transform()));
     ActivateByName("btn_exit");
     StepFrames(2);
     EXPECT_TRUE(Engine::IsQuitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, KeysOnlyRunTest,
-                         testing::Values(Hands::Keyboard, Hands::Gamepad),
+INSTANTIATE_TEST_SUITE_P(Hands, KeysOnlyRunTest, testing::Values(Hands::Keyboard, Hands::Gamepad),
                          [](const testing::TestParamInfo<Hands>& info)
                          { return info.param == Hands::Keyboard ? "Keyboard" : "Gamepad"; });
 

@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 #include "hud/DlgAbstract.h"
+#include "menus/DlgKeys.h"
+#include "services/Localization.h"
 
 #include <set>
 
@@ -245,30 +247,64 @@ TEST_F(KeyFocusMenuTest, EveryDialogTakesTheFocusAndGivesItBack)
 
 TEST_F(KeyFocusMenuTest, ADialogOpenedOverAnotherGivesTheFocusBackToIt)
 {
+    const DialogCase cases[] = {
+        {"btn_language", "DlgLocalization"},
+        {"btn_keys", "DlgKeys"},
+    };
     Wake();
-    Button* settings = EventSystem::FindButton("btn_settings");
-    ASSERT_NE(settings, nullptr);
-    KeyFocus::Focus(*settings);
-    StepFrames(1);
-    Press(Key::Activate);
+    for (const DialogCase& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        Button* settings = EventSystem::FindButton("btn_settings");
+        ASSERT_NE(settings, nullptr);
+        KeyFocus::Focus(*settings);
+        StepFrames(1);
+        Press(Key::Activate);
+        ASSERT_TRUE(StepUntilOpened("DlgSettings"));
+        // The profile tab, out of view, has a language button too.
+        Button* opener = ButtonIn("DlgSettings", c.opener);
+        ASSERT_NE(opener, nullptr);
+        KeyFocus::Focus(*opener);
+        StepFrames(1);
+        ASSERT_EQ(KeyFocus::Focused(), opener);
+        Press(Key::Activate);
+        ASSERT_TRUE(StepUntilOpened(c.dialog));
+        StepFrames(1); // the focus follows in the UI's next pass
+        EXPECT_TRUE(KeyFocus::Focused()->transform().IsChildOf(Dialog(c.dialog)->transform()));
+        Press(Key::Back, 30);
+        EXPECT_FALSE(IsOpen(c.dialog));
+        EXPECT_TRUE(IsOpen("DlgSettings"));
+        EXPECT_EQ(KeyFocus::Focused(), opener) << FocusedName();
+        Press(Key::Back, 30);
+        EXPECT_FALSE(IsOpen("DlgSettings"));
+        EXPECT_EQ(KeyFocus::Focused(), settings);
+    }
+}
+
+TEST_F(KeyFocusMenuTest, TheKeysPageListsEveryKeyInTheChosenLanguage)
+{
+    Click("btn_settings");
     ASSERT_TRUE(StepUntilOpened("DlgSettings"));
-    // The profile tab, out of view, has a button of that name too.
-    Button* language = ButtonIn("DlgSettings", "btn_language");
-    ASSERT_NE(language, nullptr);
-    KeyFocus::Focus(*language);
-    StepFrames(1);
-    ASSERT_EQ(KeyFocus::Focused(), language);
-    Press(Key::Activate);
-    ASSERT_TRUE(StepUntilOpened("DlgLocalization"));
-    StepFrames(1); // the focus follows in the UI's next pass
-    EXPECT_TRUE(KeyFocus::Focused()->transform().IsChildOf(Dialog("DlgLocalization")->transform()));
-    Press(Key::Back, 30);
-    EXPECT_FALSE(IsOpen("DlgLocalization"));
-    EXPECT_TRUE(IsOpen("DlgSettings"));
-    EXPECT_EQ(KeyFocus::Focused(), language) << FocusedName();
-    Press(Key::Back, 30);
-    EXPECT_FALSE(IsOpen("DlgSettings"));
-    EXPECT_EQ(KeyFocus::Focused(), settings);
+    Button* keys = ButtonIn("DlgSettings", "btn_keys");
+    ASSERT_NE(keys, nullptr);
+    for (const std::string language : {"English", "German"})
+    {
+        SCOPED_TRACE(language);
+        Localization::SetLanguage(language);
+        keys->Click();
+        ASSERT_TRUE(StepUntilOpened("DlgKeys"));
+        const auto* dialog = GameObject::Find("DlgKeys")->GetComponent<DlgKeys>();
+        ASSERT_TRUE(dialog->m_message);
+        const std::string page = dialog->m_message->text;
+        for (const char* key : DlgKeys::kLineKeys)
+        {
+            const std::string line = Localization::Get(key);
+            EXPECT_NE(line, key) << "no text for " << key;
+            EXPECT_NE(page.find(line), std::string::npos) << line;
+        }
+        Dialog("DlgKeys")->CloseDlg();
+        StepFrames(30);
+    }
 }
 
 } // namespace
