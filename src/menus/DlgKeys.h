@@ -16,9 +16,9 @@ class DlgKeys : public Behaviour<DlgKeys, DlgAbstract>
 public:
     /// The texts' keys, in the order the page lists them.
     static constexpr std::array<const char*, 11> kLineKeys{
-        "dlg_keys_move",  "dlg_keys_next",   "dlg_keys_activate", "dlg_keys_back",
-        "dlg_keys_tabs",  "dlg_keys_hold",   "dlg_keys_switch",   "dlg_keys_cancel",
-        "dlg_keys_aids",  "dlg_keys_hint",   "dlg_keys_fullscreen",
+        "dlg_keys_move", "dlg_keys_next", "dlg_keys_activate",   "dlg_keys_back",
+        "dlg_keys_tabs", "dlg_keys_hold", "dlg_keys_switch",     "dlg_keys_cancel",
+        "dlg_keys_aids", "dlg_keys_hint", "dlg_keys_fullscreen",
     };
 
     Ref<Text> m_title;

@@ -27,7 +27,8 @@ void PressKey(Key key)
 
 void WakeKeys()
 {
-    PressKey(Key::Next); // only shows the ring, moves nothing
+    if (!KeyFocus::RingRect())
+        PressKey(Key::Next); // only shows the ring, moves nothing
     ASSERT_TRUE(KeyFocus::RingRect().has_value());
     ASSERT_TRUE(KeyFocus::IsWorldFocused()) << "the board does not have the focus";
 }
