@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
@@ -48,14 +49,19 @@ protected:
     }
 
     /// Tab from the focus until it comes back; the buttons met, in order.
+    /// Text fields on the way are passed over.
     static std::vector<Button*> WalkWithTab(int limit = 200)
     {
+        while (KeyFocus::FocusedField() && limit-- > 0)
+            Press(Key::Next);
         std::vector<Button*> met{KeyFocus::Focused()};
         for (int i = 0; i < limit; ++i)
         {
             Press(Key::Next);
             if (KeyFocus::Focused() == met.front())
                 return met;
+            if (KeyFocus::FocusedField())
+                continue;
             met.push_back(KeyFocus::Focused());
         }
         ADD_FAILURE() << "Tab never came back to " << met.front()->gameObject().Name();
@@ -279,6 +285,38 @@ TEST_F(KeyFocusMenuTest, ADialogOpenedOverAnotherGivesTheFocusBackToIt)
         EXPECT_FALSE(IsOpen("DlgSettings"));
         EXPECT_EQ(KeyFocus::Focused(), settings);
     }
+}
+
+TEST_F(KeyFocusMenuTest, ANameIsTypedAndConfirmedWithoutTheMouse)
+{
+    Wake();
+    Button* records = EventSystem::FindButton("btn_records_Korvid");
+    ASSERT_NE(records, nullptr);
+    KeyFocus::Focus(*records);
+    StepFrames(1);
+    Press(Key::Activate);
+    ASSERT_TRUE(StepUntilOpened("DlgInputName"));
+    StepFrames(1);
+    for (int i = 0; i < 20 && !KeyFocus::FocusedField(); ++i)
+        Press(Key::Next);
+    InputField* field = KeyFocus::FocusedField();
+    ASSERT_NE(field, nullptr) << "Tab never reached the name field";
+    EXPECT_TRUE(field->transform().IsChildOf(Dialog("DlgInputName")->transform()));
+    ASSERT_TRUE(KeyFocus::RingRect().has_value());
+    EXPECT_FALSE(field->IsFocused());
+    Press(Key::Activate);
+    ASSERT_TRUE(field->IsFocused()) << "Activate did not start the typing";
+    InputField::TypeText("Ann");
+    StepFrames(1);
+    // Tab leaves the field (and its typing) for the dialog's buttons.
+    Press(Key::Next);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(field->GetText(), "Ann");
+    for (int i = 0; i < 20 && FocusedName() != "btn_ok"; ++i)
+        Press(Key::Next);
+    ASSERT_EQ(FocusedName(), "btn_ok");
+    Press(Key::Activate, 30);
+    EXPECT_FALSE(IsOpen("DlgInputName"));
 }
 
 TEST_F(KeyFocusMenuTest, TheKeysPageListsEveryKeyInTheChosenLanguage)

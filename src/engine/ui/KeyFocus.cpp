@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 
@@ -21,15 +22,23 @@ constexpr float kAcrossWeight = 2.0f;  // a step sideways costs this much more t
 constexpr float kConeWidth = 2.0f;     // targets count up to this far aside per unit ahead
 constexpr float kSameRowShare = 0.5f;  // centres closer than this share of a height: one row
 
-/// One target: a button, or the world's region (no button).
+/// One target: a button, a text field, or the world's region.
 struct Target
 {
     Ref<Button> button;
     bool world = false;
-    [[nodiscard]] bool IsSet() const { return world || button.IsValid(); }
+    Ref<InputField> field;
+    [[nodiscard]] bool IsSet() const { return world || button.IsValid() || field.IsValid(); }
     [[nodiscard]] bool operator==(const Target& other) const
     {
-        return world == other.world && (world || button.Get() == other.button.Get());
+        return world == other.world &&
+               (world || (button.Get() == other.button.Get() && field.Get() == other.field.Get()));
+    }
+    [[nodiscard]] const Component* Widget() const
+    {
+        if (const Button* b = button.Get())
+            return b;
+        return field.Get();
     }
 };
 
@@ -140,6 +149,21 @@ std::vector<Candidate> Collect()
         else if (ScrollRect* scroll = HiddenInScrollView(*button, centre, graphics))
             found.push_back({{button->RefAs<Button>(), false}, rect, scroll});
     }
+    // A field to type in (a name) takes the focus as a button does; Activate starts the typing.
+    std::vector<InputField*> fields;
+    for (const GraphicDraw& draw : graphics)
+        if (auto* field = draw.graphic->gameObject().GetComponentInParent<InputField>();
+            field && field->interactable && field->IsActiveAndEnabled() &&
+            std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    for (InputField* field : fields)
+    {
+        const auto* rectOf = field->gameObject().GetComponent<UIRect>();
+        const Rect rect = rectOf ? rectOf->ScreenRect() : Rect{};
+        const GraphicDraw* hit = rectOf ? TopAt(graphics, rect.Center()) : nullptr;
+        if (hit && hit->graphic->gameObject().GetComponentInParent<InputField>() == field)
+            found.push_back({{{}, false, field->RefAs<InputField>()}, rect, nullptr});
+    }
     if (s_focus.worldRegion && IsWorldOpen(*s_focus.worldRegion, screen, graphics))
         found.push_back({{{}, true}, *s_focus.worldRegion, nullptr});
     // Reading order: rows from the top, then left to right.
@@ -191,6 +215,11 @@ void MoveTo(const std::vector<Candidate>& candidates, int index)
 {
     if (index < 0 || index >= static_cast<int>(candidates.size()))
         return;
+    // Tab out of a field being typed in ends the typing, as a press elsewhere does.
+    if (InputField* field = s_focus.current.field.Get();
+        field && field->IsFocused() &&
+        !(candidates[static_cast<size_t>(index)].target == s_focus.current))
+        field->DeactivateInputField();
     s_focus.defaulted = false;
     s_focus.current = candidates[static_cast<size_t>(index)].target;
     ScrollIntoView(candidates[static_cast<size_t>(index)]);
@@ -316,6 +345,11 @@ Button* KeyFocus::Focused()
     return s_focus.current.world ? nullptr : s_focus.current.button.Get();
 }
 
+InputField* KeyFocus::FocusedField()
+{
+    return s_focus.current.field.Get();
+}
+
 bool KeyFocus::IsWorldFocused()
 {
     return s_focus.current.world && s_focus.worldRegion.has_value();
@@ -348,7 +382,8 @@ std::vector<Button*> KeyFocus::Targets()
 {
     std::vector<Button*> targets;
     for (const Candidate& c : Collect())
-        targets.push_back(c.target.world ? nullptr : c.target.button.Get());
+        if (!c.target.field)
+            targets.push_back(c.target.world ? nullptr : c.target.button.Get());
     return targets;
 }
 
@@ -358,9 +393,9 @@ std::optional<Rect> KeyFocus::RingRect()
         return std::nullopt;
     if (IsWorldFocused())
         return Inflate(s_focus.worldRing ? *s_focus.worldRing : *s_focus.worldRegion, kRingMargin);
-    const Button* button = Focused();
-    const auto* rect = button ? button->gameObject().GetComponent<UIRect>() : nullptr;
-    if (!rect || !button->IsActiveAndEnabled())
+    const Component* widget = s_focus.current.Widget();
+    const auto* rect = widget ? widget->gameObject().GetComponent<UIRect>() : nullptr;
+    if (!rect || !widget->IsActiveAndEnabled())
         return std::nullopt;
     return Inflate(rect->ScreenRect(), kRingMargin);
 }
@@ -406,12 +441,13 @@ void KeyFocus::ProcessInput()
         s_focus.consumed = true;
         return;
     }
-    if (Input::IsKeyDown(Key::Activate))
-        if (Button* button = Focused())
-        {
-            s_focus.consumed = true;
-            button->Click();
-        }
+    if (!Input::IsKeyDown(Key::Activate))
+        return;
+    s_focus.consumed = true;
+    if (Button* button = Focused())
+        button->Click();
+    else if (InputField* field = s_focus.current.field.Get())
+        field->ActivateInputField();
 }
 
 void KeyFocus::Reset()

@@ -4,8 +4,8 @@
 // press at their centre would hit (so those of the top-most dialog while one is open, and those
 // of the shown tab or screen otherwise), plus the world's region when a scene lends it (the
 // board, which then takes the arrows itself). Nothing registers: a new screen takes part as it
-// is built. A dialog that opens over the focus takes it; when it closes the focus goes back
-// to the widget it was taken from.
+// is built. Text fields take part as buttons do. A dialog that opens over the focus takes it; when
+// it closes the focus goes back to the widget it was taken from.
 //
 // A ButtonShortcut beside a button clicks it from anywhere while it is reachable.
 // Keys (Input): Up, Down, West, East move to the nearest target that way; Next and Previous
@@ -24,6 +24,7 @@ namespace bv
 {
 
 class Button;
+class InputField;
 
 namespace detail
 {
@@ -42,8 +43,10 @@ public:
 class KeyFocus
 {
 public:
-    /// The focused button, or nullptr (nothing, or the world's region).
+    /// The focused button, or nullptr (nothing, a field, or the world's region).
     [[nodiscard]] static Button* Focused();
+    /// The focused text field, or nullptr; Activate on it starts the typing.
+    [[nodiscard]] static InputField* FocusedField();
     /// Whether the world's region has the focus: the board's cursor then takes the keys.
     [[nodiscard]] static bool IsWorldFocused();
     /// True for a key of this frame that is the world's to use: the world has the focus and
@@ -60,8 +63,8 @@ public:
     /// the region.
     static void SetWorldRing(std::optional<Rect> screenRect);
 
-    /// Every target the focus can reach now, in reading order; the world's region is a
-    /// nullptr entry.
+    /// Every button the focus can reach now, in reading order; the world's region is a
+    /// nullptr entry (text fields are left out).
     [[nodiscard]] static std::vector<Button*> Targets();
     /// The focus ring this frame in screen pixels; none while the pointer is in use or
     /// nothing has the focus.

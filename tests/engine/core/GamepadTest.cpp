@@ -118,9 +118,9 @@ TEST_F(GamepadTest, ButtonsAreTheGameKeys)
 
 TEST_F(GamepadTest, AHeldStickStepsOnceThenRepeatsAndTriggersAreAids)
 {
-    EXPECT_EQ(KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTX,
-                                                         32767); }),
-              std::vector<Key>{Key::East});
+    EXPECT_EQ(
+        KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTX, 32767); }),
+        std::vector<Key>{Key::East});
     // Held: nothing for a moment, then steps again and again.
     EXPECT_EQ(KeysAfter([] {}), std::vector<Key>{});
     int steps = 0;
@@ -130,19 +130,21 @@ TEST_F(GamepadTest, AHeldStickStepsOnceThenRepeatsAndTriggersAreAids)
     EXPECT_LE(steps, 10);
     // Let go and pushed up: up at once.
     KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTX, 0); });
-    EXPECT_EQ(KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTY,
-                                                         -32767); }),
-              std::vector<Key>{Key::Up});
+    EXPECT_EQ(
+        KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTY, -32767); }),
+        std::vector<Key>{Key::Up});
     KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTY, 0); });
 
-    EXPECT_EQ(KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT,
-                                                         32767); }),
-              std::vector<Key>{Key::RollBack});
+    EXPECT_EQ(
+        KeysAfter([&]
+                  { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767); }),
+        std::vector<Key>{Key::RollBack});
     // A trigger held down is one press.
     EXPECT_EQ(KeysAfter([] {}), std::vector<Key>{});
-    EXPECT_EQ(KeysAfter([&] { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
-                                                         32767); }),
-              std::vector<Key>{Key::Skip});
+    EXPECT_EQ(
+        KeysAfter([&]
+                  { SDL_JoystickSetVirtualAxis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767); }),
+        std::vector<Key>{Key::Skip});
 }
 
 TEST_F(GamepadTest, APadPluggedInLaterWorksAndOnlyAPadInUseRumbles)
