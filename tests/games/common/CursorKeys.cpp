@@ -29,6 +29,8 @@ void WakeKeys()
 {
     if (!KeyFocus::RingRect())
         PressKey(Key::Next); // only shows the ring, moves nothing
+    // A focus placed before the board was lent goes to the board in the next pass.
+    Engine::Step();
     ASSERT_TRUE(KeyFocus::RingRect().has_value());
     ASSERT_TRUE(KeyFocus::IsWorldFocused()) << "the board does not have the focus";
 }

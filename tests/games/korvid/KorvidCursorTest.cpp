@@ -9,7 +9,9 @@
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/ui/KeyFocus.h"
+#include "engine/ui/Widgets.h"
 #include "games/common/CursorKeys.h"
+#include "hud/DlgAbstract.h"
 
 namespace bv::test
 {
@@ -131,6 +133,38 @@ TEST_F(KorvidCursorTest, TheMouseTakesOverAndTheFigureGoesBackToItsSlot)
     EXPECT_FALSE(GameController::DragFigure);
     EXPECT_FALSE(l->IsActive);
     EXPECT_FALSE(KeyFocus::RingRect().has_value());
+}
+
+// The aids' buttons answer their keys from the board, and not through a dialog over them.
+TEST_F(KorvidCursorTest, TheAidsKeysClickTheirButtonsWhileNoDialogCoversThem)
+{
+    const struct
+    {
+        const char* button;
+        Key key;
+    } cases[] = {{"btn_rollBack", Key::RollBack}, {"btn_skipFigure", Key::Skip}};
+    WakeKeys();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        Button* button = EventSystem::FindButton(c.button);
+        ASSERT_NE(button, nullptr);
+        int clicks = 0;
+        button->AddListener([&clicks] { ++clicks; });
+        PressKey(c.key);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(KeyFocus::IsWorldFocused()) << "the key moved the focus";
+
+        Input::InjectKey(Key::Back);
+        StepFrames(30);
+        ASSERT_TRUE(DlgAbstract::IsAnyDlgOpen());
+        PressKey(c.key);
+        EXPECT_EQ(clicks, 1) << "clicked through the exit dialog";
+        Input::InjectKey(Key::Back);
+        StepFrames(30);
+        ASSERT_FALSE(DlgAbstract::IsAnyDlgOpen());
+        button->onClick.pop_back();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/BoardCursor.h"
 #include "core/GameController.h"
+#include "core/Hint.h"
 #include "games/common/CursorKeys.h"
 
 #include <algorithm>
@@ -107,6 +108,27 @@ TEST_P(PentominoCursorTest, CancelStartsOverAndAnUpPenTracesNothing)
     EXPECT_EQ(Sorted(CellsTagged("Drawed")), Sorted({{4, 4}, {4, 3}}));
     TraceWithCursor({{4, 2}, {4, 1}, {5, 1}});
     EXPECT_EQ(Sorted(CellsTagged("Full")), Sorted({{4, 4}, {4, 3}, {4, 2}, {4, 1}, {5, 1}}));
+}
+
+TEST_P(PentominoCursorTest, TheHintKeyShowsTheHintAtOnceAndOtherKeysKeepItAway)
+{
+    SetBoard("");
+    DealLine(Z::Figure_P, Z::Figure_L);
+    Hint* hint = Hint::instance.Get();
+    ASSERT_NE(hint, nullptr);
+    WakeKeys();
+    // A player stepping the cursor about is busy: the hint waits even past its delay.
+    for (int second = 0; second * 60 < static_cast<int>(hint->m_hintDelay * 90); ++second)
+    {
+        PressKey(Key::East);
+        StepFrames(30);
+        PressKey(Key::West);
+        StepFrames(28);
+    }
+    EXPECT_FALSE(hint->IsHintPlaying());
+    PressKey(Key::Hint);
+    StepFrames(1);
+    EXPECT_TRUE(hint->IsHintPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PentominoCursorTest,
