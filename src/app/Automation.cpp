@@ -10,6 +10,8 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/Widgets.h"
 
 #include <fmt/format.h>
@@ -289,6 +291,21 @@ Json CellsJson(const std::vector<Vec2Int>& cells)
     return list;
 }
 
+/// Who has the keys' focus: a widget's object name, "board", or null (nothing, or the ring is
+/// hidden while the pointer is used).
+Json FocusJson()
+{
+    if (!KeyFocus::RingRect())
+        return nullptr;
+    if (KeyFocus::IsWorldFocused())
+        return "board";
+    if (const Button* button = KeyFocus::Focused())
+        return button->gameObject().Name();
+    if (const InputField* field = KeyFocus::FocusedField())
+        return field->gameObject().Name();
+    return nullptr;
+}
+
 Json StateJson()
 {
     const AutomationProbe& probe = AutomationProbe::Get();
@@ -315,6 +332,7 @@ Json StateJson()
     answer["sounds"] = OrNull(probe.sounds, same);
     answer["soundsPlayed"] = OrNull(probe.soundsPlayed, same);
     answer["vibrations"] = OrNull(probe.vibrations, same);
+    answer["focus"] = FocusJson();
     for (const auto& [name, member] : probe.extra)
         if (!answer.contains(name))
             answer[name] = member ? member() : Json(nullptr);
