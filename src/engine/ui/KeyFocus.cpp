@@ -58,6 +58,10 @@ struct FocusState
     bool ringShown = false;
     bool defaulted = false; // the focus was placed for the player, not moved by them
     bool consumed = false;  // a key of this frame moved the focus
+    // What the scene held when the focus last looked (HasSceneChanged).
+    size_t seenGraphics = 0;
+    size_t seenButtons = 0;
+    bool seenWorld = false;
 };
 FocusState s_focus;
 
@@ -315,6 +319,24 @@ std::optional<Vec2> DirectionOfKeys()
     return std::nullopt;
 }
 
+/// Whether what a click could reach may have changed since the last look: a dialog that opens
+/// or closes, a screen that comes or goes, shows and hides graphics and buttons, and a board
+/// comes with its region. Looking only then keeps the focus nearly free in frames without keys.
+bool HasSceneChanged()
+{
+    const size_t graphics = Graphic::All().size();
+    const size_t buttons = Button::All().size();
+    const bool world = s_focus.worldRegion.has_value();
+    const Component* widget = s_focus.current.Widget();
+    const bool lost = !s_focus.current.IsSet() || (widget && !widget->IsActiveAndEnabled());
+    const bool changed = lost || graphics != s_focus.seenGraphics ||
+                         buttons != s_focus.seenButtons || world != s_focus.seenWorld;
+    s_focus.seenGraphics = graphics;
+    s_focus.seenButtons = buttons;
+    s_focus.seenWorld = world;
+    return changed;
+}
+
 bool AnyFocusKey()
 {
     for (Key key :
@@ -409,6 +431,8 @@ void KeyFocus::ProcessInput()
         return;
     }
     if (!EventSystem::IsEnabled())
+        return;
+    if (!Input::IsAnyKeyDown() && !HasSceneChanged())
         return;
     const std::vector<Candidate> candidates = Collect();
     KeepReachable(candidates);
