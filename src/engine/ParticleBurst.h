@@ -85,8 +85,8 @@ private:
     std::vector<Particle> m_particles;
     std::minstd_rand m_random;
     bool m_emitting = false;
-    float m_emitClock = 0.0f;   // seconds since Play
-    float m_emitCarry = 0.0f;   // particles owed to the rate, not yet whole
+    float m_emitClock = 0.0f; // seconds since Play
+    float m_emitCarry = 0.0f; // particles owed to the rate, not yet whole
 };
 
 } // namespace bv

@@ -11,9 +11,9 @@
 #include "hud/FlyObjectsEffect.h"
 #include "menus/MainMenuFooter.h"
 #include "menus/MainMenuHeader.h"
-#include "menus/TabComingSoon.h"
 #include "menus/TabGames.h"
 #include "menus/TabProfile.h"
+#include "menus/TabTasks.h"
 #include "menus/TabsController.h"
 #include "online/OnlineSettings.h"
 #include "scenes/GameHudBuilding.h"
@@ -22,6 +22,7 @@
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "scenes/TasksTabBuilding.h"
 #include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
@@ -242,14 +243,6 @@ Transform* AddComingFrame(GameObject& page, int index, Ref<Text>& title, Ref<Tex
     return &content->transform();
 }
 
-TabComingSoon& AddComingTab(GameObject& page, int index)
-{
-    auto& tab = page.AddComponent<TabComingSoon>();
-    tab.m_titleKey = kTabs[static_cast<size_t>(index)].titleKey;
-    AddComingFrame(page, index, tab.m_title, tab.m_comingLine);
-    return tab;
-}
-
 void AddFooterAnimator(GameObject& button)
 {
     auto& animator = button.AddComponent<Animator>();
@@ -375,7 +368,7 @@ void BuildTabs(Transform* root, Initializer& initializer, TabsController& tabs)
     initializer.m_gamesTab = games.RefAs<TabAbstract>();
 
     Ref<GameObject> tasksPage = AddTabPage(s, TabsController::kTasksTab);
-    TabComingSoon& tasks = AddComingTab(*tasksPage, TabsController::kTasksTab);
+    TabTasks& tasks = AddTasksTab(*tasksPage);
     tabs.m_tabs[TabsController::kTasksTab] = tasks.RefAs<TabAbstract>();
     initializer.m_tasksTab = tasks.RefAs<TabAbstract>();
 
@@ -431,6 +424,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     Ref<GameObject> layer = AddDialogsLayer(true);
     initializer.m_dlgLvlUp = AddMenuDialogs(&layer->transform(), root);
+    AddTasksHandOut();
     AddFlyObjectsEffect();
     AimFlyingRewards(header);
     AddLoadingScreen();

@@ -1,7 +1,7 @@
 // Particle effects: a burst's particles fly, fall, fade and are gone after their life; a
 // stream emits at its rate for its duration; the picture itself is never shown or moved.
-#include "engine/GameObject.h"
 #include "engine/ParticleBurst.h"
+#include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"

@@ -88,10 +88,7 @@ TEST_F(PhysicsCollisionTest, ABoxDestroyedInItsOwnCallIsGoneAndTellsNoMore)
     class DestroyOnHit : public Behaviour<DestroyOnHit>
     {
     public:
-        void OnCollisionEnter2D(Collider2D& /*other*/) override
-        {
-            DestroyImmediate(gameObject());
-        }
+        void OnCollisionEnter2D(Collider2D& /*other*/) override { DestroyImmediate(gameObject()); }
     };
     GameObject& ground = Make("ground", {0, 0, 0}, std::nullopt);
     ground.GetComponent<BoxCollider2D>()->size = {10.0f, 1.0f};
