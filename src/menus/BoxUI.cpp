@@ -146,6 +146,10 @@ void BoxUI::SetFirstState()
         if (state == nullptr)
             Log::Info("Timer box {}: stored state \"{}\" is unknown; choosing afresh", m_packKey,
                       SavedState());
+        // A box left ready whose timer was restarted since (a completed task of its pack)
+        // would open again before its time: with a verified clock that says so, it waits.
+        else if (state == m_get.get() && TaskPackRules::IsConnectedToServer() && !IsUnlock())
+            state = nullptr;
     }
     if (state == nullptr)
         state = ChooseState();

@@ -101,7 +101,8 @@ void TaskUI::ShakePlayBtn()
 
 void TaskUI::SetStarsColor(int gameId)
 {
-    const std::shared_ptr<Sprite> star = ResourcesLoader::GetSprite(ResourcesLoader::kUnactiveStar, gameId);
+    const std::shared_ptr<Sprite> star =
+        ResourcesLoader::GetSprite(ResourcesLoader::kUnactiveStar, gameId);
     for (const Ref<Image>& ref : m_difficultyElements)
         if (Image* image = ref.Get())
             image->sprite = star;

@@ -15,9 +15,13 @@ namespace
 
 GameObject* FindChild(GameObject& root, const std::string& name)
 {
-    for (Transform* t : root.GetComponentsInChildren<Transform>(true))
-        if (t->gameObject().Name() == name)
-            return &t->gameObject();
+    for (Transform* child : root.transform().Children())
+    {
+        if (child->gameObject().Name() == name)
+            return &child->gameObject();
+        if (GameObject* found = FindChild(child->gameObject(), name))
+            return found;
+    }
     return nullptr;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "hud/DlgAbstract.h"
+#include "menus/TabsController.h"
 #include "menus/TaskFromBox.h"
 #include "menus/TasksBox.h"
-#include "menus/TabsController.h"
 
 #include <fmt/format.h>
 

@@ -111,21 +111,19 @@ Slider& AddBar(const std::string& name, Transform* parent, const UIRect& rect, C
 }
 
 /// A looping rock from side to side while the bool is set, still otherwise.
-void AddShakeAnimator(GameObject& object, const char* boolName, AnimProperty property,
-                      float amount, float seconds, float rest)
+void AddShakeAnimator(GameObject& object, const char* boolName, AnimProperty property, float amount,
+                      float seconds, float rest)
 {
     auto& animator = object.AddComponent<Animator>();
-    animator.states["Idle"] =
-        AnimationClip{.name = "Idle", .curves = {{property, {{0.0f, rest}}}}};
-    animator.states["Shake"] = AnimationClip{
-        .name = "Shake",
-        .length = seconds,
-        .loop = true,
-        .curves = {{property,
-                    {{0.0f, rest},
-                     {seconds * 0.25f, rest + amount},
-                     {seconds * 0.75f, rest - amount},
-                     {seconds, rest}}}}};
+    animator.states["Idle"] = AnimationClip{.name = "Idle", .curves = {{property, {{0.0f, rest}}}}};
+    animator.states["Shake"] = AnimationClip{.name = "Shake",
+                                             .length = seconds,
+                                             .loop = true,
+                                             .curves = {{property,
+                                                         {{0.0f, rest},
+                                                          {seconds * 0.25f, rest + amount},
+                                                          {seconds * 0.75f, rest - amount},
+                                                          {seconds, rest}}}}};
     animator.defaultState = "Idle";
     animator.transitions = {
         {.from = "Idle", .to = "Shake", .boolName = boolName, .boolValue = true},
@@ -139,8 +137,8 @@ std::vector<Ref<Image>> AddStars(Transform* parent, Vec2 topLeft, float size)
     std::vector<Ref<Image>> stars;
     for (int i = 0; i < kStars; ++i)
     {
-        UIRect rect = AnchoredRect({0.0f, 1.0f}, {topLeft.x + i * (size + 4.0f), topLeft.y},
-                                   {size, size});
+        UIRect rect =
+            AnchoredRect({0.0f, 1.0f}, {topLeft.x + i * (size + 4.0f), topLeft.y}, {size, size});
         rect.pivot = {0.0f, 1.0f};
         Image& star = AddPicture("img_taskStar" + std::to_string(i), parent, rect, nullptr);
         AddPicture("img_taskStarFilled", &star.transform(), StretchedRect(),
@@ -154,9 +152,8 @@ std::vector<Ref<Image>> AddStars(Transform* parent, Vec2 topLeft, float size)
 
 BoxUI& AddBox(Transform* row, int index, const std::string& packKey)
 {
-    UIRect rect = AnchoredRect({0.5f, 1.0f},
-                               {(index - (kBoxPacks.size() - 1) / 2.0f) * kBoxStep, -kBoxesTop},
-                               kBoxSize);
+    UIRect rect = AnchoredRect(
+        {0.5f, 1.0f}, {(index - (kBoxPacks.size() - 1) / 2.0f) * kBoxStep, -kBoxesTop}, kBoxSize);
     rect.pivot = {0.5f, 1.0f};
     Ref<GameObject> object = AddUi("box_" + packKey, row, rect);
     auto& back = object->AddComponent<Image>();
@@ -174,37 +171,42 @@ BoxUI& AddBox(Transform* row, int index, const std::string& packKey)
     AddShakeAnimator(bought.gameObject(), BoxUI::kShake, AnimProperty::Rotation, kShakeAngle,
                      kShakeSeconds, 0.0f);
     box.m_boughtIcon = bought.RefAs<Image>();
-    box.m_unboughtIcon =
-        AddPicture("img_boxUnbought", t, iconRect,
-                   ResourcesLoader::Get<Sprite>("boxes/box_unbought"))
+    box.m_unboughtIcon = AddPicture("img_boxUnbought", t, iconRect,
+                                    ResourcesLoader::Get<Sprite>("boxes/box_unbought"))
+                             .RefAs<Image>();
+    box.m_wifiIcon =
+        AddPicture("img_boxWifi", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 60.0f}, {80.0f, 80.0f}),
+                   ResourcesLoader::Get<Sprite>("boxes/icon_noConnection"))
             .RefAs<Image>();
-    box.m_wifiIcon = AddPicture("img_boxWifi", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 60.0f}, {80.0f, 80.0f}),
-                                ResourcesLoader::Get<Sprite>("boxes/icon_noConnection"))
-                         .RefAs<Image>();
 
-    Text& count = AddLabel("txt_boxTasksCount", t, AnchoredRect({1.0f, 1.0f}, {-10.0f, -8.0f}, {90.0f, 50.0f}),
-                           38.0f, art::kText, true, TextAlign::Right);
+    Text& count = AddLabel("txt_boxTasksCount", t,
+                           AnchoredRect({1.0f, 1.0f}, {-10.0f, -8.0f}, {90.0f, 50.0f}), 38.0f,
+                           art::kText, true, TextAlign::Right);
     if (UIRect* r = count.gameObject().GetComponent<UIRect>())
         r->pivot = {1.0f, 1.0f};
     box.m_tasksCountText = count.RefAs<Text>();
-    box.m_hardLvlBar =
-        AddBar("sld_boxHardLvl", t, TopRect({0.0f, -184.0f}, kDifficultyBarSize), art::kNegative,
-               static_cast<float>(TaskPack::kTaskLevels))
-            .RefAs<Slider>();
+    box.m_hardLvlBar = AddBar("sld_boxHardLvl", t, TopRect({0.0f, -184.0f}, kDifficultyBarSize),
+                              art::kNegative, static_cast<float>(TaskPack::kTaskLevels))
+                           .RefAs<Slider>();
 
-    box.m_openText = AddLabel("txt_boxOpen", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 70.0f}, {180.0f, 70.0f}),
-                              50.0f, art::kGold, true)
-                         .RefAs<Text>();
-    box.m_timerText = AddLabel("txt_boxTimer", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 92.0f}, {190.0f, 56.0f}),
-                               40.0f, art::kText, true)
-                          .RefAs<Text>();
-    box.m_lvlReqText = AddLabel("txt_boxLvlReq", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 70.0f}, {184.0f, 100.0f}),
-                                32.0f, art::kTextDim, false)
-                           .RefAs<Text>();
+    box.m_openText =
+        AddLabel("txt_boxOpen", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 70.0f}, {180.0f, 70.0f}),
+                 50.0f, art::kGold, true)
+            .RefAs<Text>();
+    box.m_timerText =
+        AddLabel("txt_boxTimer", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 92.0f}, {190.0f, 56.0f}),
+                 40.0f, art::kText, true)
+            .RefAs<Text>();
+    box.m_lvlReqText =
+        AddLabel("txt_boxLvlReq", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 70.0f}, {184.0f, 100.0f}),
+                 32.0f, art::kTextDim, false)
+            .RefAs<Text>();
     // The price of ending the wait: a gem and the number, side by side.
-    Text& price = AddLabel("txt_boxSpeedUpPrice", t, AnchoredRect({0.5f, 0.0f}, {18.0f, 34.0f}, {110.0f, 52.0f}),
-                           38.0f, art::kGem, true, TextAlign::Left);
-    AddPicture("img_boxGem", &price.transform(), AnchoredRect({0.0f, 0.5f}, {-30.0f, 0.0f}, {44.0f, 44.0f}),
+    Text& price = AddLabel("txt_boxSpeedUpPrice", t,
+                           AnchoredRect({0.5f, 0.0f}, {18.0f, 34.0f}, {110.0f, 52.0f}), 38.0f,
+                           art::kGem, true, TextAlign::Left);
+    AddPicture("img_boxGem", &price.transform(),
+               AnchoredRect({0.0f, 0.5f}, {-30.0f, 0.0f}, {44.0f, 44.0f}),
                art::IconSprite(art::Icon::Gem));
     box.m_speedUpPriceText = price.RefAs<Text>();
 
@@ -220,16 +222,17 @@ BoxUI& AddBox(Transform* row, int index, const std::string& packKey)
 void AddPlayPulse(GameObject& button)
 {
     auto& animator = button.AddComponent<Animator>();
-    animator.states["Idle"] = AnimationClip{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
-    animator.states["Shake"] = AnimationClip{
-        .name = "Shake",
-        .length = kPlayPulseSeconds,
-        .loop = true,
-        .curves = {{AnimProperty::Scale,
-                    {{0.0f, 1.0f},
-                     {kPlayPulseSeconds * 0.15f, kPlayPulseScale},
-                     {kPlayPulseSeconds * 0.3f, 1.0f},
-                     {kPlayPulseSeconds, 1.0f}}}}};
+    animator.states["Idle"] =
+        AnimationClip{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
+    animator.states["Shake"] =
+        AnimationClip{.name = "Shake",
+                      .length = kPlayPulseSeconds,
+                      .loop = true,
+                      .curves = {{AnimProperty::Scale,
+                                  {{0.0f, 1.0f},
+                                   {kPlayPulseSeconds * 0.15f, kPlayPulseScale},
+                                   {kPlayPulseSeconds * 0.3f, 1.0f},
+                                   {kPlayPulseSeconds, 1.0f}}}}};
     animator.defaultState = "Idle";
     animator.transitions = {
         {.from = "Idle", .to = "Shake", .boolName = TaskUI::kShake, .boolValue = true},
@@ -272,12 +275,12 @@ TaskFace AddTaskFace(GameObject& object, Vec2 size, float textRight)
         rect.pivot = {0.0f, 1.0f};
         return rect;
     };
-    face.gameName =
-        AddLabel("txt_taskGameName", t, column(18.0f, 56.0f), 42.0f, art::kText, true, TextAlign::Left)
-            .RefAs<Text>();
+    face.gameName = AddLabel("txt_taskGameName", t, column(18.0f, 56.0f), 42.0f, art::kText, true,
+                             TextAlign::Left)
+                        .RefAs<Text>();
     face.stars = AddStars(t, {left + width - (kStars * (kStarSize + 4.0f)), -24.0f}, kStarSize);
-    face.description = AddLabel("txt_taskText", t, column(78.0f, 96.0f), 34.0f,
-                                art::kTextDim, false, TextAlign::Left)
+    face.description = AddLabel("txt_taskText", t, column(78.0f, 96.0f), 34.0f, art::kTextDim,
+                                false, TextAlign::Left)
                            .RefAs<Text>();
     face.description->wrap = true;
 
@@ -285,11 +288,12 @@ TaskFace AddTaskFace(GameObject& object, Vec2 size, float textRight)
     barRect.pivot = {0.0f, 0.0f};
     Slider& bar = AddBar("sld_taskProgress", t, barRect, art::kPositive, 1.0f);
     face.progress = bar.RefAs<Slider>();
-    UIRect percentRect = AnchoredRect({0.0f, 0.0f}, {left + width - 120.0f, 66.0f}, {120.0f, 44.0f});
+    UIRect percentRect =
+        AnchoredRect({0.0f, 0.0f}, {left + width - 120.0f, 66.0f}, {120.0f, 44.0f});
     percentRect.pivot = {0.0f, 0.0f};
-    face.progressText = AddLabel("txt_taskProgress", t, percentRect, 32.0f, art::kPositive, true,
-                                 TextAlign::Right)
-                            .RefAs<Text>();
+    face.progressText =
+        AddLabel("txt_taskProgress", t, percentRect, 32.0f, art::kPositive, true, TextAlign::Right)
+            .RefAs<Text>();
 
     // The awards along the bottom: gold, then experience, then the clock of a timed task.
     const auto award = [&](const std::string& name, float x, art::Icon icon, Color colour)
@@ -299,7 +303,8 @@ TaskFace AddTaskFace(GameObject& object, Vec2 size, float textRight)
         AddPicture("img_task" + name, t, iconAt, art::IconSprite(icon));
         UIRect textAt = AnchoredRect({0.0f, 0.0f}, {left + x + 52.0f, 14.0f}, {130.0f, 52.0f});
         textAt.pivot = {0.0f, 0.0f};
-        return AddLabel("txt_task" + name, t, textAt, 38.0f, colour, true, TextAlign::Left).RefAs<Text>();
+        return AddLabel("txt_task" + name, t, textAt, 38.0f, colour, true, TextAlign::Left)
+            .RefAs<Text>();
     };
     face.gold = award("Gold", 0.0f, art::Icon::Coin, art::kGold);
     face.xp = award("XP", 190.0f, art::Icon::Star, art::kText);
@@ -405,8 +410,8 @@ Ref<GameObject> BuildBoxView(Transform* parent)
     Ref<GameObject> view = AddUi("TasksBoxView", parent, AnchoredRect({0.5f, 0.5f}, {}, size));
     Transform* t = &view->transform();
     // The lights behind the box, the flash in front of it.
-    ParticleBurst& lights = AddEffect("fx_lights", t, StretchedRect(), art::Circle(48, art::kGold),
-                                      {36.0f, 36.0f});
+    ParticleBurst& lights =
+        AddEffect("fx_lights", t, StretchedRect(), art::Circle(48, art::kGold), {36.0f, 36.0f});
     lights.m_burstCount = 0;
     lights.m_emitRate = 14.0f;
     lights.m_lifetimeMin = 0.8f;
@@ -419,7 +424,8 @@ Ref<GameObject> BuildBoxView(Transform* parent)
     lights.m_endScale = 0.2f;
     lights.m_startAlpha = 0.9f;
     lights.m_seed = 7;
-    AddPicture("img_closeBox", t, StretchedRect(), ResourcesLoader::Get<Sprite>("boxes/box_closed"));
+    AddPicture("img_closeBox", t, StretchedRect(),
+               ResourcesLoader::Get<Sprite>("boxes/box_closed"));
     AddPicture("img_openBox", t, StretchedRect(), ResourcesLoader::Get<Sprite>("boxes/box_open"));
     ParticleBurst& flash = AddEffect("fx_whiteExplosion", t, StretchedRect(),
                                      art::Circle(64, Color::White()), {60.0f, 60.0f});
@@ -432,10 +438,12 @@ Ref<GameObject> BuildBoxView(Transform* parent)
     flash.m_endScale = 0.1f;
     flash.m_gravity = {0.0f, -900.0f};
     flash.m_seed = 3;
-    Ref<GameObject> start = AddUi("pt_startTask", t, AnchoredRect({0.5f, 0.5f}, {0.0f, size.y * 0.3f}, {10.0f, 10.0f}));
+    Ref<GameObject> start =
+        AddUi("pt_startTask", t, AnchoredRect({0.5f, 0.5f}, {0.0f, size.y * 0.3f}, {10.0f, 10.0f}));
 
     auto& animator = view->AddComponent<Animator>();
-    animator.states["Idle"] = AnimationClip{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
+    animator.states["Idle"] =
+        AnimationClip{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
     animator.states[TasksBox::kShake] = AnimationClip{
         .name = TasksBox::kShake,
         .length = 0.3f,
@@ -487,7 +495,8 @@ Ref<GameObject> BuildCardTemplate(Transform* parent)
     shown.m_goOutSeconds = kCardOutSeconds + 0.05f;
 
     auto& animator = card->AddComponent<Animator>();
-    animator.states["Hidden"] = AnimationClip{.name = "Hidden", .curves = {{AnimProperty::Scale, {{0.0f, 0.0f}}}}};
+    animator.states["Hidden"] =
+        AnimationClip{.name = "Hidden", .curves = {{AnimProperty::Scale, {{0.0f, 0.0f}}}}};
     // Rises from the box's mouth to the middle of the upper screen, growing as it goes; the
     // clip's first key is overwritten by where the card was made (see TasksBox_OpenScene).
     animator.states[TaskFromBox::kFly] = AnimationClip{
@@ -495,9 +504,10 @@ Ref<GameObject> BuildCardTemplate(Transform* parent)
         .length = kCardFlySeconds,
         .curves = {{AnimProperty::Scale, {{0.0f, 0.0f}, {kCardFlySeconds, 1.0f}}},
                    {AnimProperty::PositionY, {{0.0f, 0.0f}, {kCardFlySeconds, kCardRestY}}}}};
-    animator.states["Shown"] = AnimationClip{
-        .name = "Shown",
-        .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}, {AnimProperty::PositionY, {{0.0f, kCardRestY}}}}};
+    animator.states["Shown"] =
+        AnimationClip{.name = "Shown",
+                      .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}},
+                                 {AnimProperty::PositionY, {{0.0f, kCardRestY}}}}};
     animator.states[TaskFromBox::kGoOut] = AnimationClip{
         .name = TaskFromBox::kGoOut,
         .length = kCardOutSeconds,
@@ -541,11 +551,13 @@ TasksBox_OpenScene& AddTasksHandOut()
                            TopRect({0.0f, -150.0f}, {1000.0f, 120.0f}), 84.0f, art::kGold, true);
     title.SetText(Localization::Get("handOut_title"));
     scene.m_title = title.RefAs<Text>();
-    scene.m_tasksCounter = AddLabel("txt_handOutCounter", &back->transform(),
-                                    TopRect({0.0f, -270.0f}, {600.0f, 90.0f}), 64.0f, art::kText, true)
-                               .RefAs<Text>();
+    scene.m_tasksCounter =
+        AddLabel("txt_handOutCounter", &back->transform(),
+                 TopRect({0.0f, -270.0f}, {600.0f, 90.0f}), 64.0f, art::kText, true)
+            .RefAs<Text>();
     AddLabel("txt_handOutTap", &back->transform(),
-             AnchoredRect({0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 80.0f}), 46.0f, art::kTextDim, false)
+             AnchoredRect({0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 80.0f}), 46.0f, art::kTextDim,
+             false)
         .SetText(Localization::Get("handOut_tap"));
     back->SetActive(false);
 
