@@ -28,9 +28,10 @@ void TasksBox_OpenScene::OnDestroy()
 {
     if (instance.Get() == this)
         instance = {};
-    // Leaving the menu mid-hand-out must not leave the next menu without input.
+    // Leaving the menu mid-hand-out must not leave the next scene untouchable, whatever the
+    // input was when the hand-out began.
     if (IsOpen)
-        TabsController::SetActiveEventSystem(m_inputWasOn);
+        TabsController::SetActiveEventSystem(true);
 }
 
 void TasksBox_OpenScene::OnEnable()

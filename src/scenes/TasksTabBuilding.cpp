@@ -67,7 +67,7 @@ constexpr float kGroundTop = -3.2f;
 constexpr Vec2 kBoxBodySize{3.6f, 3.2f};
 constexpr float kBoxGravityScale = 4.0f;
 constexpr Vec2 kCardSize{880.0f, 360.0f};
-constexpr float kCardRestY = 430.0f;
+constexpr float kCardRestY = 300.0f;
 constexpr float kCardFlySeconds = 0.35f;
 constexpr float kCardOutSeconds = 0.45f;
 // ----------------------------------------------------------------------------------------
@@ -198,7 +198,7 @@ BoxUI& AddBox(Transform* row, int index, const std::string& packKey)
                  40.0f, art::kText, true)
             .RefAs<Text>();
     box.m_lvlReqText =
-        AddLabel("txt_boxLvlReq", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 70.0f}, {184.0f, 100.0f}),
+        AddLabel("txt_boxLvlReq", t, AnchoredRect({0.5f, 0.0f}, {0.0f, 24.0f}, {184.0f, 100.0f}),
                  32.0f, art::kTextDim, false)
             .RefAs<Text>();
     // The price of ending the wait: a gem and the number, side by side.
@@ -546,7 +546,7 @@ TasksBox_OpenScene& AddTasksHandOut()
 
     Ref<GameObject> back = AddUi("HandOutBackground", s, StretchedRect());
     auto& shade = back->AddComponent<Image>();
-    shade.color = art::kBackground.WithAlpha(0.97f);
+    shade.color = art::kBackground.WithAlpha(0.92f);
     Text& title = AddLabel("txt_handOutTitle", &back->transform(),
                            TopRect({0.0f, -150.0f}, {1000.0f, 120.0f}), 84.0f, art::kGold, true);
     title.SetText(Localization::Get("handOut_title"));
@@ -563,7 +563,7 @@ TasksBox_OpenScene& AddTasksHandOut()
 
     // The ground: a band whose top the box lands on.
     UIRect groundRect = AnchoredRect({0.5f, 0.5f}, {0.0f, kGroundTop * kUnitsPerWorldUnit},
-                                     {Canvas::kReferenceSize.x, 320.0f});
+                                     {Canvas::kReferenceSize.x, Canvas::kReferenceSize.y});
     groundRect.pivot = {0.5f, 1.0f};
     Ref<GameObject> ground = AddUi("HandOutGround", s, groundRect);
     auto& groundFace = ground->AddComponent<Image>();

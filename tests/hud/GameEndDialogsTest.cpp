@@ -6,9 +6,11 @@
 #include "core/GameController.h"
 #include "core/GameTimer.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleBurst.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "hud/DlgCompleteTask.h"
 #include "hud/DlgTaskFailure.h"
 #include "hud/GameUIController.h"
 #include "menus/MainMenuHeader.h"
@@ -128,7 +130,14 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
     EXPECT_TRUE(GameController::instance->IsEndOfGame());
     EXPECT_TRUE(IsPaused());
     ASSERT_TRUE(StepUntilOpen("DlgCompleteTask"));
-    StepFrames(60);
+    const DlgCompleteTask& dialog =
+        *GameObject::Find("DlgCompleteTask")->GetComponent<DlgCompleteTask>();
+    ASSERT_TRUE(dialog.m_risingEffect && dialog.m_fireworks);
+    StepFrames(5);
+    EXPECT_GT(dialog.m_risingEffect->AliveCount(), 0) << "sparks rise as it opens";
+    EXPECT_EQ(dialog.m_fireworks->AliveCount(), 0) << "the fireworks wait for the coins";
+    StepFrames(55);
+    EXPECT_GT(dialog.m_fireworks->AliveCount(), 0);
 
     EXPECT_EQ(User::Gold() - gold, 40);
     EXPECT_EQ(User::Experience() - experience, 25 + KorvidExpPerAction() * 3);

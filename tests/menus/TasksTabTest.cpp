@@ -16,10 +16,10 @@
 #include "menus/MainMenuDialogs.h"
 #include "menus/SliderPoolController.h"
 #include "menus/TabTasks.h"
+#include "menus/TabsController.h"
 #include "menus/TaskFromBox.h"
 #include "menus/TaskUI.h"
 #include "menus/TasksBox.h"
-#include "menus/TabsController.h"
 #include "menus/TasksBox_OpenScene.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
@@ -224,8 +224,8 @@ TEST_F(TasksTabTest, TheTimeLeftReadsInHoursFromAnHourOn)
     {
         int seconds;
         const char* shown;
-    } cases[] = {{3700, "01:01:40"}, {59, "00:59"}, {3599, "59:59"}, {0, "00:00"},
-                 {90000, "25:00:00"}};
+    } cases[] = {
+        {3700, "01:01:40"}, {59, "00:59"}, {3599, "59:59"}, {0, "00:00"}, {90000, "25:00:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(BoxUIState_Timer::FormatTimeLeft(c.seconds), c.shown) << c.seconds;
 }
@@ -422,6 +422,19 @@ TEST_F(TasksTabTest, TheHandOutDropsTheBoxAndGivesOneCardATapCountingThem)
     EXPECT_FALSE(GameObject::Find("TasksBox"));
 }
 
+TEST_F(TasksTabTest, LeavingTheMenuDuringAHandOutLeavesTheNextSceneTouchable)
+{
+    RegisterKorvidScene();
+    EnterTasksTab();
+    User::Instance().AddTasks({RowsTask(5, 1)});
+    ASSERT_TRUE(HandOut().IsOpen);
+    ASSERT_FALSE(EventSystem::IsEnabled());
+    SceneLoader::LoadScene(1);
+    StepFrames(3);
+    ASSERT_EQ(SceneManager::ActiveScene().BuildIndex(), 1);
+    EXPECT_TRUE(EventSystem::IsEnabled());
+}
+
 TEST_F(TasksTabTest, NothingToHandOutShowsNoHandOut)
 {
     EnterTasksTab();
@@ -537,8 +550,8 @@ TEST_F(TasksTabTest, PlayStartsTheTaskGameAndLeavingItComesBackToTheTasksTab)
     user.AddTasks({RowsTask(10, 1)});
     EnterTasksTab();
     std::vector<int> started;
-    EventToken token =
-        EventManager::StartTaskEvent.Subscribe([&](const Task& task) { started.push_back(task.TaskValue); });
+    EventToken token = EventManager::StartTaskEvent.Subscribe(
+        [&](const Task& task) { started.push_back(task.TaskValue); });
     TaskUI* row = Row(0);
     ASSERT_NE(row, nullptr);
     const Task shown = *row->MyTask;
