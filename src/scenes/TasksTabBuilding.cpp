@@ -413,7 +413,7 @@ Ref<GameObject> BuildBoxView(Transform* parent)
     ParticleBurst& lights =
         AddEffect("fx_lights", t, StretchedRect(), art::Circle(48, art::kGold), {36.0f, 36.0f});
     lights.m_burstCount = 0;
-    lights.m_emitRate = 14.0f;
+    lights.m_emitRate = 22.0f;
     lights.m_lifetimeMin = 0.8f;
     lights.m_lifetimeMax = 1.4f;
     lights.m_speedMin = 160.0f;
@@ -546,7 +546,7 @@ TasksBox_OpenScene& AddTasksHandOut()
 
     Ref<GameObject> back = AddUi("HandOutBackground", s, StretchedRect());
     auto& shade = back->AddComponent<Image>();
-    shade.color = art::kBackground.WithAlpha(0.92f);
+    shade.color = art::kBackground;
     Text& title = AddLabel("txt_handOutTitle", &back->transform(),
                            TopRect({0.0f, -150.0f}, {1000.0f, 120.0f}), 84.0f, art::kGold, true);
     title.SetText(Localization::Get("handOut_title"));
@@ -555,10 +555,6 @@ TasksBox_OpenScene& AddTasksHandOut()
         AddLabel("txt_handOutCounter", &back->transform(),
                  TopRect({0.0f, -270.0f}, {600.0f, 90.0f}), 64.0f, art::kText, true)
             .RefAs<Text>();
-    AddLabel("txt_handOutTap", &back->transform(),
-             AnchoredRect({0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 80.0f}), 46.0f, art::kTextDim,
-             false)
-        .SetText(Localization::Get("handOut_tap"));
     back->SetActive(false);
 
     // The ground: a band whose top the box lands on.
@@ -569,6 +565,9 @@ TasksBox_OpenScene& AddTasksHandOut()
     auto& groundFace = ground->AddComponent<Image>();
     groundFace.color = art::kPanelColor;
     groundFace.raycastTarget = false;
+    AddLabel("txt_handOutTap", &ground->transform(), TopRect({0.0f, -260.0f}, {1000.0f, 80.0f}),
+             46.0f, art::kTextDim, false)
+        .SetText(Localization::Get("handOut_tap"));
     ground->SetActive(false);
     // Its body in the world, always there: nothing else in the menu falls.
     Ref<GameObject> groundBody = GameObject::Create("HandOutGroundBody");
