@@ -1,4 +1,5 @@
 #include "menus/MainMenuDialogs.h"
+#include "menus/TasksBox_OpenScene.h"
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -144,7 +145,9 @@ void MainMenuDialogs::Update()
 
 void MainMenuDialogs::OnBackKey()
 {
-    if (m_isAnyTutorialRun)
+    // While tasks are handed out the rest of the menu takes no input, keys included.
+    const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+    if (m_isAnyTutorialRun || (handOut && handOut->IsOpen))
         return;
     if (DlgAbstract::IsAnyDlgOpen())
         DlgAbstract::CloseLastDlg();

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
 #include "foundation/RunState.h"
+#include "hud/DlgAbstract.h"
 #include "menus/BoxUI.h"
 #include "menus/BoxUIState_Timer.h"
 #include "menus/DlgRemoveTask.h"
@@ -391,6 +392,9 @@ TEST_F(TasksTabTest, TheHandOutDropsTheBoxAndGivesOneCardATapCountingThem)
     TasksBox_OpenScene& handOut = HandOut();
     ASSERT_TRUE(handOut.IsOpen);
     EXPECT_FALSE(EventSystem::IsEnabled()) << "the menu takes no input meanwhile";
+    Input::InjectKey(Key::Back);
+    StepFrames(1);
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen()) << "not even the back key";
     EXPECT_EQ(TextOf("txt_handOutCounter"), "0/3");
     ASSERT_NE(handOut.Box(), nullptr);
     EXPECT_FALSE(handOut.Box()->IsCollisioned());
