@@ -1,5 +1,4 @@
 #include "menus/MainMenuDialogs.h"
-#include "menus/TasksBox_OpenScene.h"
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -16,6 +15,7 @@
 #include "menus/DlgRecords.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "progression/User.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
