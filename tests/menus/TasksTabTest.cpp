@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bv::test
@@ -217,6 +218,37 @@ TEST_F(TasksTabTest, OpeningABoxOnlineHandsOutItsTasksAndStartsItsWait)
     StepSeconds(1.1);
     EXPECT_EQ(StateOf("Wooden"), "BoxUIState_Get");
     EXPECT_EQ(Data::GetString("WoodenboxState"), "BoxUIState_Get");
+}
+
+TEST_F(TasksTabTest, AnOpenedBoxSaysWhoOpenedItAndOnlyAReadyBoxOpensForTheAssistant)
+{
+    const struct
+    {
+        const char* what;
+        bool assistant;
+    } cases[] = {{"the player's tap", false}, {"the assistant", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TaskPackRules::SetEndTimerUnixTime(Pack("Wooden"), 0);
+        Data::DeleteKey("WoodenboxState");
+        EnterTasksTab();
+        std::vector<std::pair<std::string, bool>> opened;
+        EventToken token = EventManager::BoxWasOpenedEvent.Subscribe(
+            [&](const TaskPack& pack, bool byAssistant)
+            { opened.emplace_back(pack.name, byAssistant); });
+        if (c.assistant)
+            Box("Wooden")->OpenBoxFromAssistant();
+        else
+            Click("box_Wooden");
+        ASSERT_TRUE(TakeHandOut());
+        // A second try finds the box waiting: nothing opens, nothing is said.
+        Box("Wooden")->OpenBoxFromAssistant();
+        EventManager::BoxWasOpenedEvent.Unsubscribe(token);
+        EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"Wooden", c.assistant}}));
+        EXPECT_EQ(StateOf("Wooden"), "BoxUIState_Timer");
+        EXPECT_FALSE(TabTasks::instance->AreThereAnyOpenBox()) << "Silver waits for its level";
+    }
 }
 
 TEST_F(TasksTabTest, TheTimeLeftReadsInHoursFromAnHourOn)
