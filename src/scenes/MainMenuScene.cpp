@@ -22,6 +22,7 @@
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "scenes/ShopTabBuilding.h"
 #include "scenes/TasksTabBuilding.h"
 #include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
@@ -213,36 +214,6 @@ Ref<GameObject> AddTabPage(Transform* strip, int index)
     return AddUi(kTabs[static_cast<size_t>(index)].pageName, strip, rect);
 }
 
-/// The tab's title and the line that says its content is coming; returns the content area
-/// under the title, where the tab's own widgets go once they exist.
-Ref<Text> AddTabTitle(GameObject& page, int index)
-{
-    Text& heading = AddText(
-        *AddUi("txt_tabTitle", &page.transform(), TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
-        Localization::Get(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
-    heading.wrap = false;
-    return heading.RefAs<Text>();
-}
-
-Transform* AddComingFrame(GameObject& page, int index, Ref<Text>& title, Ref<Text>& line)
-{
-    Transform* t = &page.transform();
-    title = AddTabTitle(page, index);
-    UIRect contentRect = StretchedRect();
-    contentRect.position = {0.0f, 0.0f};
-    Ref<GameObject> content = AddUi("Content", t, TopRect({0.0f, -170.0f}, {1000.0f, 600.0f}));
-    auto& panel = content->AddComponent<Image>();
-    panel.sprite = art::Panel();
-    panel.raycastTarget = false;
-    UIRect lineRect = StretchedRect();
-    lineRect.position = {60.0f, 40.0f};
-    Text& coming = AddText(*AddUi("txt_coming", &content->transform(), lineRect),
-                           Localization::Get("tab_coming"), 56.0f, art::kTextDim, false);
-    coming.raycastTarget = false;
-    line = coming.RefAs<Text>();
-    return &content->transform();
-}
-
 void AddFooterAnimator(GameObject& button)
 {
     auto& animator = button.AddComponent<Animator>();
@@ -355,10 +326,7 @@ void BuildTabs(Transform* root, Initializer& initializer, TabsController& tabs)
     Transform* s = &strip->transform();
 
     Ref<GameObject> shopPage = AddTabPage(s, TabsController::kShopTab);
-    auto& shop = shopPage->AddComponent<TabShop>();
-    Ref<Text> shopTitle;
-    Ref<Text> shopLine;
-    AddComingFrame(*shopPage, TabsController::kShopTab, shopTitle, shopLine);
+    TabShop& shop = AddShopTab(*shopPage);
     tabs.m_tabs[TabsController::kShopTab] = shop.RefAs<TabAbstract>();
     initializer.m_shopTab = shop.RefAs<TabAbstract>();
 

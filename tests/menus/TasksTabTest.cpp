@@ -30,6 +30,7 @@
 #include "scenes/KorvidScene.h"
 #include "services/Localization.h"
 #include "services/SceneLoader.h"
+#include "shop/DlgSpeedUpTimerTask.h"
 #include "store/Data.h"
 
 #include <gtest/gtest.h>
@@ -383,15 +384,52 @@ TEST_F(TasksTabTest, ATapOnAWaitingBoxOffersTheSpeedUpAndAnEndedWaitOpensTheBox)
     // The wait has just ended, and the box has not looked yet this second.
     m_now += Pack("Wooden").cooldown;
     Click("box_Wooden");
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Unsubscribe(token);
     EXPECT_EQ(offered, (std::vector<std::string>{"Wooden"}));
-    EXPECT_EQ(TaskPackRules::GetSpeedUpPrice(Pack("Wooden")), 0) << "an ended wait costs nothing";
+    ASSERT_TRUE(StepUntilOpened("DlgSpeedUpTimerTask"));
+    EXPECT_EQ(MainMenuDialogs::instance->SpeedUpTimerTaskDlg()->m_price->text, "0")
+        << "an ended wait costs nothing";
 
     // Another box's speed-up leaves this one as it is; its own opens it.
     EventManager::TimerHasBeenSpeedUppedEvent.SafeInvoke(Pack("Silver"));
     EXPECT_EQ(StateOf("Wooden"), "BoxUIState_Timer");
-    EventManager::TimerHasBeenSpeedUppedEvent.SafeInvoke(Pack("Wooden"));
+    const int gems = User::Gems();
+    Click("btn_speedUp");
+    EXPECT_EQ(User::Gems(), gems);
     EXPECT_EQ(StateOf("Wooden"), "BoxUIState_Get");
-    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Unsubscribe(token);
+}
+
+TEST_F(TasksTabTest, TheSpeedUpDialogPaysThePriceOfTheWaitLeftAndOpensTheBox)
+{
+    const struct
+    {
+        const char* what;
+        int secondsLeft;
+        int gems;
+    } cases[] = {
+        {"half an hour left, gems exactly the price", 1830, TaskPackRules::SpeedUpPriceFor(1830)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TaskPack& wooden = Pack("Wooden");
+        TaskPackRules::SetEndTimerUnixTime(wooden, m_now + c.secondsLeft);
+        Data::SetString("BoxUIState_Timer", "WoodenboxState");
+        User::Instance().ChangeGems(c.gems - User::Gems());
+        EnterTasksTab();
+        ASSERT_EQ(StateOf("Wooden"), "BoxUIState_Timer");
+        Click("box_Wooden");
+        ASSERT_TRUE(StepUntilOpened("DlgSpeedUpTimerTask"));
+        const DlgSpeedUpTimerTask& dialog = *MainMenuDialogs::instance->SpeedUpTimerTaskDlg();
+        ASSERT_TRUE(dialog.ShownPack().has_value());
+        EXPECT_EQ(dialog.ShownPack()->name, "Wooden");
+        EXPECT_EQ(dialog.m_price->text,
+                  std::to_string(TaskPackRules::SpeedUpPriceFor(c.secondsLeft)));
+        Click("btn_speedUp");
+        EXPECT_EQ(User::Gems(), 0) << "the price, all of it";
+        EXPECT_EQ(StateOf("Wooden"), "BoxUIState_Get");
+        EXPECT_EQ(TaskPackRules::EndTimerUnixTime(wooden), m_now);
+    }
 }
 
 TEST_F(TasksTabTest, ASpeedUpAskedForWithoutTheClockIsRefusedWithAMessage)
