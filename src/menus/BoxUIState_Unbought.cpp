@@ -4,16 +4,10 @@
 #include "menus/BoxUI.h"
 #include "menus/TabsController.h"
 #include "progression/TaskPackRules.h"
+#include "shop/TabShop.h"
 
 namespace bv
 {
-
-namespace
-{
-
-constexpr const char* kTasksSection = "Tasks";
-
-} // namespace
 
 void BoxUIState_Unbought::SetState()
 {
@@ -31,7 +25,10 @@ void BoxUIState_Unbought::SetState()
 void BoxUIState_Unbought::OnBtnDown()
 {
     if (TabsController* tabs = TabsController::instance.Get())
-        tabs->OpenShopTab(kTasksSection);
+        tabs->OpenShopTab(TabShop::kTasksSection);
+    // The boxes to be had are at the shop's end, with the other task packs.
+    if (TabShop* shop = TabShop::instance.Get())
+        shop->GoToTasks();
 }
 
 } // namespace bv

@@ -183,6 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"BoxUIState_Get", "BoxUIState_Get", "BoxUIState_Unbought",
                                  "BoxUIState_Unbought", "BoxUIState_Unbought"}}));
 
+TEST_F(TasksTabTest, ABoxNotOwnedLeadsToTheShopAndIsReadyOnceBought)
+{
+    EnterTasksTab();
+    ASSERT_EQ(StateOf("SuperGold"), "BoxUIState_Unbought");
+    Click("box_SuperGold");
+    StepSeconds(1.0);
+    EXPECT_EQ(TabsController::instance->ActiveTabIndex(), TabsController::kShopTab);
+    Bought(Pack("SuperGold"));
+    EXPECT_EQ(StateOf("SuperGold"), "BoxUIState_Get");
+    EXPECT_EQ(StateOf("SuperPlatinum"), "BoxUIState_Unbought") << "only the box bought";
+}
+
 TEST_F(TasksTabTest, ABoxAboveTheLevelSaysItsLevelAndOpensAtTheLevelUp)
 {
     EnterTasksTab();
