@@ -17,6 +17,7 @@
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
 #include "progression/TaskObject.h"
+#include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "services/SceneLoader.h"
@@ -152,6 +153,26 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, SceneLoader::kTasksTab);
     EXPECT_EQ(User::Gold() - gold, 40);
+}
+
+// A task that came with its timer box, won in the game: the box's wait starts again from the
+// moment of the win, a full cooldown on the server clock.
+TEST_F(GameDialogsTest, AWonTaskOfATimerBoxRestartsTheBoxWait)
+{
+    constexpr int64_t kNow = 1'800'000'000;
+    RunState::Current().clock.appTime = [] { return kNow; };
+    RunState::Current().clock.isConnected = [] { return true; };
+    const TaskPack& box = Balance::Instance().GetTaskPack("Wooden");
+    TaskPackRules::SetEndTimerUnixTime(box, kNow - 10);
+    StartKorvid(RowsTask(2, 30, 5));
+    TaskObject::Instance().MyTaskPack = box;
+
+    RemoveRows(2);
+    GameController::instance->CheckEndGame();
+    StepFrames(2);
+    ASSERT_TRUE(GameController::instance->IsEndOfGame());
+    EXPECT_EQ(TaskPackRules::EndTimerUnixTime(box), kNow + box.cooldown);
+    EXPECT_FALSE(TaskPackRules::IsTimerEnded(box));
 }
 
 TEST_F(GameDialogsTest, AWonTaskWithoutExperienceHidesTheLabel)
