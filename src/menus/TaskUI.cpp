@@ -1,11 +1,13 @@
 #include "menus/TaskUI.h"
 
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "hud/PopUpText.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/MainMenuDialogs.h"
 #include "progression/TaskGenerator.h"
@@ -139,6 +141,25 @@ void TaskUI::OnRemoveTaskBtnDown()
             dialog->OpenDlg(*MyTask);
 }
 
+std::string TaskUI::HelpText(const Task& task)
+{
+    std::string text = task.GetHelpDescription();
+    if (task.timer > 0)
+        text += " " + Localization::Get("task_help_type_timer");
+    else if (task.IsTotal)
+        text += " " + Localization::Get("task_help_type_total");
+    return text;
+}
+
+void TaskUI::OnHelpBtnDown()
+{
+    PopUpText* popUp = PopUpText::instance.Get();
+    if (!MyTask || popUp == nullptr)
+        return;
+    const Camera* camera = Camera::Main();
+    popUp->Show(HelpText(*MyTask), camera ? camera->transform().Position().XY() : Vec2{});
+}
+
 void TaskUI::OnCloned(const CloneMap& map)
 {
     m_gameName = map.Remap(m_gameName);
@@ -151,6 +172,7 @@ void TaskUI::OnCloned(const CloneMap& map)
     m_clock = map.Remap(m_clock);
     m_removeTaskBtn = map.Remap(m_removeTaskBtn);
     m_playBtn = map.Remap(m_playBtn);
+    m_helpBtn = map.Remap(m_helpBtn);
     for (Ref<Image>& star : m_difficultyElements)
         star = map.Remap(star);
     m_progressSlider = map.Remap(m_progressSlider);

@@ -35,6 +35,7 @@ public:
     Ref<GameObject> m_clock;
     Ref<Button> m_removeTaskBtn;
     Ref<Button> m_playBtn; // with an animator that has the bool "Shake"
+    Ref<Button> m_helpBtn;
     /// Star images, each with one child: the filled star.
     std::vector<Ref<Image>> m_difficultyElements;
     Ref<Slider> m_progressSlider;
@@ -53,6 +54,10 @@ public:
     void OnPlayBtnDown();
     /// Asks whether to remove the task.
     void OnRemoveTaskBtnDown();
+    /// Says what counts for the task (and what its timer or its adding up means).
+    void OnHelpBtnDown();
+    /// The help of a task: its type's, then the timer's or the adding up's.
+    [[nodiscard]] static std::string HelpText(const Task& task);
     void ShakePlayBtn();
     void SetStarsColor(int gameId);
     void SetDifficultyLevel(int level);

@@ -331,7 +331,7 @@ SliderElemet& AddTaskRow(Transform* content, int index)
     task.m_difficultyElements = face.stars;
     Transform* t = &row->transform();
 
-    UIRect playRect = AnchoredRect({1.0f, 0.5f}, {-30.0f, -16.0f}, {160.0f, 130.0f});
+    UIRect playRect = AnchoredRect({1.0f, 0.5f}, {-30.0f, -44.0f}, {160.0f, 120.0f});
     playRect.pivot = {1.0f, 0.5f};
     Button& play = AddHudIconButton("btn_playTask", t, playRect, art::Icon::Play, art::kPositive);
     AddPlayPulse(play.gameObject());
@@ -347,6 +347,12 @@ SliderElemet& AddTaskRow(Transform* content, int index)
     Button& removeButton = remove->AddComponent<Button>();
     BindButton(removeButton, task.RefAs<TaskUI>(), &TaskUI::OnRemoveTaskBtnDown);
     task.m_removeTaskBtn = removeButton.RefAs<Button>();
+
+    UIRect helpRect = AnchoredRect({1.0f, 1.0f}, {-100.0f, -14.0f}, {72.0f, 72.0f});
+    helpRect.pivot = {1.0f, 1.0f};
+    Button& help = AddHudIconButton("btn_taskHelp", t, helpRect, art::Icon::Info, art::kPanelColor);
+    BindButton(help, task.RefAs<TaskUI>(), &TaskUI::OnHelpBtnDown);
+    task.m_helpBtn = help.RefAs<Button>();
     return row->AddComponent<SliderElemet>();
 }
 

@@ -598,6 +598,12 @@ TEST_F(TasksTabTest, ARowShowsItsTaskDifficultyClockAndProgress)
                 filled += child->gameObject().ActiveSelf() ? 1 : 0;
         EXPECT_EQ(filled, c.task.taskLevel);
         EXPECT_EQ(row->m_clock->ActiveSelf(), c.clock);
+        row->m_helpBtn->Click();
+        EXPECT_EQ(ShortMessage(), TaskUI::HelpText(c.task));
+        EXPECT_EQ(ShortMessage().find(Localization::Get("task_help_type_timer")) !=
+                      std::string::npos,
+                  c.clock)
+            << "the timer's note only for a timed task";
         EXPECT_EQ(row->m_progressSlider->gameObject().ActiveSelf(), *c.percent != '\0');
         if (*c.percent)
         {
