@@ -7,6 +7,7 @@
 #include "menus/DlgRateUs.h"
 #include "menus/MainMenuDialogs.h"
 #include "menus/TabsController.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "online/AppTimer.h"
 #include "online/ServerConnector.h"
 #include "progression/Achievement.h"
@@ -17,6 +18,7 @@
 #include "progression/snapshot/ProfileMap.h"
 #include "services/AudioController.h"
 #include "services/Localization.h"
+#include "services/ads/AdManager.h"
 #include "store/Data.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialScenario.h"
@@ -81,7 +83,11 @@ void WireScreens(RunState& run)
         if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
             effect->ShowExpEffect(startPoint, count);
     };
-    // No advertising yet: no interstitial.
+    run.gameEffects.showInterstitial = []
+    {
+        if (AdManager::HasInstance())
+            AdManager::Instance().InterstitialShow();
+    };
 }
 
 void WireFeatureLevels(RunState& run)
@@ -97,8 +103,9 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; analytics, notifications and
-    // advertising do not exist yet, and start-up goes on without them.
+    // Start-up makes the services that exist in its order; analytics and notifications do
+    // not exist yet, and start-up goes on without them.
+    run.startUp.createAdManager = [] { (void)AdManager::Instance(); };
     run.startUp.offerMenuTutorials = []
     { (void)TutorialController::Instance().TryInitTutorialOnTabsScreen(); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
@@ -108,6 +115,11 @@ void WireStartUp(RunState& run)
         if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
             if (DlgRateUs* rateUs = dialogs->RateUsDlg())
                 rateUs->OpenDlg();
+    };
+    run.startUp.isTaskBoxViewOpen = []
+    {
+        const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+        return handOut && handOut->IsOpen;
     };
     run.startUp.openTabImmediately = [](int tabIndex)
     {

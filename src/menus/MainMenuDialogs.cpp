@@ -15,9 +15,15 @@
 #include "menus/DlgRecords.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "progression/User.h"
+#include "services/ads/HouseAdScreen.h"
 #include "shop/DlgBuyGame.h"
+#include "shop/DlgBuyGold.h"
+#include "shop/DlgBuyTaskPack.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgRewardedVideo.h"
+#include "shop/DlgSpeedUpTimerTask.h"
 
 #include <utility>
 
@@ -48,6 +54,10 @@ DlgSettings* MainMenuDialogs::Settings() const
 {
     return m_dlgSettings.Get();
 }
+DlgRewardedVideo* MainMenuDialogs::RewardedDlg() const
+{
+    return m_rewardedDlg.Get();
+}
 DlgRemoveTask* MainMenuDialogs::RemoveTask() const
 {
     return m_dlgRemoveTask.Get();
@@ -77,6 +87,19 @@ DlgPreviewGames* MainMenuDialogs::PreviewGamesDlg() const
     return m_previewGamesDlg.Get();
 }
 
+DlgBuyGold* MainMenuDialogs::BuyGoldDlg() const
+{
+    return m_dlgBuyGold.Get();
+}
+DlgBuyTaskPack* MainMenuDialogs::BuyTaskPackDlg() const
+{
+    return m_dlgBuyTaskPack.Get();
+}
+DlgSpeedUpTimerTask* MainMenuDialogs::SpeedUpTimerTaskDlg() const
+{
+    return m_dlgSpeedUpTimerTask.Get();
+}
+
 std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
 {
     std::vector<DlgAbstract*> dialogs;
@@ -89,6 +112,7 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(Records());
     add(GoToShop());
     add(Settings());
+    add(RewardedDlg());
     add(RemoveTask());
     add(Achievements());
     add(AddGame());
@@ -98,6 +122,9 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(LocalizationDlg());
     add(ExitAppDlg());
     add(PreviewGamesDlg());
+    add(BuyGoldDlg());
+    add(BuyTaskPackDlg());
+    add(SpeedUpTimerTaskDlg());
     return dialogs;
 }
 
@@ -118,6 +145,10 @@ void MainMenuDialogs::OnEnable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Subscribe(this, &MainMenuDialogs::OnGameHelp);
     EventManager::OpenDlgAddGameBtnClick.Subscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgBuyGoldBtnDown.Subscribe(this, &MainMenuDialogs::OnBuyGold);
+    EventManager::OpenDlgBuyTaskPackBtnClick.Subscribe(this, &MainMenuDialogs::OnBuyTaskPack);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Subscribe(this,
+                                                           &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Subscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgInutNameBtnDown.Subscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Subscribe(this, &MainMenuDialogs::OnRecord);
@@ -129,6 +160,10 @@ void MainMenuDialogs::OnDisable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Unsubscribe(this, &MainMenuDialogs::OnGameHelp);
     EventManager::OpenDlgAddGameBtnClick.Unsubscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgBuyGoldBtnDown.Unsubscribe(this, &MainMenuDialogs::OnBuyGold);
+    EventManager::OpenDlgBuyTaskPackBtnClick.Unsubscribe(this, &MainMenuDialogs::OnBuyTaskPack);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Unsubscribe(this,
+                                                             &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Unsubscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgInutNameBtnDown.Unsubscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Unsubscribe(this, &MainMenuDialogs::OnRecord);
@@ -138,13 +173,15 @@ void MainMenuDialogs::OnDisable()
 
 void MainMenuDialogs::Update()
 {
-    if (Input::IsBackPressed())
+    if (Input::IsBackPressed() && !HouseAdScreen::HoldsBackKey())
         OnBackKey();
 }
 
 void MainMenuDialogs::OnBackKey()
 {
-    if (m_isAnyTutorialRun)
+    // While tasks are handed out the rest of the menu takes no input, keys included.
+    const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+    if (m_isAnyTutorialRun || (handOut && handOut->IsOpen))
         return;
     if (DlgAbstract::IsAnyDlgOpen())
         DlgAbstract::CloseLastDlg();
@@ -164,10 +201,35 @@ void MainMenuDialogs::OnAddGame(const Game& game, int price, bool isAssistant)
         dialog->OpenDlg(game, price, isAssistant);
 }
 
+void MainMenuDialogs::OnBuyGold(const GoldPack& goldPack, std::shared_ptr<Sprite> icon,
+                                bool isAssistant)
+{
+    if (DlgBuyGold* dialog = BuyGoldDlg())
+        dialog->OpenDlg(goldPack, std::move(icon), isAssistant);
+}
+
+void MainMenuDialogs::OnBuyTaskPack(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgBuyTaskPack* dialog = BuyTaskPackDlg())
+        dialog->OpenDlg(pack, isAssistant);
+}
+
+void MainMenuDialogs::OnSpeedUpTimerTask(const TaskPack& pack)
+{
+    if (DlgSpeedUpTimerTask* dialog = SpeedUpTimerTaskDlg())
+        dialog->OpenDlg(pack);
+}
+
 void MainMenuDialogs::OnFeatures(const Game& game)
 {
     // The features screens come with their own menu page.
     Log::Info("Features of {}: no features screen yet", game.name);
+}
+
+void MainMenuDialogs::OpenRewardedVideo(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgRewardedVideo* dialog = RewardedDlg())
+        dialog->OpenDlg(pack, isAssistant);
 }
 
 void MainMenuDialogs::OpenAchievements(const Game& game, std::function<void()> onClosed)
