@@ -1,9 +1,8 @@
 #pragma once
 // The registry of the main menu's dialogs. It opens them from the hub's events (a game's help,
-// the name, the records, buying a game) and handles the back key: the top dialog closes, and
-// with none open the exit dialog asks. During a tutorial the back key does nothing. A dialog
-// the scene does not have yet (records, achievements, the features screens) is logged, not
-// opened.
+// the name, the records, buying a game, a game's features and one feature's description) and
+// handles the back key: the top dialog closes, and with none open the exit dialog asks. During
+// a tutorial the back key does nothing. A dialog the scene does not have is not opened.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -19,6 +18,7 @@ class DlgAchievements;
 class DlgBuyGame;
 class DlgGoToShop;
 class DlgExitApp;
+class DlgFeatureDescription;
 class DlgHelp;
 class DlgInputName;
 class DlgLvlUp;
@@ -27,6 +27,9 @@ class DlgRecords;
 class DlgRateUs;
 class DlgRemoveTask;
 class DlgSettings;
+class FeatureList;
+class FeatureScreen;
+struct Feature;
 struct Game;
 enum class TutorialScenario;
 
@@ -48,6 +51,8 @@ public:
     Ref<DlgAbstract> m_localizationDlg;
     Ref<DlgExitApp> m_exitAppDlg;
     Ref<DlgPreviewGames> m_previewGamesDlg;
+    Ref<DlgFeatureDescription> m_featureDescription;
+    Ref<FeatureList> m_featureScreens;
 
     [[nodiscard]] DlgHelp* Help() const;
     [[nodiscard]] DlgRecords* Records() const;
@@ -62,6 +67,9 @@ public:
     [[nodiscard]] DlgAbstract* LocalizationDlg() const;
     [[nodiscard]] DlgExitApp* ExitAppDlg() const;
     [[nodiscard]] DlgPreviewGames* PreviewGamesDlg() const;
+    [[nodiscard]] DlgFeatureDescription* FeatureDescription() const;
+    /// The features screen of a game, or null.
+    [[nodiscard]] FeatureScreen* GetFeatureScreen(int gameId) const;
     /// The dialogs present, in the registry's order.
     [[nodiscard]] std::vector<DlgAbstract*> Dialogs() const;
 
@@ -84,6 +92,7 @@ private:
     void OnGameHelp(const Game& game);
     void OnAddGame(const Game& game, int price, bool isAssistant);
     void OnFeatures(const Game& game);
+    void OnFeatureDescription(const Feature& feature, bool isAssistant);
     void OnInputName();
     void OnRecord(const Game& game);
     void OnTutorialStart(TutorialScenario scenario);
