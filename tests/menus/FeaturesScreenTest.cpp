@@ -15,6 +15,7 @@
 #include "menus/MainMenuDialogs.h"
 #include "progression/Balance.h"
 #include "progression/Feature.h"
+#include "progression/FeatureRules.h"
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "services/ResourcesLoader.h"
@@ -178,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         AvailabilityCase{"RootBelowItsTiersLevel", 0, {}, "NextFigure", false, false, 1},
         AvailabilityCase{"ChildOfAClosedParentAtItsLevel", 1, {}, "HoldZone", false, true, 0},
         AvailabilityCase{"ChildOfAnOpenedParent", 1, {"NextFigure"}, "HoldZone", true, false, 0},
-        AvailabilityCase{"OpenedParentButTheLevelTooLow", 2, {"NextFigure"}, "Combo", false, false,
-                         3},
+        AvailabilityCase{
+            "OpenedParentButTheLevelTooLow", 2, {"NextFigure"}, "Combo", false, false, 3},
         AvailabilityCase{"BothMissing", 2, {}, "Combo", false, true, 3},
         AvailabilityCase{"HigherTierAtItsLevel", 3, {"NextFigure"}, "Combo", true, false, 0},
-        AvailabilityCase{"DeepChildWithItsParentOnly", 10, {"SkipFigure"}, "RollBack", true, false,
-                         0}),
+        AvailabilityCase{
+            "DeepChildWithItsParentOnly", 10, {"SkipFigure"}, "RollBack", true, false, 0}),
     [](const ::testing::TestParamInfo<AvailabilityCase>& info)
     { return std::string(info.param.name); });
 
@@ -255,8 +256,8 @@ TEST_F(FeaturesScreenTest, TheTitleNamesTheGameAndTheFirstSlotIsHighlightedAtEac
     EnterMenu();
     OpenScreen("Zibba");
     EXPECT_EQ(Screen("Zibba")->m_title->text,
-              Localization::GetWithFormat("dlg_features_title",
-                                          Balance::Instance().FindGame("Zibba")->GetNameTranslate()));
+              Localization::GetWithFormat(
+                  "dlg_features_title", Balance::Instance().FindGame("Zibba")->GetNameTranslate()));
     const int first = Screen("Zibba")->m_features.front().m_featureID;
     EXPECT_EQ(Highlighted("Zibba"), std::vector<int>{first});
     // The panel describes the highlighted feature.
@@ -353,6 +354,37 @@ TEST_F(FeaturesScreenTest, ThePanelsBuyButtonOpensTheDescriptionWithoutBuying)
     EXPECT_EQ(Dialog()->ShownFeature()->id, nextFigure.id);
     EXPECT_EQ(nextFigure.CurrentLevel(), 0);
     EXPECT_EQ(User::Gold(), gold);
+}
+
+TEST_F(FeaturesScreenTest, APurchaseRefreshesTheScreenOfItsGameOnly)
+{
+    ReachLevel(1);
+    User::Instance().ChangeGold(1000);
+    EnterMenu();
+    OpenScreen("Korvid");
+    Feature& korvidRoot = FeatureOf("Korvid", "NextFigure");
+    const Feature& korvidHold = FeatureOf("Korvid", "HoldZone");
+    Click(ButtonName("Korvid", korvidHold.id));
+    DlgAbstract::CloseLastDlg(); // the description; the screen stays
+    ASSERT_TRUE(IsOpen("FeatureScreen_Korvid"));
+    const FeatureTreeBtn* hold = TreeButton("Korvid", korvidHold.id);
+    ASSERT_FALSE(Shown(hold->m_featureLevelText));
+
+    // Another game's feature bought meanwhile (the assistant buys without the screen).
+    FeatureRules::BuyFeature(FeatureOf("Zibba", "NextFigure"));
+    EXPECT_EQ(Panel("Korvid")->ShownFeature()->id, korvidHold.id);
+    EXPECT_FALSE(Shown(hold->m_featureLevelText));
+    EXPECT_EQ(TreeButton("Korvid", korvidRoot.id)->m_featureLevelText->text, "0 / 1");
+
+    // One of its own: the tree follows at once, and the panel shows what was bought.
+    FeatureRules::BuyFeature(korvidRoot);
+    EXPECT_EQ(TreeButton("Korvid", korvidRoot.id)->m_featureLevelText->text, "1 / 1");
+    EXPECT_TRUE(Shown(hold->m_featureLevelText));
+    EXPECT_EQ(hold->m_board->sprite, ResourcesLoader::GetFeatureBoardSprite(true));
+    ASSERT_TRUE(Panel("Korvid")->ShownFeature());
+    EXPECT_EQ(Panel("Korvid")->ShownFeature()->id, korvidRoot.id);
+    EXPECT_EQ(Panel("Korvid")->m_priceText->text, "0");
+    EXPECT_FALSE(Shown(Panel("Korvid")->m_buyFeatureBtn));
 }
 
 } // namespace
