@@ -9,7 +9,8 @@ namespace bv
 FeatureScreen* FeatureList::GetFeatureScreen(int gameID) const
 {
     for (const Ref<FeatureScreen>& screen : m_featureControllers)
-        if (FeatureScreen* shown = screen.Get(); shown && static_cast<int>(shown->GetGameName()) == gameID)
+        if (FeatureScreen* shown = screen.Get();
+            shown && static_cast<int>(shown->GetGameName()) == gameID)
             return shown;
     return nullptr;
 }

@@ -40,16 +40,17 @@ constexpr float kCloseCrossSize = 96.0f;
 constexpr float kTreeTop = 230.0f;
 constexpr float kTreeRowStep = 250.0f;
 constexpr float kBoardSize = 180.0f;
-constexpr float kFeatureIconSize = 128.0f;
+constexpr float kFeatureIconSize = 112.0f;
+constexpr float kFeatureIconTop = 16.0f;
 constexpr float kHighlightSize = 214.0f;
-constexpr float kLevelLabelHeight = 48.0f;
+constexpr float kLevelLabelHeight = 44.0f; // inside the board, under the icon
 constexpr float kTreeLineWidth = 10.0f;
 // The description panel at the bottom of the screen.
 constexpr Vec2 kDescriptionSize{960.0f, 560.0f};
 constexpr float kDescriptionBottom = 40.0f;
 constexpr Vec2 kPanelBuySize{380.0f, 130.0f};
 // The description dialog.
-constexpr Vec2 kDialogSize{900.0f, 1160.0f};
+constexpr Vec2 kDialogSize{980.0f, 1160.0f};
 constexpr float kDialogIconSize = 240.0f;
 constexpr Vec2 kDialogButtonSize{400.0f, 140.0f};
 constexpr float kDialogButtonsBottom = 70.0f;
@@ -76,9 +77,9 @@ constexpr std::array kGoldFigureTree{
     Slot{6, -125.0f, 2}, Slot{5, 250.0f, 2},  Slot{7, -125.0f, 3}, Slot{8, 250.0f, 3},
 };
 constexpr std::array kDravikTree{
-    Slot{1, 0.0f, 0},    Slot{2, -320.0f, 1}, Slot{8, 0.0f, 1},  Slot{3, 320.0f, 1},
-    Slot{4, -430.0f, 2}, Slot{6, -215.0f, 2}, Slot{9, 0.0f, 2},  Slot{5, 320.0f, 2},
-    Slot{7, -215.0f, 3},
+    Slot{1, 0.0f, 0},   Slot{2, -320.0f, 1}, Slot{8, 0.0f, 1},
+    Slot{3, 320.0f, 1}, Slot{4, -430.0f, 2}, Slot{6, -215.0f, 2},
+    Slot{9, 0.0f, 2},   Slot{5, 320.0f, 2},  Slot{7, -215.0f, 3},
 };
 // ----------------------------------------------------------------------------------------
 
@@ -158,7 +159,8 @@ void AddTreeLine(Transform* tree, Vec2 from, Vec2 to)
 {
     const Vec2 d{to.x - from.x, to.y - from.y};
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    UIRect rect = TopRect({(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f}, {length, kTreeLineWidth});
+    UIRect rect =
+        TopRect({(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f}, {length, kTreeLineWidth});
     rect.pivot = {0.5f, 0.5f};
     Ref<GameObject> line = AddUi("img_treeLine", tree, rect);
     auto& image = line->AddComponent<Image>();
@@ -194,7 +196,7 @@ FeatureTreeBtn& AddTreeButton(Transform* tree, GameName game, const Slot& slot)
     button.m_board = board.RefAs<Image>();
     Transform* b = &boardObject->transform();
     auto& icon = AddUi("img_featureIcon", b,
-                       AnchoredRect({0.5f, 0.5f}, {}, {kFeatureIconSize, kFeatureIconSize}))
+                       TopRect({0.0f, -kFeatureIconTop}, {kFeatureIconSize, kFeatureIconSize}))
                      ->AddComponent<Image>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
@@ -204,9 +206,10 @@ FeatureTreeBtn& AddTreeButton(Transform* tree, GameName game, const Slot& slot)
     ids.align = TextAlign::Left;
     button.m_idsText = ids.RefAs<Text>();
 
-    UIRect levelRect = AnchoredRect({0.5f, 0.0f}, {0.0f, 2.0f}, {kHighlightSize, kLevelLabelHeight});
-    levelRect.pivot = {0.5f, 1.0f};
-    Text& level = AddLabel(t, "txt_featureLevel", levelRect, 40.0f, art::kText, true);
+    // On the board rather than under it, where the line to a child below would cross it.
+    const UIRect levelRect =
+        AnchoredRect({0.5f, 0.0f}, {0.0f, 8.0f}, {kBoardSize - 20.0f, kLevelLabelHeight});
+    Text& level = AddLabel(b, "txt_featureLevel", levelRect, 36.0f, art::kText, true);
     level.wrap = false;
     button.m_featureLevelText = level.RefAs<Text>();
     return button;
@@ -244,8 +247,8 @@ Ref<FeatureUIDescription> AddDescriptionPanel(Transform* panel)
     description.m_priceText = AddPrice(t, "txt_featurePrice", priceRect).RefAs<Text>();
     UIRect buyRect = AnchoredRect({1.0f, 0.0f}, {-40.0f, 40.0f}, kPanelBuySize);
     buyRect.pivot = {1.0f, 0.0f};
-    Button& buy =
-        AddCaptionButton("btn_buyFeaturePanel", t, buyRect, art::kPositive, Localization::Get("btn_buy"));
+    Button& buy = AddCaptionButton("btn_buyFeaturePanel", t, buyRect, art::kPositive,
+                                   Localization::Get("btn_buy"));
     BindButton(buy, description.RefAs<FeatureUIDescription>(), &FeatureUIDescription::OnBuyBtnDown);
     description.m_buyFeatureBtn = buy.RefAs<Button>();
     return description.RefAs<FeatureUIDescription>();
@@ -299,8 +302,8 @@ Ref<FeatureScreen> AddFeatureScreen(Transform* layer, GameName game)
 
 Ref<DlgFeatureDescription> AddDescriptionDialog(Transform* layer)
 {
-    DialogParts parts = AddDialogPanel("DlgFeatureDescription", layer,
-                                       {.size = kDialogSize, .titleSize = 72.0f});
+    DialogParts parts =
+        AddDialogPanel("DlgFeatureDescription", layer, {.size = kDialogSize, .titleSize = 72.0f});
     AddOpeningAnimation(*parts.root);
     if (Button* button = parts.button.Get())
         Destroy(button->gameObject());
@@ -328,8 +331,7 @@ Ref<DlgFeatureDescription> AddDescriptionDialog(Transform* layer)
         rect->size.y = kDialogSize.y - top - kPriceRowBottom - 120.0f;
         dialog.m_featureDescription = parts.message;
     }
-    UIRect priceRect =
-        AnchoredRect({0.5f, 0.0f}, {-60.0f, kPriceRowBottom}, {300.0f, 100.0f});
+    UIRect priceRect = AnchoredRect({0.5f, 0.0f}, {-60.0f, kPriceRowBottom}, {300.0f, 100.0f});
     priceRect.pivot = {0.0f, 0.0f};
     dialog.m_featurePriceText = AddPrice(panel, "txt_featurePrice", priceRect).RefAs<Text>();
 
