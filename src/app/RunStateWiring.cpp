@@ -17,6 +17,7 @@
 #include "progression/snapshot/ProfileMap.h"
 #include "services/AudioController.h"
 #include "services/Localization.h"
+#include "services/ads/AdManager.h"
 #include "store/Data.h"
 
 namespace bv
@@ -79,7 +80,11 @@ void WireScreens(RunState& run)
         if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
             effect->ShowExpEffect(startPoint, count);
     };
-    // No advertising yet: no interstitial.
+    run.gameEffects.showInterstitial = []
+    {
+        if (AdManager::HasInstance())
+            AdManager::Instance().InterstitialShow();
+    };
 }
 
 void WireFeatureLevels(RunState& run)
@@ -95,8 +100,9 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; analytics, notifications,
-    // advertising and the menu tutorials do not exist yet, and start-up goes on without them.
+    // Start-up makes the services that exist in its order; analytics, notifications and the
+    // menu tutorials do not exist yet, and start-up goes on without them.
+    run.startUp.createAdManager = [] { (void)AdManager::Instance(); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []

@@ -19,8 +19,13 @@
 #include "menus/FeatureList.h"
 #include "menus/FeatureScreen.h"
 #include "progression/User.h"
+#include "services/ads/HouseAdScreen.h"
 #include "shop/DlgBuyGame.h"
+#include "shop/DlgBuyGold.h"
+#include "shop/DlgBuyTaskPack.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgRewardedVideo.h"
+#include "shop/DlgSpeedUpTimerTask.h"
 
 #include <utility>
 
@@ -50,6 +55,10 @@ DlgBuyGame* MainMenuDialogs::AddGame() const
 DlgSettings* MainMenuDialogs::Settings() const
 {
     return m_dlgSettings.Get();
+}
+DlgRewardedVideo* MainMenuDialogs::RewardedDlg() const
+{
+    return m_rewardedDlg.Get();
 }
 DlgRemoveTask* MainMenuDialogs::RemoveTask() const
 {
@@ -90,6 +99,19 @@ FeatureScreen* MainMenuDialogs::GetFeatureScreen(int gameId) const
     return screens ? screens->GetFeatureScreen(gameId) : nullptr;
 }
 
+DlgBuyGold* MainMenuDialogs::BuyGoldDlg() const
+{
+    return m_dlgBuyGold.Get();
+}
+DlgBuyTaskPack* MainMenuDialogs::BuyTaskPackDlg() const
+{
+    return m_dlgBuyTaskPack.Get();
+}
+DlgSpeedUpTimerTask* MainMenuDialogs::SpeedUpTimerTaskDlg() const
+{
+    return m_dlgSpeedUpTimerTask.Get();
+}
+
 std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
 {
     std::vector<DlgAbstract*> dialogs;
@@ -102,6 +124,7 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(Records());
     add(GoToShop());
     add(Settings());
+    add(RewardedDlg());
     add(RemoveTask());
     add(Achievements());
     add(AddGame());
@@ -112,6 +135,9 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(LocalizationDlg());
     add(ExitAppDlg());
     add(PreviewGamesDlg());
+    add(BuyGoldDlg());
+    add(BuyTaskPackDlg());
+    add(SpeedUpTimerTaskDlg());
     return dialogs;
 }
 
@@ -134,6 +160,10 @@ void MainMenuDialogs::OnEnable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Subscribe(this, &MainMenuDialogs::OnGameHelp);
     EventManager::OpenDlgAddGameBtnClick.Subscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgBuyGoldBtnDown.Subscribe(this, &MainMenuDialogs::OnBuyGold);
+    EventManager::OpenDlgBuyTaskPackBtnClick.Subscribe(this, &MainMenuDialogs::OnBuyTaskPack);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Subscribe(this,
+                                                           &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Subscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgFeatureDescriptionBtnClick.Subscribe(
         this, &MainMenuDialogs::OnFeatureDescription);
@@ -147,6 +177,10 @@ void MainMenuDialogs::OnDisable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Unsubscribe(this, &MainMenuDialogs::OnGameHelp);
     EventManager::OpenDlgAddGameBtnClick.Unsubscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgBuyGoldBtnDown.Unsubscribe(this, &MainMenuDialogs::OnBuyGold);
+    EventManager::OpenDlgBuyTaskPackBtnClick.Unsubscribe(this, &MainMenuDialogs::OnBuyTaskPack);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Unsubscribe(this,
+                                                             &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Unsubscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgFeatureDescriptionBtnClick.Unsubscribe(
         this, &MainMenuDialogs::OnFeatureDescription);
@@ -158,7 +192,7 @@ void MainMenuDialogs::OnDisable()
 
 void MainMenuDialogs::Update()
 {
-    if (Input::IsBackPressed())
+    if (Input::IsBackPressed() && !HouseAdScreen::HoldsBackKey())
         OnBackKey();
 }
 
@@ -184,6 +218,25 @@ void MainMenuDialogs::OnAddGame(const Game& game, int price, bool isAssistant)
         dialog->OpenDlg(game, price, isAssistant);
 }
 
+void MainMenuDialogs::OnBuyGold(const GoldPack& goldPack, std::shared_ptr<Sprite> icon,
+                                bool isAssistant)
+{
+    if (DlgBuyGold* dialog = BuyGoldDlg())
+        dialog->OpenDlg(goldPack, std::move(icon), isAssistant);
+}
+
+void MainMenuDialogs::OnBuyTaskPack(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgBuyTaskPack* dialog = BuyTaskPackDlg())
+        dialog->OpenDlg(pack, isAssistant);
+}
+
+void MainMenuDialogs::OnSpeedUpTimerTask(const TaskPack& pack)
+{
+    if (DlgSpeedUpTimerTask* dialog = SpeedUpTimerTaskDlg())
+        dialog->OpenDlg(pack);
+}
+
 void MainMenuDialogs::OnFeatures(const Game& game)
 {
     if (FeatureScreen* screen = GetFeatureScreen(game.id))
@@ -196,6 +249,12 @@ void MainMenuDialogs::OnFeatureDescription(const Feature& feature, bool isAssist
 {
     if (DlgFeatureDescription* dialog = FeatureDescription())
         dialog->OpenDlg(feature, isAssistant);
+}
+
+void MainMenuDialogs::OpenRewardedVideo(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgRewardedVideo* dialog = RewardedDlg())
+        dialog->OpenDlg(pack, isAssistant);
 }
 
 void MainMenuDialogs::OpenAchievements(const Game& game, std::function<void()> onClosed)
