@@ -7,6 +7,7 @@
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "shop/ShopColors.h"
+#include "shop/TabShop.h"
 
 #include <fmt/format.h>
 
@@ -63,6 +64,17 @@ void DlgFeatureDescription::OpenDlg(const Feature& feature, bool isAssistant)
         buy->gameObject().SetActive(canBuy);
     if (Button* ok = m_okButton.Get())
         ok->gameObject().SetActive(!canBuy);
+}
+
+void DlgFeatureDescription::OnBuyBtnDown()
+{
+    // Taken at the first press: a second press before the dialog is gone buys nothing.
+    if (!IsOpened() || !m_feature)
+        return;
+    Feature feature = *m_feature;
+    m_feature.reset();
+    CloseDlg();
+    TabShop::BuyFeature(feature, m_isAssistant);
 }
 
 } // namespace bv

@@ -29,6 +29,8 @@ public:
 
     /// From OpenDlgFeatureDescriptionBtnClick: a tree button (false) or the assistant (true).
     void OpenDlg(const Feature& feature, bool isAssistant);
+    /// Closes the dialog, then buys the next level through TabShop::BuyFeature.
+    void OnBuyBtnDown();
 
     [[nodiscard]] const std::optional<Feature>& ShownFeature() const { return m_feature; }
     [[nodiscard]] bool IsAssistant() const { return m_isAssistant; }

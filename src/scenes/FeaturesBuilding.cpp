@@ -339,6 +339,7 @@ Ref<DlgFeatureDescription> AddDescriptionDialog(Transform* layer)
         AnchoredRect({0.5f, 0.0f}, {0.0f, kDialogButtonsBottom}, kDialogButtonSize);
     Button& buy = AddCaptionButton("btn_buyFeature", panel, buttonRect, art::kPositive,
                                    Localization::Get("btn_buy"));
+    BindButton(buy, dialog.RefAs<DlgFeatureDescription>(), &DlgFeatureDescription::OnBuyBtnDown);
     dialog.m_buyButton = buy.RefAs<Button>();
     Button& ok = AddCaptionButton("btn_okFeature", panel, buttonRect, art::kAccent,
                                   Localization::Get("btn_ok"));

@@ -1,12 +1,15 @@
 // The features screens through the real menu: what a tree button, the description panel and
 // the description dialog show for a feature by its tier's level, its parent and its own
 // level; the prices per level and per the game's place in the collection; an empty slot; the
-// highlight; the back key.
+// highlight; the back key; buying a level with the gold exactly there or one short, twice
+// quickly, with the level's task; and the next game playing with what was bought.
 #include "MenuFixture.h"
 
+#include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/EventManager.h"
 #include "hud/DlgAbstract.h"
 #include "menus/DlgFeatureDescription.h"
 #include "menus/FeatureScreen.h"
@@ -16,13 +19,16 @@
 #include "progression/Balance.h"
 #include "progression/Feature.h"
 #include "progression/FeatureRules.h"
+#include "progression/Task.h"
 #include "progression/User.h"
+#include "scenes/KorvidScene.h"
 #include "services/Localization.h"
 #include "services/ResourcesLoader.h"
 #include "shop/ShopColors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +96,7 @@ protected:
             if (parent->CurrentLevel() == 0)
                 parent->SetLevel(1);
     }
+    static void SetGold(int gold) { User::Instance().ChangeGold(gold - User::Gold()); }
     static std::string Lines(const std::vector<std::string>& lines)
     {
         std::string text;
@@ -385,6 +392,173 @@ TEST_F(FeaturesScreenTest, APurchaseRefreshesTheScreenOfItsGameOnly)
     EXPECT_EQ(Panel("Korvid")->ShownFeature()->id, korvidRoot.id);
     EXPECT_EQ(Panel("Korvid")->m_priceText->text, "0");
     EXPECT_FALSE(Shown(Panel("Korvid")->m_buyFeatureBtn));
+}
+
+struct FeatureBuyCase
+{
+    const char* name;
+    int goldShort; // gold the player lacks: 0 has exactly the price
+};
+
+class FeatureBuyTest : public FeaturesScreenTest,
+                       public ::testing::WithParamInterface<FeatureBuyCase>
+{
+};
+
+TEST_P(FeatureBuyTest, TheDialogChargesExactlyThePriceOrOffersTheShop)
+{
+    ReachLevel(1);
+    EnterMenu();
+    Feature& root = FeatureOf("Korvid", "NextFigure");
+    const Feature& hold = FeatureOf("Korvid", "HoldZone");
+    const int price = root.CurrentPrice();
+    ASSERT_GT(price, 0);
+    SetGold(price - GetParam().goldShort);
+    std::vector<std::pair<std::string, int>> spent;
+    std::vector<bool> bought;
+    const EventToken spending = EventManager::CoinsSpendingEvent.Subscribe(
+        [&](const std::string& reason, int amount) { spent.emplace_back(reason, amount); });
+    const EventToken buying = EventManager::Analitycs_FeatureBoughtEvent.Subscribe(
+        [&](const Feature&, bool isAssistant) { bought.push_back(isAssistant); });
+
+    OpenScreen("Korvid");
+    Click(ButtonName("Korvid", root.id));
+    ASSERT_TRUE(StepUntilOpened("DlgFeatureDescription"));
+    EXPECT_EQ(Dialog()->m_featurePriceText->color.g,
+              (GetParam().goldShort > 0 ? kUnavaliableColor : kAvaliableColor).g);
+    Click("btn_buyFeature");
+    StepFrames(1);
+    EventToken a = spending;
+    EventToken b = buying;
+    EventManager::CoinsSpendingEvent.Unsubscribe(a);
+    EventManager::Analitycs_FeatureBoughtEvent.Unsubscribe(b);
+
+    EXPECT_FALSE(IsOpen("DlgFeatureDescription"));
+    EXPECT_TRUE(IsOpen("FeatureScreen_Korvid"));
+    const FeatureTreeBtn* rootButton = TreeButton("Korvid", root.id);
+    const FeatureTreeBtn* holdButton = TreeButton("Korvid", hold.id);
+    if (GetParam().goldShort == 0)
+    {
+        EXPECT_EQ(User::Gold(), 0);
+        EXPECT_EQ(root.CurrentLevel(), 1);
+        EXPECT_EQ(spent, (std::vector<std::pair<std::string, int>>{{"Feature[1_1]", price}}));
+        EXPECT_EQ(bought, std::vector<bool>{false});
+        // The screen follows: the level, the child it opened, the panel on the bought one.
+        EXPECT_EQ(rootButton->m_featureLevelText->text, "1 / 1");
+        EXPECT_TRUE(Shown(holdButton->m_featureLevelText));
+        EXPECT_EQ(holdButton->m_board->sprite, ResourcesLoader::GetFeatureBoardSprite(true));
+        EXPECT_EQ(Panel("Korvid")->m_priceText->text, "0");
+        EXPECT_FALSE(Shown(Panel("Korvid")->m_buyFeatureBtn));
+        EXPECT_FALSE(IsOpen("DlgGoToShop"));
+    }
+    else
+    {
+        EXPECT_EQ(User::Gold(), price - GetParam().goldShort);
+        EXPECT_EQ(root.CurrentLevel(), 0);
+        EXPECT_TRUE(spent.empty());
+        EXPECT_TRUE(bought.empty());
+        EXPECT_EQ(rootButton->m_featureLevelText->text, "0 / 1");
+        EXPECT_FALSE(Shown(holdButton->m_featureLevelText));
+        ASSERT_TRUE(StepUntilOpened("DlgGoToShop"));
+        EXPECT_EQ(TextOf("txt_message"), Localization::Get("dlg_goToShop_gold"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, FeatureBuyTest,
+                         ::testing::Values(FeatureBuyCase{"ExactlyThePrice", 0},
+                                           FeatureBuyCase{"OneGoldShort", 1}),
+                         [](const ::testing::TestParamInfo<FeatureBuyCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(FeaturesScreenTest, ABuyPressedTwiceQuicklyChargesOneLevel)
+{
+    ReachLevel(3);
+    FeatureOf("Korvid", "NextFigure").SetLevel(1);
+    EnterMenu();
+    Feature& combo = FeatureOf("Korvid", "Combo");
+    const int first = combo.CurrentPrice();
+    SetGold(10 * first); // enough for a second level, had it been charged
+    OpenScreen("Korvid");
+    Click(ButtonName("Korvid", combo.id));
+    ASSERT_TRUE(StepUntilOpened("DlgFeatureDescription"));
+    Button* buy = EventSystem::FindButton("btn_buyFeature");
+    ASSERT_NE(buy, nullptr);
+    buy->Click();
+    buy->Click();
+    StepFrames(1);
+    EXPECT_EQ(combo.CurrentLevel(), 1);
+    EXPECT_EQ(User::Gold(), 9 * first);
+}
+
+TEST_F(FeaturesScreenTest, ALevelWithATaskHandsItOutAndClosesTheDialogs)
+{
+    ReachLevel(3);
+    FeatureOf("Korvid", "NextFigure").SetLevel(1);
+    EnterMenu();
+    Feature& combo = FeatureOf("Korvid", "Combo");
+    ASSERT_TRUE(combo.taskIDs && combo.taskIDs->size() >= 2);
+    SetGold(10000);
+    for (int level = 1; level <= 2; ++level)
+    {
+        const int taskId = (*combo.taskIDs)[static_cast<size_t>(level - 1)];
+        const auto count = [](int id)
+        {
+            const std::vector<Task>& tasks = User::Instance().ActiveTasks();
+            return std::count_if(tasks.begin(), tasks.end(),
+                                 [id](const Task& task) { return task.id == id; });
+        };
+        const size_t tasksBefore = User::Instance().ActiveTasks().size();
+        const auto sameBefore = count(taskId);
+        OpenScreen("Korvid");
+        Click(ButtonName("Korvid", combo.id));
+        ASSERT_TRUE(StepUntilOpened("DlgFeatureDescription"));
+        Click("btn_buyFeature");
+        StepFrames(1);
+        EXPECT_EQ(combo.CurrentLevel(), level);
+        EXPECT_EQ(User::Instance().ActiveTasks().size(), tasksBefore + 1);
+        // The task of the level just bought.
+        EXPECT_EQ(count(taskId), sameBefore + 1);
+        EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+    }
+}
+
+TEST_F(FeaturesScreenTest, TheNextGamePlaysWithTheLevelsBought)
+{
+    RegisterKorvidScene();
+    ReachLevel(3);
+    EnterMenu();
+    const auto playKorvid = []
+    {
+        Click("btn_play_Korvid");
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            const GameController* controller = GameController::instance.Get();
+            if (controller && controller->Features && !controller->IsPause)
+                return true;
+            StepFrames(1);
+        }
+        return false;
+    };
+    ASSERT_TRUE(playKorvid());
+    EXPECT_FALSE(GameController::instance->NextFigureAvailable);
+    EXPECT_EQ(GameController::instance->MaxCombo, 1);
+
+    EnterMenu();
+    SetGold(10000);
+    OpenScreen("Korvid");
+    for (const char* name : {"NextFigure", "Combo"})
+    {
+        Click(ButtonName("Korvid", FeatureOf("Korvid", name).id));
+        ASSERT_TRUE(StepUntilOpened("DlgFeatureDescription"));
+        Click("btn_buyFeature");
+        StepFrames(1);
+        DlgAbstract::CloseAllScreens();
+        OpenScreen("Korvid");
+    }
+    DlgAbstract::CloseAllScreens();
+    ASSERT_TRUE(playKorvid());
+    EXPECT_TRUE(GameController::instance->NextFigureAvailable);
+    EXPECT_EQ(GameController::instance->MaxCombo, FeatureOf("Korvid", "Combo").values->front());
 }
 
 } // namespace
