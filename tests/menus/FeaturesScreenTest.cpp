@@ -561,5 +561,26 @@ TEST_F(FeaturesScreenTest, TheNextGamePlaysWithTheLevelsBought)
     EXPECT_EQ(GameController::instance->MaxCombo, FeatureOf("Korvid", "Combo").values->front());
 }
 
+TEST_F(FeaturesScreenTest, TheAssistantsOfferBuysAsTheAssistants)
+{
+    ReachLevel(1);
+    EnterMenu();
+    Feature& root = FeatureOf("Korvid", "NextFigure");
+    SetGold(root.CurrentPrice());
+    std::vector<bool> bought;
+    const EventToken buying = EventManager::Analitycs_FeatureBoughtEvent.Subscribe(
+        [&](const Feature&, bool isAssistant) { bought.push_back(isAssistant); });
+    // The assistant opens the dialog without a features screen under it.
+    EventManager::OpenDlgFeatureDescriptionBtnClick.SafeInvoke(root, true);
+    ASSERT_TRUE(StepUntilOpened("DlgFeatureDescription"));
+    EXPECT_TRUE(Dialog()->IsAssistant());
+    Click("btn_buyFeature");
+    EventToken copy = buying;
+    EventManager::Analitycs_FeatureBoughtEvent.Unsubscribe(copy);
+    EXPECT_EQ(bought, std::vector<bool>{true});
+    EXPECT_EQ(root.CurrentLevel(), 1);
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
+}
+
 } // namespace
 } // namespace bv::test
