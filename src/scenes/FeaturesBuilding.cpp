@@ -39,10 +39,10 @@ constexpr float kCloseCrossSize = 96.0f;
 // The tree: rows of buttons from the top, a row per step down the feature tree.
 constexpr float kTreeTop = 230.0f;
 constexpr float kTreeRowStep = 250.0f;
-constexpr float kBoardSize = 180.0f;
-constexpr float kFeatureIconSize = 112.0f;
+constexpr float kBoardSize = 170.0f;
+constexpr float kFeatureIconSize = 106.0f;
 constexpr float kFeatureIconTop = 16.0f;
-constexpr float kHighlightSize = 214.0f;
+constexpr float kHighlightSize = 204.0f;
 constexpr float kLevelLabelHeight = 44.0f; // inside the board, under the icon
 constexpr float kTreeLineWidth = 10.0f;
 // The description panel at the bottom of the screen.
@@ -77,9 +77,9 @@ constexpr std::array kGoldFigureTree{
     Slot{6, -125.0f, 2}, Slot{5, 250.0f, 2},  Slot{7, -125.0f, 3}, Slot{8, 250.0f, 3},
 };
 constexpr std::array kDravikTree{
-    Slot{1, 0.0f, 0},   Slot{2, -320.0f, 1}, Slot{8, 0.0f, 1},
-    Slot{3, 320.0f, 1}, Slot{4, -430.0f, 2}, Slot{6, -215.0f, 2},
-    Slot{9, 0.0f, 2},   Slot{5, 320.0f, 2},  Slot{7, -215.0f, 3},
+    Slot{1, 0.0f, 0},   Slot{2, -305.0f, 1}, Slot{8, 0.0f, 1},
+    Slot{3, 305.0f, 1}, Slot{4, -405.0f, 2}, Slot{6, -205.0f, 2},
+    Slot{9, 0.0f, 2},   Slot{5, 305.0f, 2},  Slot{7, -205.0f, 3},
 };
 // ----------------------------------------------------------------------------------------
 
