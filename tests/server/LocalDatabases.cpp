@@ -110,8 +110,8 @@ LocalDatabases::LocalDatabases()
         throw std::runtime_error("initdb failed; see " + m_dir + "/initdb.log");
     }
     m_postgresPort = FreePort();
-    m_postgresUrl = "postgresql://" + owner + "@127.0.0.1:" + std::to_string(m_postgresPort) +
-                    "/postgres";
+    m_postgresUrl =
+        "postgresql://" + owner + "@127.0.0.1:" + std::to_string(m_postgresPort) + "/postgres";
     StartPostgres();
     m_redisPort = FreePort();
     StartRedis();
@@ -141,8 +141,9 @@ void LocalDatabases::StartPostgres()
 {
     // Durability against a power cut is not what these tests are about; without fsync a
     // cluster starts and commits many times faster.
-    const std::string options = "-p " + std::to_string(m_postgresPort) + " -k " + m_dir +
-                                " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200";
+    const std::string options =
+        "-p " + std::to_string(m_postgresPort) + " -k " + m_dir +
+        " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200";
     if (!RunAsOwner(m_binDir + "/pg_ctl -D " + m_dir + "/pg -w -t 60 -l " + m_dir +
                     "/postgres.log -o \"" + options + "\" start > /dev/null"))
     {
@@ -165,9 +166,18 @@ void LocalDatabases::StopPostgres()
 void LocalDatabases::StartRedis()
 {
     const std::string port = std::to_string(m_redisPort);
-    std::vector<std::string> arguments = {"redis-server", "--port",       port,  "--bind",
-                                          "127.0.0.1",    "--save",       "",    "--appendonly",
-                                          "no",           "--dir",        m_dir, "--logfile",
+    std::vector<std::string> arguments = {"redis-server",
+                                          "--port",
+                                          port,
+                                          "--bind",
+                                          "127.0.0.1",
+                                          "--save",
+                                          "",
+                                          "--appendonly",
+                                          "no",
+                                          "--dir",
+                                          m_dir,
+                                          "--logfile",
                                           m_dir + "/redis.log"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
