@@ -124,7 +124,10 @@ int Serve(const HostOptions& host, const ServiceLimits& limits, const StorageCho
     std::unique_ptr<Storage> storage;
     try
     {
-        storage = OpenStorage(choice, static_cast<size_t>(host.threads));
+        // Each process holds at most this many database connections, so that several
+        // processes stay well inside PostgreSQL's connection limit.
+        constexpr size_t kMaxConnections = 32;
+        storage = OpenStorage(choice, std::min(static_cast<size_t>(host.threads), kMaxConnections));
     }
     catch (const StorageError& error)
     {
