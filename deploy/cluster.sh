@@ -14,7 +14,7 @@
 # CLUSTER_SETTINGS (content/settings.json), CLUSTER_THREADS (64, per server),
 # CLUSTER_ADDRESS_RATE / CLUSTER_ADDRESS_BURST / CLUSTER_ADDRESS_CONNECTIONS (50 / 200 /
 # 64: the limits per player address, kept by nginx), CLUSTER_SERVER_FLAGS (more flags for
-# every server). The player key all servers sign with is made once in DIR/data.
+# every server), CLUSTER_PG_OPTIONS (more PostgreSQL settings, "-c name=value"). The player key all servers sign with is made once in DIR/data.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -110,7 +110,7 @@ start()
     as_owner "$bin/initdb" -D "$dir/pg/data" -U "$owner" -A trust -E UTF8 --no-locale \
         >"$dir/pg/initdb.log" 2>&1
     as_owner "$bin/pg_ctl" -D "$dir/pg/data" -w -l "$dir/pg/postgres.log" \
-        -o "-p $pg_port -k $dir/pg -c listen_addresses=127.0.0.1 -c max_connections=300" \
+        -o "-p $pg_port -k $dir/pg -c listen_addresses=127.0.0.1 -c max_connections=300 ${CLUSTER_PG_OPTIONS:-}" \
         start >/dev/null
     echo "postgres $(head -n 1 "$dir/pg/data/postmaster.pid")" >>"$dir/pids"
     local storage="postgresql://$owner@127.0.0.1:$pg_port/postgres"

@@ -122,8 +122,8 @@ private:
         // One line when the database goes away, not one per request while it is away.
         if (connection->IsBroken() && !m_down.exchange(true))
         {
-            Log::Warning("{}: lost the connection to {}; answering errors until it is back",
-                         m_name, connection->Where());
+            Log::Warning("{}: lost the connection to {}; answering errors until it is back", m_name,
+                         connection->Where());
         }
         {
             const std::lock_guard lock(m_mutex);

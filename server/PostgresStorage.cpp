@@ -207,8 +207,7 @@ void PostgresStorage::RebuildRankings()
     m_rankings->BlockAll(blocked);
     m_rankings->ApplyAll(records);
     m_rankings->MarkComplete();
-    Log::Info("Rankings: {} records and {} blocked players copied", records.size(),
-              blocked.size());
+    Log::Info("Rankings: {} records and {} blocked players copied", records.size(), blocked.size());
 }
 
 bool PostgresStorage::SaveProfile(const StoredProfile& profile)
@@ -295,8 +294,8 @@ int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
     return m_rankings->PlaceOf(committed.gameName, committed.userId).place;
 }
 
-std::vector<LeaderRow> PostgresStorage::LoadLeaders(std::string_view gameName,
-                                                    int64_t firstPlace, int64_t count)
+std::vector<LeaderRow> PostgresStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,
+                                                    int64_t count)
 {
     RedisRankings::Rows rows = m_rankings->Leaders(gameName, firstPlace, count);
     if (!rows.complete)
@@ -373,15 +372,21 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
     // The window rule in one statement, so that two processes taking numbers of the same
     // player side by side see each other's: the row lock orders them. Bit k of
     // seen_numbers is the number highest - k; a first row has 0 as come.
+    //
+    // The commit does not wait for the disk: as with the SQLite file, whose numbers reach it
+    // a tenth of a second late, a crash of the database machine may forget the last moment
+    // of numbers (never a record), and a submission costs one disk flush instead of two.
     static constexpr const char* kSql =
+        "WITH relaxed AS (SELECT set_config('synchronous_commit', 'off', true)) "
         "INSERT INTO players(user_id, highest_number, seen_numbers) "
-        "VALUES($1, $2::bigint, CASE WHEN $2::bigint >= 64 THEN 1 "
-        "ELSE (1::bigint << $2::integer) | 1 END) "
+        "SELECT $1, $2::bigint, CASE WHEN $2::bigint >= 64 THEN 1 "
+        "ELSE (1::bigint << $2::integer) | 1 END FROM relaxed "
         "ON CONFLICT(user_id) DO UPDATE SET "
         "highest_number = GREATEST(players.highest_number, excluded.highest_number), "
         "seen_numbers = CASE WHEN excluded.highest_number > players.highest_number THEN "
         "  CASE WHEN excluded.highest_number - players.highest_number >= 64 THEN 1 "
-        "  ELSE (players.seen_numbers << (excluded.highest_number - players.highest_number)::integer) "
+        "  ELSE (players.seen_numbers << (excluded.highest_number - "
+        "players.highest_number)::integer) "
         "| 1 END "
         "ELSE players.seen_numbers | "
         "(1::bigint << (players.highest_number - excluded.highest_number)::integer) END "

@@ -65,7 +65,8 @@ bool RedisConnection::ParseAddress(std::string_view address, std::string& host, 
     if (colon != std::string_view::npos)
     {
         const std::string_view digits = address.substr(colon + 1);
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), port);
         if (error != std::errc() || end != digits.data() + digits.size() || port < 1 ||
             port > 65535)
         {
@@ -178,8 +179,8 @@ RedisValue RedisConnection::Command(const std::vector<std::string_view>& argumen
         m_context, static_cast<int>(arguments.size()), pointers.data(), lengths.data())));
 }
 
-std::vector<RedisValue> RedisConnection::Pipeline(
-    const std::vector<std::vector<std::string>>& commands)
+std::vector<RedisValue>
+RedisConnection::Pipeline(const std::vector<std::vector<std::string>>& commands)
 {
     if (IsBroken())
     {

@@ -104,8 +104,7 @@ int64_t IntOf(const RedisValue& value)
 
 RedisRankings::RedisRankings(const std::string& address, size_t connections, std::string prefix)
     : m_prefix(std::move(prefix)),
-      m_pool("Redis", connections,
-             [address] { return std::make_unique<RedisConnection>(address); })
+      m_pool("Redis", connections, [address] { return std::make_unique<RedisConnection>(address); })
 {
     auto first = std::make_unique<RedisConnection>(address);
     first->Command({"PING"});
@@ -156,7 +155,8 @@ RedisRankings::Placed RedisRankings::Apply(const CommittedRecord& record)
 RedisRankings::Placed RedisRankings::PlaceOf(std::string_view gameName, std::string_view userId)
 {
     auto connection = m_pool.Take();
-    const RedisValue answer = connection->Command({"EVAL", kPlace, "0", m_prefix, gameName, userId});
+    const RedisValue answer =
+        connection->Command({"EVAL", kPlace, "0", m_prefix, gameName, userId});
     if (answer.items.size() != 2)
     {
         throw StorageError("Redis gave an unexpected answer to a place");
@@ -198,8 +198,8 @@ RedisRankings::Rows RedisRankings::Leaders(std::string_view gameName, int64_t fi
 
 void RedisRankings::SetBlocked(std::string_view userId, bool blocked)
 {
-    std::vector<std::string_view> arguments = {"EVAL", kBlock, "0", m_prefix, userId,
-                                               blocked ? "block" : "unblock"};
+    std::vector<std::string_view> arguments = {"EVAL",   kBlock, "0",
+                                               m_prefix, userId, blocked ? "block" : "unblock"};
     arguments.insert(arguments.end(), RequestChecks::kGameNames.begin(),
                      RequestChecks::kGameNames.end());
     auto connection = m_pool.Take();
@@ -237,8 +237,8 @@ void RedisRankings::BlockAll(std::span<const std::string> userIds)
         std::vector<std::vector<std::string>> commands;
         for (size_t i = from; i < std::min(userIds.size(), from + kBatch); ++i)
         {
-            std::vector<std::string> command = {"EVAL", std::string(kBlock), "0", m_prefix,
-                                                userIds[i], "block"};
+            std::vector<std::string> command = {"EVAL",   std::string(kBlock), "0",
+                                                m_prefix, userIds[i],          "block"};
             command.insert(command.end(), RequestChecks::kGameNames.begin(),
                            RequestChecks::kGameNames.end());
             commands.push_back(std::move(command));
