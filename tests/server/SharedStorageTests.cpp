@@ -13,7 +13,15 @@
 #include <limits>
 #include <sstream>
 
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace bv::server::test
 {
@@ -49,8 +57,8 @@ protected:
             *process.storage, TestSecrets(), [] { return kServerTime; },
             ServiceLimits{.playerRate = 0}, &m_refusals);
         process.host = std::make_unique<ServiceHost>(
-            *process.services, HostOptions{.host = "127.0.0.1", .port = 0, .threads = 4,
-                                           .addressRate = 0},
+            *process.services,
+            HostOptions{.host = "127.0.0.1", .port = 0, .threads = 4, .addressRate = 0},
             m_refusals);
         ASSERT_TRUE(process.host->Bind());
         process.host->Start();
@@ -140,8 +148,8 @@ TEST_F(SharedStorageTest, ABlockThroughOneIsHonouredByAll)
     const auto blocked = Submit(1, "cheat", 950);
     EXPECT_EQ(Names(0), std::vector<std::string>{"fair=100"});
     ASSERT_EQ(admin.Unblock("cheat"), 0);
-    const std::vector<std::string> back = {"cheat=" + std::to_string(blocked.first == 200 ? 950 : 900),
-                                           "fair=100"};
+    const std::vector<std::string> back = {
+        "cheat=" + std::to_string(blocked.first == 200 ? 950 : 900), "fair=100"};
     EXPECT_EQ(Names(1), back);
 }
 
@@ -207,6 +215,285 @@ TEST_F(SharedStorageTest, PostgresAwayGivesErrorAnswersAndTheServersRecoverWitho
     EXPECT_EQ(Names(0), (std::vector<std::string>{"kept=400", "back=200"}));
 }
 
+// Submissions keep coming while PostgreSQL goes away and comes back: while it is away the
+// answers are errors, never a place; every answer that gave a place gave the submitter's own
+// row with the score sent; and what was acknowledged is all there afterwards.
+TEST_F(SharedStorageTest, PostgresRestartedUnderLoadNeverGivesAWrongPlaceNorLosesARecord)
+{
+    constexpr int kThreads = 4;
+    std::atomic<bool> stop = false;
+    std::atomic<int> acknowledged = 0;
+    std::atomic<int> errors = 0;
+    std::atomic<int> wrong = 0;
+    std::mutex kept;
+    std::map<std::string, int64_t> best; // acknowledged scores
+    std::vector<std::thread> clients;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        clients.emplace_back(
+            [&, t]
+            {
+                // Each client has its own players and its own connection to each server.
+                const std::string prefix = "load" + std::to_string(t) + "-";
+                std::array<std::unique_ptr<httplib::Client>, 2> links;
+                for (int via = 0; via < 2; ++via)
+                {
+                    links[via] = std::make_unique<httplib::Client>("127.0.0.1",
+                                                                   m_processes[via].host->Port());
+                    links[via]->set_url_encode(false);
+                    links[via]->set_read_timeout(std::chrono::seconds(20));
+                }
+                int64_t number = 0;
+                for (int64_t score = 1; !stop; ++score)
+                {
+                    const std::string id = prefix + std::to_string(score % 5);
+                    const std::string target =
+                        SignTarget(SignedStoreRecordTarget(id, id, "Ostrel", score, 1), "GET", "",
+                                   ClientPlayerSecret(id), ++number);
+                    const httplib::Result result = links[score % 2]->Get(target.c_str());
+                    if (!result || result->status != 200)
+                    {
+                        ++errors;
+                        continue;
+                    }
+                    const Json list = Json::parse(result->body);
+                    bool own = false;
+                    for (const Json& row : list)
+                    {
+                        own = own || (row.at("sl") == 1 && row.at("n") == id &&
+                                      row.at("s") == score && row.at("p").get<int64_t>() >= 1);
+                    }
+                    if (!own)
+                    {
+                        ++wrong;
+                    }
+                    const std::lock_guard lock(kept);
+                    best[id] = std::max(best[id], score);
+                    ++acknowledged;
+                }
+            });
+    }
+    const auto waitFor = [&](int count)
+    {
+        for (int i = 0; i < 20000 && acknowledged < count; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    waitFor(100);
+    LocalDatabases::Get().StopPostgres();
+    const int beforeErrors = errors;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int whileAway = errors - beforeErrors;
+    LocalDatabases::Get().StartPostgres();
+    const int resumedFrom = acknowledged;
+    waitFor(resumedFrom + 100);
+    stop = true;
+    for (std::thread& client : clients)
+    {
+        client.join();
+    }
+    EXPECT_GT(whileAway, 0) << "requests while PostgreSQL was away were answered as if stored";
+    EXPECT_GE(acknowledged.load(), resumedFrom + 100) << "the servers did not recover";
+    EXPECT_EQ(wrong.load(), 0) << "answers with a place that was not the submitter's";
+    // Both processes list exactly what was acknowledged last (each client's scores grow,
+    // so the best acknowledged one is the stored one, or a later one that was committed
+    // while its answer was lost).
+    for (int via = 0; via < 2; ++via)
+    {
+        std::map<std::string, int64_t> listed;
+        for (const LeaderRow& row : m_processes[via].storage->LoadLeaders("Ostrel", 1, 1000))
+        {
+            listed[row.userId] = row.score;
+        }
+        for (const auto& [id, score] : best)
+        {
+            EXPECT_GE(listed[id], score) << id << " through process " << via;
+        }
+    }
+}
+
+// brickvale-server processes on the run's PostgreSQL and Redis, with the test secrets.
+class SharedProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LocalDatabases::Get().Reset();
+        m_dir = bv::test::UniqueTempDir("bv-shared-processes-");
+    }
+
+    void TearDown() override
+    {
+        for (const pid_t pid : m_pids)
+        {
+            if (pid > 0)
+            {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+        std::filesystem::remove_all(m_dir);
+    }
+
+    /// Starts one more process and waits until it answers; gives its port.
+    int Spawn()
+    {
+        const LocalDatabases& databases = LocalDatabases::Get();
+        const int port = FreePort();
+        std::vector<std::string> arguments = {
+            (std::filesystem::path(BV_BINARY_DIR) / "brickvale-server").string(),
+            "--port",
+            std::to_string(port),
+            "--data-dir",
+            m_dir.string(),
+            "--threads",
+            "8",
+            "--address-rate",
+            "0",
+            "--player-rate",
+            "0",
+            "--storage",
+            databases.PostgresUrl(),
+            "--rankings",
+            databases.RedisUrl()};
+        std::vector<std::string> environment = {std::string(kScoreSaltEnv) + "=" + kScoreSalt,
+                                                std::string(kServerSaltEnv) + "=" + kServerSalt,
+                                                std::string(kAnswerPassPhraseEnv) + "=" +
+                                                    kPassPhrase,
+                                                std::string(kPlayerKeyEnv) + "=" + kPlayerKey};
+        for (char** variable = environ; *variable != nullptr; ++variable)
+        {
+            environment.emplace_back(*variable);
+        }
+        std::vector<char*> argv;
+        std::vector<char*> envp;
+        for (std::string& argument : arguments)
+        {
+            argv.push_back(argument.data());
+        }
+        for (std::string& variable : environment)
+        {
+            envp.push_back(variable.data());
+        }
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string log = (m_dir / ("server-" + std::to_string(port) + ".log")).string();
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&files);
+        m_pids.push_back(pid);
+        httplib::Client probe("127.0.0.1", port);
+        for (int attempt = 0; attempt < 2000 && !probe.Get("/timetimetime.php"); ++attempt)
+        {
+            if (waitpid(pid, nullptr, WNOHANG) != 0)
+            {
+                ADD_FAILURE() << "the server ended early; see " << log;
+                return port;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return port;
+    }
+
+    std::filesystem::path m_dir;
+    std::vector<pid_t> m_pids;
+};
+
+// One of three processes killed while submissions come through all of them: the other two
+// go on answering every request, and every record any of them acknowledged is kept.
+TEST_F(SharedProgramTest, OneProcessKilledUnderLoadLosesNoAcknowledgedRecord)
+{
+    std::vector<int> ports;
+    for (int i = 0; i < 3; ++i)
+    {
+        ports.push_back(Spawn());
+    }
+    ASSERT_FALSE(HasFailure());
+    constexpr int kThreads = 3;
+    constexpr int64_t kPerThread = 240;
+    std::atomic<int> acknowledged = 0;
+    std::atomic<int> refusedByLiving = 0;
+    std::mutex kept;
+    std::map<std::string, int64_t> best;
+    std::vector<std::thread> clients;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        clients.emplace_back(
+            [&, t]
+            {
+                std::vector<std::unique_ptr<httplib::Client>> links;
+                for (const int port : ports)
+                {
+                    links.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+                    links.back()->set_url_encode(false);
+                    links.back()->set_read_timeout(std::chrono::seconds(20));
+                }
+                int64_t number = 0;
+                for (int64_t score = 1; score <= kPerThread; ++score)
+                {
+                    const std::string id =
+                        "k" + std::to_string(t) + "-" + std::to_string(score % 7);
+                    const std::string target =
+                        SignTarget(SignedStoreRecordTarget(id, id, "Zibba", score, 2), "GET", "",
+                                   ClientPlayerSecret(id), ++number);
+                    const size_t via = static_cast<size_t>(score) % links.size();
+                    const httplib::Result result = links[via]->Get(target.c_str());
+                    if (result && result->status == 200)
+                    {
+                        const std::lock_guard lock(kept);
+                        best[id] = std::max(best[id], score);
+                        ++acknowledged;
+                    }
+                    else if (via != 0)
+                    {
+                        // Only the killed process may fail to answer.
+                        ++refusedByLiving;
+                    }
+                }
+            });
+    }
+    for (int i = 0; i < 20000 && acknowledged < 150; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(m_pids[0], SIGKILL);
+    waitpid(m_pids[0], nullptr, 0);
+    m_pids[0] = -1;
+    for (std::thread& client : clients)
+    {
+        client.join();
+    }
+    EXPECT_EQ(refusedByLiving.load(), 0) << "a living process failed a request";
+    EXPECT_GT(acknowledged.load(), 150);
+    const LocalDatabases& databases = LocalDatabases::Get();
+    PostgresStorage reader(databases.PostgresUrl(), databases.RedisUrl(), 1);
+    std::map<std::string, int64_t> listed;
+    for (const LeaderRow& row : reader.LoadLeaders("Zibba", 1, 1000))
+    {
+        listed[row.userId] = row.score;
+    }
+    ASSERT_EQ(listed.size(), best.size());
+    for (const auto& [id, score] : best)
+    {
+        EXPECT_GE(listed[id], score) << id;
+    }
+    // And what Redis lists is what PostgreSQL holds, once rebuilt from it alone.
+    LocalDatabases::Get().RestartRedisEmpty();
+    PostgresStorage rebuilt(databases.PostgresUrl(), databases.RedisUrl(), 1);
+    std::map<std::string, int64_t> again;
+    for (const LeaderRow& row : rebuilt.LoadLeaders("Zibba", 1, 1000))
+    {
+        again[row.userId] = row.score;
+    }
+    EXPECT_EQ(again, listed);
+}
+
 // The order of the members in Redis must be the order of the ranking for any score the
 // database can hold: higher first, then earlier reached first.
 TEST(RankingMember, OrdersByScoreThenByWhenReached)
@@ -254,7 +541,8 @@ TEST(SharedStorageProgram, AWrongOrUnreachableAddressEndsTheStart)
     const std::vector<Case> cases = {
         {"mysql://127.0.0.1/x", databases.RedisUrl(), "not a PostgreSQL URL"},
         {databases.PostgresUrl(), "127.0.0.1:6379", "not a Redis address"},
-        {"postgresql://nobody@" + dead + "/x", databases.RedisUrl(), "cannot connect to PostgreSQL"},
+        {"postgresql://nobody@" + dead + "/x", databases.RedisUrl(),
+         "cannot connect to PostgreSQL"},
         {databases.PostgresUrl(), "redis://" + dead, "cannot connect to Redis"},
     };
     const std::filesystem::path program = std::filesystem::path(BV_BINARY_DIR) / "brickvale-server";
@@ -268,7 +556,8 @@ TEST(SharedStorageProgram, AWrongOrUnreachableAddressEndsTheStart)
         const int status = std::system(command.c_str());
         std::ifstream in(log);
         const std::string output((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.storage << " " << c.rankings;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+            << c.storage << " " << c.rankings;
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
     }
     std::filesystem::remove_all(dir);
