@@ -3,6 +3,7 @@
 #include "RequestChecks.h"
 
 #include <fmt/format.h>
+#include <openssl/sha.h>
 
 namespace bv::server
 {
@@ -100,6 +101,71 @@ int64_t IntOf(const RedisValue& value)
     return 0;
 }
 
+/// The name Redis keeps a script under: its SHA-1 in hex.
+std::string ScriptName(std::string_view script)
+{
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(script.data()), script.size(), digest);
+    std::string hex;
+    for (const unsigned char byte : digest)
+    {
+        hex += fmt::format("{:02x}", byte);
+    }
+    return hex;
+}
+
+/// Runs a script by its name, sending it whole only when Redis does not know it (the first
+/// time, and after a restart): most requests then send a few bytes instead of the script.
+RedisValue RunNamed(RedisConnection& connection, std::string_view script,
+                    std::vector<std::string_view> arguments)
+{
+    try
+    {
+        return connection.Command(arguments);
+    }
+    catch (const StorageError& error)
+    {
+        if (std::string_view(error.what()).find("NOSCRIPT") == std::string_view::npos)
+        {
+            throw;
+        }
+    }
+    arguments[0] = "EVAL";
+    arguments[1] = script;
+    return connection.Command(arguments);
+}
+
+/// A script on a connection that Redis may have dropped since its last use (a restart):
+/// the connection is made again and the script sent once more. Every script here may run
+/// twice: they read, or apply a record only over an older revision, or set a block that
+/// is set already.
+RedisValue RunScript(RedisConnection& connection, std::string_view script,
+                     std::vector<std::string_view> arguments)
+{
+    static const std::string s_apply = ScriptName(kApply);
+    static const std::string s_place = ScriptName(kPlace);
+    static const std::string s_leaders = ScriptName(kLeaders);
+    static const std::string s_block = ScriptName(kBlock);
+    const std::string& name = script.data() == kApply.data()     ? s_apply
+                              : script.data() == kPlace.data()   ? s_place
+                              : script.data() == kLeaders.data() ? s_leaders
+                                                                 : s_block;
+    arguments.insert(arguments.begin(), {"EVALSHA", name, "0"});
+    try
+    {
+        return RunNamed(connection, script, arguments);
+    }
+    catch (const StorageError&)
+    {
+        if (!connection.IsBroken())
+        {
+            throw;
+        }
+    }
+    connection.Reconnect();
+    return RunNamed(connection, script, arguments);
+}
+
 } // namespace
 
 RedisRankings::RedisRankings(const std::string& address, size_t connections, std::string prefix)
@@ -142,9 +208,10 @@ std::vector<std::string> RedisRankings::ApplyCommand(const CommittedRecord& reco
 RedisRankings::Placed RedisRankings::Apply(const CommittedRecord& record)
 {
     const std::vector<std::string> command = ApplyCommand(record);
-    std::vector<std::string_view> arguments(command.begin(), command.end());
+    // Past "EVAL", the script and the key count: the script's arguments.
+    const std::vector<std::string_view> arguments(command.begin() + 3, command.end());
     auto connection = m_pool.Take();
-    const RedisValue answer = connection->Command(arguments);
+    const RedisValue answer = RunScript(*connection, kApply, arguments);
     if (answer.items.size() != 2)
     {
         throw StorageError("Redis gave an unexpected answer to a record");
@@ -175,8 +242,7 @@ RedisRankings::Rows RedisRankings::Leaders(std::string_view gameName, int64_t fi
     const std::string first = std::to_string(firstPlace - 1);
     const std::string last = std::to_string(firstPlace - 1 + count - 1);
     auto connection = m_pool.Take();
-    const RedisValue answer =
-        connection->Command({"EVAL", kLeaders, "0", m_prefix, gameName, first, last});
+    const RedisValue answer = RunScript(*connection, kLeaders, {m_prefix, gameName, first, last});
     if (answer.items.empty() || (answer.items.size() - 1) % 4 != 0)
     {
         throw StorageError("Redis gave an unexpected answer to a leader list");
@@ -208,11 +274,11 @@ void RedisRankings::SetBlocked(std::string_view userId, bool blocked)
 
 void RedisRankings::Forget(std::string_view userId)
 {
-    std::vector<std::string_view> arguments = {"EVAL", kBlock, "0", m_prefix, userId, "forget"};
+    std::vector<std::string_view> arguments = {m_prefix, userId, "forget"};
     arguments.insert(arguments.end(), RequestChecks::kGameNames.begin(),
                      RequestChecks::kGameNames.end());
     auto connection = m_pool.Take();
-    connection->Command(arguments);
+    RunScript(*connection, kBlock, arguments);
 }
 
 void RedisRankings::ApplyAll(std::span<const CommittedRecord> records)

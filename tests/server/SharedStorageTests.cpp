@@ -175,18 +175,7 @@ TEST_F(SharedStorageTest, RedisRestartedEmptyIsRebuiltWithTheSamePlaces)
     ASSERT_EQ(before, (std::vector<std::string>{"a=300", "b=300", "d=300", "e=50"}));
 
     LocalDatabases::Get().RestartRedisEmpty();
-    // The first call after the restart may meet the connection Redis dropped; a lost
-    // connection is an error answer, the next call reconnects.
-    for (Process& process : m_processes)
-    {
-        try
-        {
-            (void)process.storage->LoadLeaders("Korvid", 1, 1);
-        }
-        catch (const StorageError&)
-        {
-        }
-    }
+    // No error answer either: the connections Redis dropped are made again at once.
     EXPECT_EQ(Names(1), before);
     EXPECT_EQ(Names(0), before);
     const auto place = Submit(1, "e", 300);
