@@ -75,6 +75,25 @@ void PgConnection::Connect()
         m_conn = nullptr;
     }
     m_prepared.clear();
+    // libpq quotes the part it cannot read, which may be the password: an address that
+    // does not parse gets a reason of our own.
+    char* parseError = nullptr;
+    PQconninfoOption* options = PQconninfoParse(m_address.c_str(), &parseError);
+    if (options == nullptr)
+    {
+        PQfreemem(parseError);
+        throw StorageError(
+            "the PostgreSQL address cannot be read (postgresql://user@host:port/db)");
+    }
+    std::string password;
+    for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option)
+    {
+        if (std::string_view(option->keyword) == "password" && option->val != nullptr)
+        {
+            password = option->val;
+        }
+    }
+    PQconninfoFree(options);
     // A database that is down must not hold a request (or the start) for long; an address
     // that sets its own timeout keeps it.
     const char* keys[] = {"connect_timeout", "dbname", nullptr};
@@ -91,6 +110,12 @@ void PgConnection::Connect()
         while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
         {
             reason.pop_back();
+        }
+        // The server's own refusal may echo what it was sent; the password never goes on.
+        for (size_t at = password.empty() ? std::string::npos : reason.find(password);
+             at != std::string::npos; at = reason.find(password, at))
+        {
+            reason.replace(at, password.size(), "***");
         }
         throw StorageError("cannot connect to PostgreSQL: " + reason);
     }

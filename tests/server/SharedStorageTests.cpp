@@ -533,6 +533,13 @@ TEST(SharedStorageProgram, AWrongOrUnreachableAddressEndsTheStart)
         {"postgresql://nobody@" + dead + "/x", databases.RedisUrl(),
          "cannot connect to PostgreSQL"},
         {databases.PostgresUrl(), "redis://" + dead, "cannot connect to Redis"},
+        // The password is in none of the lines, however the address is wrong.
+        {"postgresql://nobody:Secret%zz7@" + dead + "/x", databases.RedisUrl(), "cannot be read"},
+        {"postgresql://nobody:Secret77@" + dead + "/x", databases.RedisUrl(),
+         "cannot connect to PostgreSQL"},
+        {"postgresql://nobody:Secret77@127.0.0.1:" + std::to_string(databases.PostgresPort()) +
+             "/no_such_database",
+         databases.RedisUrl(), "does not exist"},
     };
     const std::filesystem::path program = std::filesystem::path(BV_BINARY_DIR) / "brickvale-server";
     const std::filesystem::path dir = bv::test::UniqueTempDir("bv-shared-program-");
@@ -548,6 +555,7 @@ TEST(SharedStorageProgram, AWrongOrUnreachableAddressEndsTheStart)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
             << c.storage << " " << c.rankings;
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_EQ(output.find("Secret"), std::string::npos) << output;
     }
     std::filesystem::remove_all(dir);
 }
