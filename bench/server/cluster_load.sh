@@ -10,7 +10,7 @@
 #
 # Needs wrk and nginx (scripts/setup.sh --bench), PostgreSQL and Redis (scripts/setup.sh),
 # the build's brickvale-server and bench_signed_requests. Settings through the environment:
-#   BENCH_SECONDS (20)  BENCH_CONNECTIONS (64)  BENCH_THREADS (4)  BENCH_PLAYERS (60000)
+#   BENCH_SECONDS (20)  BENCH_CONNECTIONS (64)  BENCH_THREADS (4)  BENCH_PLAYERS (20000)
 #   BENCH_PROCESSES ("1 2 4")  CLUSTER_PG_OPTIONS (passed on: "-c synchronous_commit=off" shows
 #   what the disk flush of each commit costs)
 # Everything listens on 127.0.0.1 and is stopped by its pid at the end.
@@ -22,7 +22,7 @@ build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${BENCH_SECONDS:-20}"
 connections="${BENCH_CONNECTIONS:-64}"
 threads="${BENCH_THREADS:-4}"
-players="${BENCH_PLAYERS:-60000}"
+players="${BENCH_PLAYERS:-20000}"
 processes="${BENCH_PROCESSES:-1 2 4}"
 settings="$root/content/settings.json"
 lua="$here/requests.lua"
@@ -102,7 +102,7 @@ populate()
 {
     local url="$1"
     generate --kind populate --out "$work/populate"
-    for attempt in 1 2 3 4 5 6 7 8; do
+    for _ in $(seq 40); do
         read -r _ _ _ _ _ _ _ wraps <<<"$(run_wrk "$url" "$work/populate" 5)"
         [ "$wraps" -ge "$threads" ] && return 0
     done
