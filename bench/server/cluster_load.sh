@@ -3,8 +3,9 @@
 # load.sh (each signed, each a new best, so each one is a committed write) against 1, 2 and
 # 4 server processes behind nginx on one PostgreSQL and one Redis (deploy/cluster.sh), and
 # against the SQLite single process, in one run. Prints submissions a second, p99 and
-# errors of each, and where the CPU time went during each run (a component near its cores'
-# worth of CPU seconds a second is what stops the growth).
+# errors of each, where the CPU time went during each run, and what PostgreSQL's busy
+# sessions were waiting for: together they say what stops the growth (a part near its
+# cores' worth of CPU, or commits waiting for the disk).
 #
 #   bench/server/cluster_load.sh [BUILD_DIR]
 #
@@ -124,8 +125,26 @@ measure()
         pids="${group#*=}"
         before+=("$(cpu_seconds ${pids//,/ })")
     done
-    local out
+    local out waits=""
+    if [ -n "${storage_url:-}" ]; then
+        # What PostgreSQL's sessions wait for, sampled through the run: a commit waiting for
+        # the log to reach the disk shows as WALWrite or WALSync, a session waiting for the
+        # next statement from its server as ClientRead.
+        (
+            sleep 1
+            for _ in $(seq $((seconds * 2))); do
+                psql -Atq "$storage_url" -c "SELECT COALESCE(wait_event, 'CPU') FROM
+                    pg_stat_activity WHERE backend_type = 'client backend' AND
+                    pid <> pg_backend_pid() AND state = 'active'" 2>/dev/null || true
+                sleep 0.4
+            done
+        ) >"$work/waits" &
+        waits=$!
+    fi
     out="$(run_wrk "$url" "$work/submit" "$seconds")"
+    if [ -n "$waits" ]; then
+        wait "$waits" || true
+    fi
     read -r rate _ _ p99 status socket requests wraps <<<"$out"
     local usage="" i=0
     for group in "$@"; do
@@ -139,6 +158,10 @@ measure()
     printf '%-24s %10s %8s %7s %7s %9s   %s\n' "$label" "$rate" "$p99" "$status" "$socket" \
         "$requests" "$usage"
     [ "$wraps" -gt 0 ] && echo "    (files ran out: some submissions were sent twice)"
+    if [ -n "$waits" ]; then
+        printf '    busy PostgreSQL sessions were in: %s\n' "$(sort "$work/waits" | uniq -c |
+            sort -rn | head -n 4 | awk '{ printf "%s%s %d", s, $2, $1; s = ", " }')"
+    fi
     rm -f "$work"/submit.*
 }
 
@@ -172,6 +195,7 @@ for n in $processes; do
         CLUSTER_SERVER_FLAGS="--player-rate 1e9 --player-burst 1e9" \
         "$root/deploy/cluster.sh" start "$cluster" "$n" "$port" >/dev/null
     populate "http://127.0.0.1:$port"
+    storage_url="$(sed -n 's/^storage=//p' "$cluster/addresses")"
     servers="$(awk '$1 ~ /^server-/ { printf "%s%s", s, $2; s = "," }' "$cluster/pids")"
     measure "PostgreSQL, $n behind nginx" "http://127.0.0.1:$port" \
         "servers=$servers" "postgres=$(awk '$1 == "postgres" { print $2 }' "$cluster/pids")" \
@@ -179,4 +203,5 @@ for n in $processes; do
         "nginx=$(awk '$1 == "nginx" { print $2 }' "$cluster/pids")"
     "$root/deploy/cluster.sh" stop "$cluster"
     cluster=""
+    storage_url=""
 done
