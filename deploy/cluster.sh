@@ -12,6 +12,7 @@
 #
 # Environment: BRICKVALE_SERVER (the program; build/brickvale-server by default),
 # CLUSTER_SETTINGS (content/settings.json), CLUSTER_THREADS (64, per server),
+# CLUSTER_STORAGE_CONNECTIONS (16, per server: PostgreSQL's and Redis's sessions),
 # CLUSTER_ADDRESS_RATE / CLUSTER_ADDRESS_BURST / CLUSTER_ADDRESS_CONNECTIONS (50 / 200 /
 # 64: the limits per player address, kept by nginx), CLUSTER_SERVER_FLAGS (more flags for
 # every server), CLUSTER_PG_OPTIONS (more PostgreSQL settings, "-c name=value"). The player key all servers sign with is made once in DIR/data.
@@ -134,6 +135,7 @@ start()
         "$server" --host 127.0.0.1 --port "$server_port" --data-dir "$dir/data" \
             --settings "$settings" --storage "$storage" --rankings "$rankings" \
             --threads "${CLUSTER_THREADS:-64}" \
+            --storage-connections "${CLUSTER_STORAGE_CONNECTIONS:-16}" \
             --address-rate 0 --max-connections-per-address 1000000 \
             ${CLUSTER_SERVER_FLAGS:-} >"$dir/server-$i.log" 2>&1 &
         echo "server-$i $! $server_port" >>"$dir/pids"

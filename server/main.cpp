@@ -46,6 +46,10 @@ struct StorageChoice
     std::filesystem::path databaseFile;
     std::string postgresql; ///< a PostgreSQL URL, or empty for SQLite
     std::string rankings;   ///< the Redis address, with PostgreSQL only
+    /// Connections to each that the requests share. More sessions than the database's
+    /// commits can keep busy only queue on its log: with several processes the total is
+    /// what counts.
+    size_t connections = 16;
 
     [[nodiscard]] bool IsShared() const { return !postgresql.empty(); }
 };
@@ -124,10 +128,8 @@ int Serve(const HostOptions& host, const ServiceLimits& limits, const StorageCho
     std::unique_ptr<Storage> storage;
     try
     {
-        // Each process holds at most this many database connections, so that several
-        // processes stay well inside PostgreSQL's connection limit.
-        constexpr size_t kMaxConnections = 32;
-        storage = OpenStorage(choice, std::min(static_cast<size_t>(host.threads), kMaxConnections));
+        storage =
+            OpenStorage(choice, std::min(static_cast<size_t>(host.threads), choice.connections));
     }
     catch (const StorageError& error)
     {
@@ -182,6 +184,11 @@ int main(int argc, char** argv)
                                           "with --storage: the Redis holding the rankings "
                                           "(redis://host:port)")
                                ->envname("BRICKVALE_RANKINGS");
+    app.add_option("--storage-connections", choice.connections,
+                   "with --storage: connections to PostgreSQL and to Redis, each")
+        ->check(CLI::Range(size_t{1}, size_t{1000}))
+        ->capture_default_str()
+        ->needs(storageOption);
     rankingsOption->needs(storageOption);
     storageOption->needs(rankingsOption);
     app.add_option("--settings", settings, "settings file with the salts and the pass phrase")
