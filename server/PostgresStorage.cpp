@@ -6,6 +6,8 @@
 
 #include <array>
 #include <chrono>
+#include <map>
+#include <set>
 
 namespace bv::server
 {
@@ -255,16 +257,116 @@ bool PostgresStorage::DeleteProfile(std::string_view anyCaseId)
                .Rows() > 0;
 }
 
-int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
+namespace
+{
+
+// A batch holds each player's row in a game once (one statement cannot change a row twice)
+// and no more than this many rows.
+constexpr size_t kMaxBatch = 512;
+
+/// A PostgreSQL array literal of texts: every element quoted, quotes and backslashes
+/// escaped, so that any name arrives as it is.
+std::string TextArray(const std::vector<std::string_view>& values)
+{
+    std::string out = "{";
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        out += i == 0 ? "\"" : ",\"";
+        for (const char c : values[i])
+        {
+            if (c == '"' || c == '\\')
+            {
+                out += '\\';
+            }
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+std::string NumberArray(const std::vector<int64_t>& values)
+{
+    std::string out = "{";
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        out += (i == 0 ? "" : ",") + std::to_string(values[i]);
+    }
+    return out + "}";
+}
+
+} // namespace
+
+CommittedRecord PostgresStorage::Commit(const RecordEntry& entry)
+{
+    PendingRecord mine{.entry = entry, .committed = {}, .error = nullptr, .done = false};
+    std::unique_lock lock(m_queueMutex);
+    m_queue.push_back(&mine);
+    while (!mine.done)
+    {
+        if (m_writing)
+        {
+            m_written.wait(lock);
+            continue;
+        }
+        // No batch is being written: this submission writes the waiting ones, its own
+        // among them (it may be left for the next batch when its row is in this one).
+        m_writing = true;
+        std::vector<PendingRecord*> batch;
+        std::set<std::pair<std::string_view, std::string_view>> rows;
+        for (auto it = m_queue.begin(); it != m_queue.end() && batch.size() < kMaxBatch;)
+        {
+            if (rows.emplace((*it)->entry.gameName, (*it)->entry.userId).second)
+            {
+                batch.push_back(*it);
+                it = m_queue.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+        lock.unlock();
+        std::exception_ptr failure;
+        try
+        {
+            WriteBatch(batch);
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        for (PendingRecord* record : batch)
+        {
+            record->error = failure;
+            record->done = true;
+        }
+        m_writing = false;
+        m_written.notify_all();
+    }
+    if (mine.error)
+    {
+        std::rethrow_exception(mine.error);
+    }
+    return mine.committed;
+}
+
+void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
 {
     // The better score stays with the moment it was first reached; name and level always
     // follow the submission. The row's revision grows with every write to it in the order
     // the writes commit (the row lock orders them), which is what lets the rankings take
-    // the writes of several processes in any order.
+    // the writes of several processes in any order. Rows reach the order sequence in the
+    // order they came, so that of two equal scores in one batch the earlier ranks higher.
     static constexpr const char* kSql =
-        "WITH o AS (SELECT nextval('record_order') AS n) "
+        "WITH input AS (SELECT * FROM unnest($1::text[], $2::text[], $3::text[], "
+        "$4::bigint[], $5::bigint[]) WITH ORDINALITY AS i(game, user_id, user_name, score, "
+        "level, position)), "
+        "numbered AS (SELECT game, user_id, user_name, score, level, "
+        "nextval('record_order') AS n FROM (SELECT * FROM input ORDER BY position) ordered) "
         "INSERT INTO records(game, user_id, user_name, score, level, reached, revision) "
-        "SELECT $1, $2, $3, $4::bigint, $5::bigint, o.n, o.n FROM o "
+        "SELECT game, user_id, user_name, score, level, n, n FROM numbered "
         "ON CONFLICT(game, user_id) DO UPDATE SET user_name = excluded.user_name, "
         "level = excluded.level, "
         "reached = CASE WHEN excluded.score > records.score THEN excluded.reached "
@@ -272,18 +374,47 @@ int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
         "score = GREATEST(records.score, excluded.score), "
         "revision = GREATEST(records.revision + 1, excluded.revision) "
         "RETURNING game, user_id, user_name, score, level, reached, revision";
-    CommittedRecord committed;
+    std::vector<std::string_view> games;
+    std::vector<std::string_view> users;
+    std::vector<std::string_view> names;
+    std::vector<int64_t> scores;
+    std::vector<int64_t> levels;
+    std::map<std::pair<std::string, std::string>, PendingRecord*> byRow;
+    for (PendingRecord* record : batch)
     {
-        auto connection = m_pool.Take();
-        const PgConnection::Result result =
-            connection->Run(kSql, {entry.gameName, RequestChecks::CanonicalUserId(entry.userId),
-                                   entry.userName, entry.score, entry.level});
-        if (result.Rows() != 1)
-        {
-            throw StorageError("PostgreSQL stored no record");
-        }
-        committed = RecordOf(result, 0, 0);
+        games.push_back(record->entry.gameName);
+        users.push_back(record->entry.userId);
+        names.push_back(record->entry.userName);
+        scores.push_back(record->entry.score);
+        levels.push_back(record->entry.level);
+        byRow[{record->entry.gameName, record->entry.userId}] = record;
     }
+    auto connection = m_pool.Take();
+    const PgConnection::Result result =
+        connection->Run(kSql, {TextArray(games), TextArray(users), TextArray(names),
+                               NumberArray(scores), NumberArray(levels)});
+    size_t matched = 0;
+    for (int row = 0; row < result.Rows(); ++row)
+    {
+        CommittedRecord committed = RecordOf(result, row, 0);
+        const auto it = byRow.find({committed.gameName, committed.userId});
+        if (it != byRow.end())
+        {
+            it->second->committed = std::move(committed);
+            ++matched;
+        }
+    }
+    if (matched != batch.size())
+    {
+        throw StorageError("PostgreSQL stored fewer records than it was sent");
+    }
+}
+
+int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
+{
+    RecordEntry canonical = entry;
+    canonical.userId = RequestChecks::CanonicalUserId(entry.userId);
+    const CommittedRecord committed = Commit(canonical);
     const RedisRankings::Placed placed = m_rankings->Apply(committed);
     if (placed.complete)
     {

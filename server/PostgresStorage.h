@@ -11,6 +11,9 @@
 #include "RedisRankings.h"
 #include "Storage.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,12 +57,31 @@ public:
     [[nodiscard]] const std::string& Where() const { return m_where; }
 
 private:
+    /// A submission waiting for its commit.
+    struct PendingRecord
+    {
+        RecordEntry entry; ///< the id canonical
+        CommittedRecord committed;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
     void Migrate(PgConnection& connection);
+    /// Commits the record with whatever other submissions are waiting, in one statement and
+    /// one commit: the disk flush of a commit is what a submission costs the database most,
+    /// and one flush then serves many. Returns once the record is committed.
+    CommittedRecord Commit(const RecordEntry& entry);
+    void WriteBatch(const std::vector<PendingRecord*>& batch);
 
     ConnectionPool<PgConnection> m_pool;
     std::unique_ptr<RedisRankings> m_rankings; // made once PostgreSQL answers
     std::string m_where;
     std::mutex m_rebuildMutex;
+
+    std::mutex m_queueMutex; // m_queue, m_writing and the records in the queue
+    std::condition_variable m_written;
+    std::deque<PendingRecord*> m_queue;
+    bool m_writing = false;
 };
 
 } // namespace bv::server

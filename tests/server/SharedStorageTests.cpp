@@ -204,6 +204,56 @@ TEST_F(SharedStorageTest, PostgresAwayGivesErrorAnswersAndTheServersRecoverWitho
     EXPECT_EQ(Names(0), (std::vector<std::string>{"kept=400", "back=200"}));
 }
 
+// Submissions side by side share commits; one player's rows in one game, sent at once, must
+// still all land (one statement cannot change a row twice) and keep the best.
+TEST_F(SharedStorageTest, SubmissionsSideBySideAllLandTheSamePlayersIncluded)
+{
+    constexpr int kThreads = 8;
+    constexpr int kEach = 25;
+    PostgresStorage& storage = *m_processes[0].storage;
+    std::atomic<int> unplaced = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kEach; ++i)
+                {
+                    const int64_t score = i * kThreads + t + 1;
+                    const std::string own = "p" + std::to_string(t);
+                    for (const std::string& id : {own, std::string("shared")})
+                    {
+                        if (storage.SaveRecord(RecordEntry{.gameName = "Murrel",
+                                                           .userId = id,
+                                                           .userName = id,
+                                                           .score = score,
+                                                           .level = 1}) < 1)
+                        {
+                            ++unplaced;
+                        }
+                    }
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(unplaced.load(), 0);
+    std::map<std::string, int64_t> listed;
+    for (const LeaderRow& row : m_processes[1].storage->LoadLeaders("Murrel", 1, 100))
+    {
+        listed[row.userId] = row.score;
+    }
+    ASSERT_EQ(listed.size(), size_t{kThreads + 1});
+    EXPECT_EQ(listed["shared"], int64_t{kEach * kThreads});
+    for (int t = 0; t < kThreads; ++t)
+    {
+        EXPECT_EQ(listed["p" + std::to_string(t)], int64_t{(kEach - 1) * kThreads + t + 1});
+    }
+}
+
 // Submissions keep coming while PostgreSQL goes away and comes back: while it is away the
 // answers are errors, never a place; every answer that gave a place gave the submitter's own
 // row with the score sent; and what was acknowledged is all there afterwards.
