@@ -299,19 +299,25 @@ std::string NumberArray(const std::vector<int64_t>& values)
 
 CommittedRecord PostgresStorage::Commit(const RecordEntry& entry)
 {
-    PendingRecord mine{.entry = entry, .committed = {}, .error = nullptr, .done = false};
+    PendingRecord mine;
+    mine.entry = entry;
     std::unique_lock lock(m_queueMutex);
     m_queue.push_back(&mine);
-    while (!mine.done)
+    if (!m_writing)
     {
-        if (m_writing)
-        {
-            m_written.wait(lock);
-            continue;
-        }
-        // No batch is being written: this submission writes the waiting ones, its own
-        // among them (it may be left for the next batch when its row is in this one).
         m_writing = true;
+        mine.lead = true;
+    }
+    for (;;)
+    {
+        mine.wake.wait(lock, [&mine] { return mine.done || mine.lead; });
+        if (mine.done)
+        {
+            break;
+        }
+        // This submission writes the waiting ones, its own among them (it may be left for
+        // the next batch when its row is in this one already).
+        mine.lead = false;
         std::vector<PendingRecord*> batch;
         std::set<std::pair<std::string_view, std::string_view>> rows;
         for (auto it = m_queue.begin(); it != m_queue.end() && batch.size() < kMaxBatch;)
@@ -341,9 +347,23 @@ CommittedRecord PostgresStorage::Commit(const RecordEntry& entry)
         {
             record->error = failure;
             record->done = true;
+            if (record != &mine)
+            {
+                record->wake.notify_one();
+            }
         }
-        m_writing = false;
-        m_written.notify_all();
+        if (m_queue.empty())
+        {
+            m_writing = false;
+        }
+        else
+        {
+            m_queue.front()->lead = true;
+            if (m_queue.front() != &mine)
+            {
+                m_queue.front()->wake.notify_one();
+            }
+        }
     }
     if (mine.error)
     {

@@ -64,6 +64,10 @@ private:
         CommittedRecord committed;
         std::exception_ptr error;
         bool done = false;
+        bool lead = false; ///< this one's thread writes the next batch
+        // Each waits on its own, so that a commit wakes the submissions it served and the
+        // one that writes next, not every thread waiting.
+        std::condition_variable wake;
     };
 
     void Migrate(PgConnection& connection);
@@ -79,7 +83,6 @@ private:
     std::mutex m_rebuildMutex;
 
     std::mutex m_queueMutex; // m_queue, m_writing and the records in the queue
-    std::condition_variable m_written;
     std::deque<PendingRecord*> m_queue;
     bool m_writing = false;
 };
