@@ -6,6 +6,7 @@
 #include "tutorials/Scenario1_Hello.h"
 #include "tutorials/Scenario2_KeepPlaying.h"
 #include "tutorials/Scenario4_GetAchievement.h"
+#include "tutorials/Scenario6_buyFetaure.h"
 #include "tutorials/TutorialController.h"
 
 #include <vector>
@@ -69,12 +70,19 @@ void AddMenuTutorials()
         Message(layer, {.textKey = "tutorial_achievement_collect", .position = kLower}),
     };
 
+    auto& feature = AddScenario<Scenario6_buyFetaure>("Scenario6_buyFetaure");
+    feature.m_messages = {
+        Message(layer, {.textKey = "tutorial_feature_open", .position = kLower}),
+        Message(layer, {.textKey = "tutorial_feature_pick", .position = kLower}),
+    };
+
     // The first visit shows the welcome, the next one the word on keeping on playing; the
     // others wait for their moment.
     TutorialController::Instance().SetScenarios({
         hello.RefAs<TutorialScenarioAbstract>(),
         keepPlaying.RefAs<TutorialScenarioAbstract>(),
         achievement.RefAs<TutorialScenarioAbstract>(),
+        feature.RefAs<TutorialScenarioAbstract>(),
     });
 }
 

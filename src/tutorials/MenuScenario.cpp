@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "menus/TabTasks.h"
 #include "menus/TabsController.h"
 #include "tutorials/HandTutorial.h"
 #include "tutorials/MoveHandOnTutorialStep.h"
@@ -119,8 +120,8 @@ void MenuScenario::OpenTabImmediately(int tabIndex)
 
 bool MenuScenario::IsAnyBoxOpen()
 {
-    // This menu's tasks tab has no boxes yet.
-    return false;
+    const TabTasks* tasks = TabTasks::instance.Get();
+    return tasks && tasks->AreThereAnyOpenBox();
 }
 
 void MenuScenario::MoveToTab(int tabIndex)

@@ -107,7 +107,8 @@ void Scenario6_buyFetaure::OnDlgHasBeenOpened(DlgAbstract& dialog)
     std::vector<Button*> others;
     for (Button* button : dialog.gameObject().GetComponentsInChildren<Button>())
     {
-        if (!feature && button->gameObject().Name() == m_featureButtonName)
+        const std::string& name = button->gameObject().Name();
+        if (!feature && name.starts_with(m_featureButtonName) && name.ends_with(m_featureButtonId))
             feature = button;
         else
             others.push_back(button);

@@ -15,7 +15,10 @@ class Scenario6_buyFetaure : public Behaviour<Scenario6_buyFetaure, MenuScenario
 public:
     /// The names the scene gives the buttons (the card's features button begins with it).
     std::string m_featuresButtonName = "btn_features";
-    std::string m_featureButtonName = "FeatureID_1";
+    /// A feature screen's button of the first feature: the prefix and its id at the end
+    /// ("btn_feature_Korvid_1").
+    std::string m_featureButtonName = "btn_feature_";
+    std::string m_featureButtonId = "_1";
 
     Ref<Button> m_activeButton;
     std::vector<Ref<Button>> m_buttonsOnFeatureDialogs;
