@@ -33,8 +33,10 @@ constexpr float kHandTrailSize = 170.0f;
 constexpr float kHandSpeed = 6.0f; // world units per second
 constexpr Color kHandColor{1.0f, 0.93f, 0.55f, 1.0f};
 // The skip button, in the top right corner under the HUD's buttons.
-constexpr Vec2 kSkipSize{300.0f, 96.0f};
-constexpr Vec2 kSkipPosition{-24.0f, -300.0f};
+// Top centre, under the score and the menu's header: the one place free in every scene (the
+// corners hold the menu's gear and the games' hold and next slots).
+constexpr Vec2 kSkipSize{240.0f, 76.0f};
+constexpr Vec2 kSkipPosition{0.0f, -274.0f};
 constexpr Color kSkipColor{0.45f, 0.48f, 0.62f, 1.0f};
 // Messages: their text size, and the tap-to-go-on button under the text.
 constexpr float kMessageTextSize = 46.0f;
@@ -120,8 +122,8 @@ Button& AddLabelledButton(const std::string& name, Transform* parent, const UIRe
 Ref<GameObject> AddSkipButton(Transform* canvas)
 {
     UIRect rect;
-    rect.anchor = {1.0f, 1.0f};
-    rect.pivot = {1.0f, 1.0f};
+    rect.anchor = {0.5f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
     rect.position = kSkipPosition;
     rect.size = kSkipSize;
     Button& button =
