@@ -15,8 +15,10 @@
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "progression/snapshot/ProfileMap.h"
+#include "services/AnalyticsMonitor.h"
 #include "services/AudioController.h"
 #include "services/Localization.h"
+#include "services/NotificationsService.h"
 #include "store/Data.h"
 
 namespace bv
@@ -95,8 +97,10 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; analytics, notifications,
-    // advertising and the menu tutorials do not exist yet, and start-up goes on without them.
+    // Start-up makes the services that exist in its order; advertising and the menu
+    // tutorials do not exist yet, and start-up goes on without them.
+    run.startUp.initAnalytics = [] { (void)AnalyticsMonitor::Instance(); };
+    run.startUp.initNotifications = [] { (void)NotificationsService::Instance(); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []
