@@ -48,8 +48,7 @@ public:
     {
         if (!Connect())
             return std::nullopt;
-        DBusMessage* message =
-            dbus_message_new_method_call(kService, kPath, kInterface, "Notify");
+        DBusMessage* message = dbus_message_new_method_call(kService, kPath, kInterface, "Notify");
         if (!message)
             return std::nullopt;
         const char* appName = DesktopNotifications::kAppName;

@@ -11,6 +11,7 @@
 #include "hud/FlyObjectsEffect.h"
 #include "menus/MainMenuFooter.h"
 #include "menus/MainMenuHeader.h"
+#include "menus/ShareOnDesktop.h"
 #include "menus/TabComingSoon.h"
 #include "menus/TabGames.h"
 #include "menus/TabProfile.h"
@@ -413,6 +414,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     Ref<GameObject> menu = GameObject::Create("MainMenu");
     auto& initializer = menu->AddComponent<Initializer>();
+    menu->AddComponent<ShareOnDesktop>();
 
     auto& tabs = menu->AddComponent<TabsController>();
     tabs.m_minDistanceForMove = kMinDistanceForMove;

@@ -37,8 +37,8 @@ void NotificationsService::OnEnable()
     m_subscribed = true;
     EventManager::NewTimerTaskHasBeenAddedEvent.Subscribe(this,
                                                           &NotificationsService::OnNewTimerTask);
-    EventManager::TimerTaskHasBeenRemovedEvent.Subscribe(
-        this, &NotificationsService::OnTimerTaskRemoved);
+    EventManager::TimerTaskHasBeenRemovedEvent.Subscribe(this,
+                                                         &NotificationsService::OnTimerTaskRemoved);
 }
 
 void NotificationsService::OnDisable()

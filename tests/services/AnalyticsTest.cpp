@@ -57,9 +57,10 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("bv-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            std::filesystem::temp_directory_path() /
+            ("bv-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         Analytics::Reset();
         Analytics::SetDirectory(m_dir);
@@ -142,11 +143,10 @@ TEST_F(AnalyticsTest, TheLevelFiveEventCarriesLevelGemsAndGoldAsTheyAreThen)
     ASSERT_FALSE(first.empty());
     const Json& level5 = first.back();
     EXPECT_EQ(level5["event"], "Level5");
-    EXPECT_EQ(level5["parameters"].dump(),
-              Json({{"UserLevel", "5"},
-                    {"Crystals", std::to_string(gems)},
-                    {"Money", std::to_string(gold)}})
-                  .dump());
+    EXPECT_EQ(level5["parameters"].dump(), Json({{"UserLevel", "5"},
+                                                 {"Crystals", std::to_string(gems)},
+                                                 {"Money", std::to_string(gold)}})
+                                               .dump());
 
     const std::vector<Json> second = Events(SecondFile());
     ASSERT_FALSE(second.empty());
@@ -178,8 +178,7 @@ TEST_F(AnalyticsTest, NothingIsWrittenFromADevelopmentBuildOrWithTheSettingOff)
         bool development;
         bool settingOn;
     };
-    for (const Case& c : {Case{"development build", true, true},
-                          Case{"setting off", false, false}})
+    for (const Case& c : {Case{"development build", true, true}, Case{"setting off", false, false}})
     {
         SCOPED_TRACE(c.name);
         Analytics::Reset();

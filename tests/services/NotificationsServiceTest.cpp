@@ -203,7 +203,8 @@ TEST_F(NotificationsServiceTest, ThePackListFollowsTheProfilesTimerPacks)
     ASSERT_EQ(names(), (std::vector<std::string>{"Wooden", "Silver"}));
 
     User::Instance().AddTimerTask("SuperGold");
-    EventManager::TimerTaskHasBeenRemovedEvent.SafeInvoke(Balance::Instance().GetTaskPack("Wooden"));
+    EventManager::TimerTaskHasBeenRemovedEvent.SafeInvoke(
+        Balance::Instance().GetTaskPack("Wooden"));
     EventManager::NewTimerTaskHasBeenAddedEvent.SafeInvoke(std::string("NoSuchPack"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Silver", "SuperGold"}));
 }
