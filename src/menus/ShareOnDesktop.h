@@ -24,7 +24,7 @@ public:
     static void Share();
 
     static constexpr const char* kGameName = "Brickvale";
-    static constexpr const char* kTextKey = "share_text";             // {0} score, {1} game
+    static constexpr const char* kTextKey = "share_text";                // {0} score, {1} game
     static constexpr const char* kNoScoreTextKey = "share_text_noScore"; // {0} game
     static constexpr const char* kCopiedKey = "message_shareCopied";
     static constexpr const char* kRefusedKey = "message_cannotShare";
