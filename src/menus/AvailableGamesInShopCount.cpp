@@ -26,8 +26,7 @@ void AvailableGamesInShopCount::Start()
 void AvailableGamesInShopCount::OnDisable()
 {
     EventManager::LevelUpEvent.Unsubscribe(this, &AvailableGamesInShopCount::OnLevelUp);
-    EventManager::GameHasBeenAddedEvent.Unsubscribe(this,
-                                                    &AvailableGamesInShopCount::OnGameAdded);
+    EventManager::GameHasBeenAddedEvent.Unsubscribe(this, &AvailableGamesInShopCount::OnGameAdded);
 }
 
 void AvailableGamesInShopCount::InitItems()

@@ -1,4 +1,5 @@
 #include "scenes/MainMenuScene.h"
+#include "scenes/AssistantDialogBuilding.h"
 
 #include "art/Catalogue.h"
 #include "art/Colors.h"
@@ -465,6 +466,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     Ref<GameObject> layer = AddDialogsLayer(true);
     initializer.m_dlgLvlUp = AddMenuDialogs(&layer->transform(), root);
+    AddAssistantDialog(&layer->transform(), tabs.m_openAssistantBtn);
     AddFlyObjectsEffect();
     AimFlyingRewards(header);
     AddLoadingScreen();

@@ -116,9 +116,9 @@ public:
 TEST_F(AssistantDataTest, EverySuggestionInItsOrderOfPriority)
 {
     OfferEverything();
-    const std::vector<std::string> expected = {
-        "achievement", "pack Wooden", "buy *", "feature", "pack VideoPack",
-        "pack *",      "Rate",        "Share", "gold",    "play *"};
+    const std::vector<std::string> expected = {"achievement",    "pack Wooden", "buy *", "feature",
+                                               "pack VideoPack", "pack *",      "Rate",  "Share",
+                                               "gold",           "play *"};
     EXPECT_EQ(Advice(), expected);
 }
 
@@ -139,12 +139,12 @@ TEST_F(AssistantDataTest, WhatTakesASuggestionAway)
     } cases[] = {
         {"no server time, though the box's end has passed",
          [](AssistantDataTest& t) { t.m_connected = false; }, "pack Wooden"},
-        {"the game was rated", [](AssistantDataTest&)
-         { Data::SetBool(true, AssistantData::kAlreadyRatedKey); }, "Rate"},
+        {"the game was rated",
+         [](AssistantDataTest&) { Data::SetBool(true, AssistantData::kAlreadyRatedKey); }, "Rate"},
         {"no advert loaded", [](AssistantDataTest& t) { t.m_videoLoaded = false; },
          "pack VideoPack"},
-        {"gold below the next game's price", [](AssistantDataTest&)
-         { SetPurses(GetNextGamePrice() - 1, 1'000); }, "buy *"},
+        {"gold below the next game's price",
+         [](AssistantDataTest&) { SetPurses(GetNextGamePrice() - 1, 1'000); }, "buy *"},
         {"no gems", [](AssistantDataTest&) { SetPurses(100'000, 0); }, "gold"},
     };
     for (const Case& c : cases)
