@@ -17,7 +17,10 @@
 #include "menus/DlgSettings.h"
 #include "progression/User.h"
 #include "shop/DlgBuyGame.h"
+#include "shop/DlgBuyGold.h"
+#include "shop/DlgBuyTaskPack.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgSpeedUpTimerTask.h"
 
 #include <utility>
 
@@ -77,6 +80,19 @@ DlgPreviewGames* MainMenuDialogs::PreviewGamesDlg() const
     return m_previewGamesDlg.Get();
 }
 
+DlgBuyGold* MainMenuDialogs::BuyGoldDlg() const
+{
+    return m_dlgBuyGold.Get();
+}
+DlgBuyTaskPack* MainMenuDialogs::BuyTaskPackDlg() const
+{
+    return m_dlgBuyTaskPack.Get();
+}
+DlgSpeedUpTimerTask* MainMenuDialogs::SpeedUpTimerTaskDlg() const
+{
+    return m_dlgSpeedUpTimerTask.Get();
+}
+
 std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
 {
     std::vector<DlgAbstract*> dialogs;
@@ -98,6 +114,9 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(LocalizationDlg());
     add(ExitAppDlg());
     add(PreviewGamesDlg());
+    add(BuyGoldDlg());
+    add(BuyTaskPackDlg());
+    add(SpeedUpTimerTaskDlg());
     return dialogs;
 }
 
@@ -118,6 +137,10 @@ void MainMenuDialogs::OnEnable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Subscribe(this, &MainMenuDialogs::OnGameHelp);
     EventManager::OpenDlgAddGameBtnClick.Subscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgBuyGoldBtnDown.Subscribe(this, &MainMenuDialogs::OnBuyGold);
+    EventManager::OpenDlgBuyTaskPackBtnClick.Subscribe(this, &MainMenuDialogs::OnBuyTaskPack);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Subscribe(this,
+                                                           &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Subscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgInutNameBtnDown.Subscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Subscribe(this, &MainMenuDialogs::OnRecord);
@@ -129,6 +152,10 @@ void MainMenuDialogs::OnDisable()
 {
     EventManager::OpenDlgGameHelpBtnDown.Unsubscribe(this, &MainMenuDialogs::OnGameHelp);
     EventManager::OpenDlgAddGameBtnClick.Unsubscribe(this, &MainMenuDialogs::OnAddGame);
+    EventManager::OpenDlgBuyGoldBtnDown.Unsubscribe(this, &MainMenuDialogs::OnBuyGold);
+    EventManager::OpenDlgBuyTaskPackBtnClick.Unsubscribe(this, &MainMenuDialogs::OnBuyTaskPack);
+    EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Unsubscribe(this,
+                                                             &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Unsubscribe(this, &MainMenuDialogs::OnFeatures);
     EventManager::OpenDlgInutNameBtnDown.Unsubscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Unsubscribe(this, &MainMenuDialogs::OnRecord);
@@ -162,6 +189,25 @@ void MainMenuDialogs::OnAddGame(const Game& game, int price, bool isAssistant)
 {
     if (DlgBuyGame* dialog = AddGame())
         dialog->OpenDlg(game, price, isAssistant);
+}
+
+void MainMenuDialogs::OnBuyGold(const GoldPack& goldPack, std::shared_ptr<Sprite> icon,
+                                bool isAssistant)
+{
+    if (DlgBuyGold* dialog = BuyGoldDlg())
+        dialog->OpenDlg(goldPack, std::move(icon), isAssistant);
+}
+
+void MainMenuDialogs::OnBuyTaskPack(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgBuyTaskPack* dialog = BuyTaskPackDlg())
+        dialog->OpenDlg(pack, isAssistant);
+}
+
+void MainMenuDialogs::OnSpeedUpTimerTask(const TaskPack& pack)
+{
+    if (DlgSpeedUpTimerTask* dialog = SpeedUpTimerTaskDlg())
+        dialog->OpenDlg(pack);
 }
 
 void MainMenuDialogs::OnFeatures(const Game& game)

@@ -1,13 +1,14 @@
 #pragma once
 // The registry of the main menu's dialogs. It opens them from the hub's events (a game's help,
-// the name, the records, buying a game) and handles the back key: the top dialog closes, and
-// with none open the exit dialog asks. During a tutorial the back key does nothing. A dialog
-// the scene does not have yet (records, achievements, the features screens) is logged, not
-// opened.
+// the name, the records, buying a game, gold or a task pack, speeding up a box) and handles the
+// back key: the top dialog closes, and with none open the exit dialog asks. During a tutorial the
+// back key does nothing. A dialog the scene does not have yet (records, achievements, the features
+// screens) is logged, not opened.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace bv
 class DlgAbstract;
 class DlgAchievements;
 class DlgBuyGame;
+class DlgBuyGold;
+class DlgBuyTaskPack;
+class DlgSpeedUpTimerTask;
 class DlgGoToShop;
 class DlgExitApp;
 class DlgHelp;
@@ -28,6 +32,9 @@ class DlgRateUs;
 class DlgRemoveTask;
 class DlgSettings;
 struct Game;
+struct GoldPack;
+struct TaskPack;
+class Sprite;
 enum class TutorialScenario;
 
 class MainMenuDialogs : public Behaviour<MainMenuDialogs>
@@ -48,6 +55,13 @@ public:
     Ref<DlgAbstract> m_localizationDlg;
     Ref<DlgExitApp> m_exitAppDlg;
     Ref<DlgPreviewGames> m_previewGamesDlg;
+    Ref<DlgBuyGold> m_dlgBuyGold;
+    Ref<DlgBuyTaskPack> m_dlgBuyTaskPack;
+    Ref<DlgSpeedUpTimerTask> m_dlgSpeedUpTimerTask;
+
+    /// Opens the rewarded-video offer for the shop's video pack; the advertising's dialog
+    /// fills it. Empty: the offer is logged, not shown.
+    std::function<void(const TaskPack& pack, bool isAssistant)> OpenRewardedVideo;
 
     [[nodiscard]] DlgHelp* Help() const;
     [[nodiscard]] DlgRecords* Records() const;
@@ -62,6 +76,9 @@ public:
     [[nodiscard]] DlgAbstract* LocalizationDlg() const;
     [[nodiscard]] DlgExitApp* ExitAppDlg() const;
     [[nodiscard]] DlgPreviewGames* PreviewGamesDlg() const;
+    [[nodiscard]] DlgBuyGold* BuyGoldDlg() const;
+    [[nodiscard]] DlgBuyTaskPack* BuyTaskPackDlg() const;
+    [[nodiscard]] DlgSpeedUpTimerTask* SpeedUpTimerTaskDlg() const;
     /// The dialogs present, in the registry's order.
     [[nodiscard]] std::vector<DlgAbstract*> Dialogs() const;
 
@@ -83,6 +100,9 @@ public:
 private:
     void OnGameHelp(const Game& game);
     void OnAddGame(const Game& game, int price, bool isAssistant);
+    void OnBuyGold(const GoldPack& goldPack, std::shared_ptr<Sprite> icon, bool isAssistant);
+    void OnBuyTaskPack(const TaskPack& pack, bool isAssistant);
+    void OnSpeedUpTimerTask(const TaskPack& pack);
     void OnFeatures(const Game& game);
     void OnInputName();
     void OnRecord(const Game& game);

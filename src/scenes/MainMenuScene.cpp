@@ -27,6 +27,7 @@
 #include "scenes/MenuDialogsBuilding.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "scenes/ShopTabBuilding.h"
 #include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
@@ -396,10 +397,7 @@ void BuildTabs(Transform* root, Initializer& initializer, TabsController& tabs)
     Transform* s = &strip->transform();
 
     Ref<GameObject> shopPage = AddTabPage(s, TabsController::kShopTab);
-    auto& shop = shopPage->AddComponent<TabShop>();
-    Ref<Text> shopTitle;
-    Ref<Text> shopLine;
-    AddComingFrame(*shopPage, TabsController::kShopTab, shopTitle, shopLine);
+    TabShop& shop = AddShopTab(*shopPage);
     tabs.m_tabs[TabsController::kShopTab] = shop.RefAs<TabAbstract>();
     initializer.m_shopTab = shop.RefAs<TabAbstract>();
 

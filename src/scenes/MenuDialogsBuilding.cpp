@@ -26,8 +26,10 @@
 #include "scenes/GameHudBuilding.h"
 #include "scenes/LocalizationDialogBuilding.h"
 #include "scenes/MenuBuilding.h"
+#include "scenes/MenuDialogParts.h"
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
+#include "scenes/ShopTabBuilding.h"
 #include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/ResourcesLoader.h"
@@ -100,8 +102,12 @@ template <class T> void Bind(Button& button, T& target, void (T::*action)())
     BindButton(button, target.template RefAs<T>(), action);
 }
 
+} // namespace
+
+// The dialog pieces the shop's builder shares.
+
 Button& AddTextButton(const std::string& name, Transform* parent, const UIRect& rect, Color color,
-                      const std::string& label, float fontSize = 50.0f)
+                      const std::string& label, float fontSize)
 {
     Ref<GameObject> object = AddUi(name, parent, rect);
     auto& face = object->AddComponent<Image>();
@@ -181,6 +187,14 @@ void FitMessage(const DialogParts& parts, float top, float bottom)
     rect->position.y = -top;
     rect->size.y = height;
 }
+
+float RowButtonsTop()
+{
+    return kRowButtonsBottom + kRowButtonSize.y + 40.0f;
+}
+
+namespace
+{
 
 void AddLvlUpAward(Transform* panel, DlgLvlUp& dialog)
 {
@@ -761,6 +775,7 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_dlgGoToShop = BuildGoToShop(layer);
     dialogs.m_dlgRecords = AddRecordsDialog(layer);
     dialogs.m_dlgAchievement = AddAchievementsDialog(layer);
+    AddShopDialogs(layer, dialogs);
     if (Ref<DlgLocalization> language = AddLocalizationDialog();
         DlgLocalization* shown = language.Get())
         dialogs.m_localizationDlg = shown->RefAs<DlgAbstract>();
