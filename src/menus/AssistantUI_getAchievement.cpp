@@ -32,9 +32,8 @@ void AssistantUI_getAchievement::OnBtnUseDown()
     if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get(); effect && ui)
     {
         Button* button = ui->m_useButton.Get();
-        effect->ShowGemsEffect(GameEffects::WorldPointOf(button ? button->gameObject()
-                                                                : ui->gameObject()),
-                               gems);
+        effect->ShowGemsEffect(
+            GameEffects::WorldPointOf(button ? button->gameObject() : ui->gameObject()), gems);
     }
     // The card may be rebuilt by the gems it pays: the achievement is kept here first.
     const Achievement achievement = *m_achievement;

@@ -1,8 +1,8 @@
 #pragma once
 // An achievement stage to collect: its name with the current threshold, the stages
 // collected as stars, and a button that pays the gems with the flying-gems effect.
-#include "menus/IAssistantState.h"
 #include "engine/Ref.h"
+#include "menus/IAssistantState.h"
 #include "progression/Achievement.h"
 
 #include <optional>

@@ -54,8 +54,8 @@ void DlgAssistant::Init()
 
 void DlgAssistant::SetViewElementsData(const std::vector<AssistantAdvice>& list)
 {
-    m_shown.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                    list.size(), m_viewElements.size())));
+    m_shown.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(
+                                                    std::min(list.size(), m_viewElements.size())));
     for (size_t i = 0; i < m_viewElements.size(); ++i)
     {
         AssistantUI* card = m_viewElements[i].Get();

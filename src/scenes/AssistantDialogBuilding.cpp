@@ -31,7 +31,7 @@ constexpr float kCardSpacing = 22.0f;
 constexpr float kCardIconSize = 170.0f;
 constexpr Vec2 kCardButtonSize{250.0f, 110.0f};
 constexpr float kStarSize = 46.0f;
-constexpr int kStarsCount = 6;  // the most stages an achievement has
+constexpr int kStarsCount = 6; // the most stages an achievement has
 constexpr int kRateStars = 5;
 // ----------------------------------------------------------------------------------------
 
@@ -66,7 +66,8 @@ Ref<AssistantUI> AddCard(Transform* column, int index)
     const float textLeft = 32.0f + kCardIconSize + 24.0f;
     const float textWidth = kCardSize.x - textLeft - kCardButtonSize.x - 48.0f;
     UIRect textRect = AnchoredRect({0.0f, 0.5f}, {textLeft, 22.0f}, {textWidth, 150.0f});
-    Text& description = AddText(*AddUi("txt_description", t, textRect), "", 40.0f, art::kText, true);
+    Text& description =
+        AddText(*AddUi("txt_description", t, textRect), "", 40.0f, art::kText, true);
     description.minFontSize = 24.0f;
     card.m_description = description.RefAs<Text>();
 

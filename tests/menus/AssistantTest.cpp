@@ -184,8 +184,7 @@ TEST_F(AssistantTest, RateCardOpensTheStorePageOnceAndForAll)
     OpenAssistant();
     DlgAssistant& dialog = *Assistant(); // found only while shown
     std::vector<bool> events;
-    ScopedSubscription onRate(EventManager::RateBtnDownEvent,
-                              [&](bool a) { events.push_back(a); });
+    ScopedSubscription onRate(EventManager::RateBtnDownEvent, [&](bool a) { events.push_back(a); });
     PressCard(TextCard(*this, AssistantData::kRate));
     EXPECT_EQ(events, std::vector<bool>{true});
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
@@ -204,7 +203,8 @@ TEST_F(AssistantTest, PlayCardStartsTheGameInFreePlay)
     Data::SetBool(true, AssistantData::kAlreadyRatedKey);
     OpenAssistant();
     Assistant()->Init();
-    const int card = CardOf([](const AssistantAdvice& a) { return std::holds_alternative<Game>(a); });
+    const int card =
+        CardOf([](const AssistantAdvice& a) { return std::holds_alternative<Game>(a); });
     const int gameId = std::get<Game>(Assistant()->ShownAdvice()[static_cast<size_t>(card)]).id;
     // A stand-in for the game's scene, found by the game's id as its build index.
     SceneManager::Register("AssistantPlayStandIn", gameId, [](Scene&) {});
@@ -238,8 +238,8 @@ TEST_F(AssistantTest, PurchaseCardsOpenTheirDialogsAsFromTheAssistant)
     ScopedSubscription feature(EventManager::OpenDlgFeatureDescriptionBtnClick,
                                [&](const Feature&, bool a)
                                { opened.push_back(a ? "feature" : "feature?"); });
-    ScopedSubscription pack(EventManager::OpenDlgBuyTaskPackBtnClick,
-                            [&](const TaskPack&, bool a) { opened.push_back(a ? "pack" : "pack?"); });
+    ScopedSubscription pack(EventManager::OpenDlgBuyTaskPackBtnClick, [&](const TaskPack&, bool a)
+                            { opened.push_back(a ? "pack" : "pack?"); });
     ScopedSubscription gold(EventManager::OpenDlgBuyGoldBtnDown,
                             [&](const GoldPack&, std::shared_ptr<Sprite> picture, bool a)
                             {
@@ -258,14 +258,83 @@ TEST_F(AssistantTest, PurchaseCardsOpenTheirDialogsAsFromTheAssistant)
                                    std::get<TaskPack>(a).name != AssistantData::kVideoPack
                                ? "pack"
                                : nullptr;
-        if (!kind || (std::holds_alternative<Game>(a) &&
-                      User::Instance().HasGame(std::get<Game>(a).id)))
+        if (!kind ||
+            (std::holds_alternative<Game>(a) && User::Instance().HasGame(std::get<Game>(a).id)))
             continue;
         expected.emplace_back(kind);
         dialog.m_viewElements[i]->OnUseBtnDown();
     }
     EXPECT_GE(expected.size(), 3u);
     EXPECT_EQ(opened, expected);
+}
+
+TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
+{
+    ReachLevel(3);
+    User::Instance().ChangeGold(100'000);
+    User::Instance().ChangeGems(1'000);
+    OpenAssistant();
+    std::vector<std::string> bought;
+    ScopedSubscription game(EventManager::GameWasBougthEvent, [&](const Game&, bool a)
+                            { bought.push_back(a ? "game" : "game, not from the assistant"); });
+    ScopedSubscription pack(EventManager::TaskPackWasBoughtEvent, [&](const TaskPack&, bool a)
+                            { bought.push_back(a ? "pack" : "pack, not from the assistant"); });
+    ScopedSubscription gold(EventManager::GoldWasBoughtEvent, [&](const GoldPack&, bool a)
+                            { bought.push_back(a ? "gold" : "gold, not from the assistant"); });
+
+    struct Step
+    {
+        const char* kind;
+        const char* dialog;
+        const char* buyButton;
+        int gold; // what the purse holds first: without gold the gold packs come up the list
+    };
+    const Step steps[] = {
+        {"pack", "DlgBuyTaskPack", "btn_buyTaskPack", 100'000},
+        {"game", "DlgBuyGame", "btn_buyGame", 100'000},
+        {"gold", "DlgBuyGold", "btn_buyGold", 0},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.kind);
+        User::Instance().ChangeGold(step.gold - User::Gold());
+        if (!IsOpen("DlgAssistant"))
+        {
+            TapUi("img_assistant");
+            ASSERT_TRUE(StepUntilOpened("DlgAssistant"));
+        }
+        const std::string kind = step.kind;
+        const int card = CardOf(
+            [&](const AssistantAdvice& a)
+            {
+                if (kind == "gold")
+                    return std::holds_alternative<GoldPack>(a);
+                if (kind == "game")
+                    return std::holds_alternative<Game>(a) &&
+                           !User::Instance().HasGame(std::get<Game>(a).id);
+                return std::holds_alternative<TaskPack>(a) &&
+                       std::get<TaskPack>(a).name != AssistantData::kVideoPack;
+            });
+        const std::string tasksBefore = BadgeOf("btn_tab_tasks");
+        const std::string gamesBefore = BadgeOf("btn_tab_games");
+        const int gemsBefore = User::Gems();
+        PressCard(card);
+        ASSERT_TRUE(StepUntilOpened(step.dialog));
+        TapUi(step.buyButton);
+        StepFrames(2);
+        if (kind == "pack")
+        {
+            EXPECT_NE(BadgeOf("btn_tab_tasks"), tasksBefore); // the pack's tasks are there
+            EXPECT_LT(User::Gems(), gemsBefore);
+        }
+        if (kind == "gold")
+            EXPECT_LT(User::Gems(), gemsBefore);
+        if (kind == "game")
+            EXPECT_NE(BadgeOf("btn_tab_games"), gamesBefore);
+        DlgAbstract::CloseAllScreens();
+        StepFrames(1);
+    }
+    EXPECT_EQ(bought, (std::vector<std::string>{"pack", "game", "gold"}));
 }
 
 TEST_F(AssistantTest, CollectingAnAchievementPaysItsGemsAndRebuildsTheCards)

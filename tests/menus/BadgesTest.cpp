@@ -23,26 +23,6 @@ namespace bv::test
 namespace
 {
 
-/// What a badge on a footer button shows: its number, or "" while hidden.
-std::string Badge(const std::string& button)
-{
-    const Ref<GameObject> object = GameObject::Find(button);
-    if (!object)
-        return "<no button>";
-    for (Transform* child : object->transform().Children())
-    {
-        GameObject& badge = child->gameObject();
-        if (badge.Name() != "img_badge")
-            continue;
-        if (!badge.ActiveInHierarchy())
-            return "";
-        for (Transform* inner : badge.transform().Children())
-            if (const Text* text = inner->gameObject().GetComponent<Text>())
-                return text->text;
-    }
-    return "<no badge>";
-}
-
 class BadgesTest : public MenuTest
 {
 protected:
@@ -64,15 +44,15 @@ protected:
 TEST_F(BadgesTest, TheTasksBadgeFollowsEveryTaskAddedOrRemoved)
 {
     RemoveAllTasks();
-    EXPECT_EQ(Badge("btn_tab_tasks"), "");
+    EXPECT_EQ(BadgeOf("btn_tab_tasks"), "");
 
     const Task task = Balance::Instance().GetTasksListFor(1).front();
     User::Instance().AddTasks({task});
-    EXPECT_EQ(Badge("btn_tab_tasks"), "1");
+    EXPECT_EQ(BadgeOf("btn_tab_tasks"), "1");
     User::Instance().AddTasks({task, task});
-    EXPECT_EQ(Badge("btn_tab_tasks"), "3");
+    EXPECT_EQ(BadgeOf("btn_tab_tasks"), "3");
     User::Instance().RemoveTask(User::Instance().ActiveTasks().front());
-    EXPECT_EQ(Badge("btn_tab_tasks"), "2");
+    EXPECT_EQ(BadgeOf("btn_tab_tasks"), "2");
 }
 
 TEST_F(BadgesTest, TheGamesBadgeCountsTheGamesTheLevelOpenedUntilBought)
@@ -86,10 +66,10 @@ TEST_F(BadgesTest, TheGamesBadgeCountsTheGamesTheLevelOpenedUntilBought)
     for (const auto& step : steps)
     {
         ReachLevel(step.level);
-        EXPECT_EQ(Badge("btn_tab_games"), step.badge) << "at level " << step.level;
+        EXPECT_EQ(BadgeOf("btn_tab_games"), step.badge) << "at level " << step.level;
     }
     User::Instance().AddGame(*Balance::Instance().GamesDictionary.Find("Lantoro"));
-    EXPECT_EQ(Badge("btn_tab_games"), "1");
+    EXPECT_EQ(BadgeOf("btn_tab_games"), "1");
 }
 
 TEST_F(BadgesTest, TheShopBadgeRecountsAtEveryChangeOfGems)
@@ -103,27 +83,27 @@ TEST_F(BadgesTest, TheShopBadgeRecountsAtEveryChangeOfGems)
     for (const auto& step : steps)
     {
         SetGems(step.gems);
-        EXPECT_EQ(Badge("btn_tab_shop"), step.badge) << "with " << step.gems << " gems";
+        EXPECT_EQ(BadgeOf("btn_tab_shop"), step.badge) << "with " << step.gems << " gems";
     }
     ReachLevel(2);
     SetGems(10);
-    EXPECT_EQ(Badge("btn_tab_shop"), "3"); // the Silver pack too now
+    EXPECT_EQ(BadgeOf("btn_tab_shop"), "3"); // the Silver pack too now
 }
 
 TEST_F(BadgesTest, AShopBadgeHiddenAndShownAgainCountsAsBefore)
 {
     SetGems(25);
-    const std::string before = Badge("btn_tab_shop");
+    const std::string before = BadgeOf("btn_tab_shop");
     ASSERT_NE(before, "");
     GameObject& button = *GameObject::Find("btn_tab_shop");
     auto* counter = button.GetComponent<AvailableItemsInShopCounter>();
     ASSERT_NE(counter, nullptr);
     counter->SetEnabled(false);
     counter->SetEnabled(true);
-    EXPECT_EQ(Badge("btn_tab_shop"), before);
+    EXPECT_EQ(BadgeOf("btn_tab_shop"), before);
     // And it still listens.
     SetGems(0);
-    EXPECT_EQ(Badge("btn_tab_shop"), "");
+    EXPECT_EQ(BadgeOf("btn_tab_shop"), "");
 }
 
 TEST_F(BadgesTest, TheTaskPacksBadgeWaitsForTheFirstCompletedTask)
