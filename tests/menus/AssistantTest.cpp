@@ -328,9 +328,13 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
             EXPECT_LT(User::Gems(), gemsBefore);
         }
         if (kind == "gold")
+        {
             EXPECT_LT(User::Gems(), gemsBefore);
+        }
         if (kind == "game")
+        {
             EXPECT_NE(BadgeOf("btn_tab_games"), gamesBefore);
+        }
         DlgAbstract::CloseAllScreens();
         StepFrames(1);
     }
