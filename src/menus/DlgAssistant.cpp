@@ -1,5 +1,6 @@
 #include "menus/DlgAssistant.h"
 
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
@@ -30,6 +31,7 @@ void DlgAssistant::OnDisable()
 
 void DlgAssistant::OpenDlg()
 {
+    m_closing = false;
     if (Text* title = m_title.Get())
         title->SetText(Localization::Get(kTitleKey));
     Init();
@@ -43,6 +45,27 @@ void DlgAssistant::CloseDlg()
     if (GameObject* button = m_openDlgBtn.Get())
         button->SetActive(true);
     DlgAbstract::CloseDlg();
+    PlayCloseAnimation();
+}
+
+void DlgAssistant::PlayCloseAnimation()
+{
+    Animator* animator = GetAnimator();
+    if (!animator || !animator->HasState(kCloseState))
+        return;
+    // Shown again only for the clip; it is off the stack of dialogs already.
+    gameObject().SetActive(true);
+    m_closing = true;
+    animator->SetTrigger(kCloseState);
+}
+
+void DlgAssistant::OnCloseClipEnded()
+{
+    if (!m_closing)
+        return;
+    m_closing = false;
+    if (!IsOpened())
+        gameObject().SetActive(false);
 }
 
 void DlgAssistant::Init()

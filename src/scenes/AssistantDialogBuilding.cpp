@@ -2,6 +2,7 @@
 
 #include "art/Catalogue.h"
 #include "art/Colors.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
@@ -33,7 +34,44 @@ constexpr Vec2 kCardButtonSize{250.0f, 110.0f};
 constexpr float kStarSize = 46.0f;
 constexpr int kStarsCount = 6; // the most stages an achievement has
 constexpr int kRateStars = 5;
+// Opening grows the panel from a little smaller; closing shrinks it before it goes.
+constexpr float kOpenSeconds = 0.18f;
+constexpr float kOpenStartScale = 0.9f;
+constexpr float kCloseSeconds = 0.15f;
+constexpr float kCloseEndScale = 0.85f;
 // ----------------------------------------------------------------------------------------
+
+void AddOpenAndCloseAnimation(DlgAssistant& dialog)
+{
+    auto& animator = dialog.gameObject().AddComponent<Animator>();
+    animator.unscaledTime = true;
+    // Scale only: an alpha clip would set every graphic's alpha, the shade's and the clear
+    // ones' too.
+    AnimationClip idle{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
+    AnimationClip open{
+        .name = DlgAbstract::kOpenState,
+        .length = kOpenSeconds,
+        .curves = {{AnimProperty::Scale, {{0.0f, kOpenStartScale}, {kOpenSeconds, 1.0f}}}}};
+    AnimationClip close{
+        .name = DlgAssistant::kCloseState,
+        .length = kCloseSeconds,
+        .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}, {kCloseSeconds, kCloseEndScale}}}}};
+    animator.states[idle.name] = idle;
+    animator.states[open.name] = open;
+    animator.states[close.name] = close;
+    animator.defaultState = idle.name;
+    animator.transitions = {
+        {.to = DlgAbstract::kOpenState, .trigger = DlgAbstract::kOpenState},
+        {.from = DlgAbstract::kOpenState, .to = "Idle", .atEnd = true},
+        {.to = DlgAssistant::kCloseState, .trigger = DlgAssistant::kCloseState},
+    };
+    const Ref<DlgAssistant> shown = dialog.RefAs<DlgAssistant>();
+    animator.onClipEnd = [shown](const std::string& state)
+    {
+        if (DlgAssistant* assistant = shown.Get(); assistant && state == DlgAssistant::kCloseState)
+            assistant->OnCloseClipEnded();
+    };
+}
 
 Ref<AssistantUI> AddCard(Transform* column, int index)
 {
@@ -137,6 +175,7 @@ Ref<DlgAssistant> AddAssistantDialog(Transform* layer, const Ref<GameObject>& op
     dialog.m_openDlgBtn = openButton;
     for (int i = 0; i < kCardsCount; ++i)
         dialog.m_viewElements.push_back(AddCard(panel, i));
+    AddOpenAndCloseAnimation(dialog);
 
     if (GameObject* button = openButton.Get())
     {

@@ -137,7 +137,11 @@ TEST_F(AssistantTest, CardsShowTheTopSuggestionsAndHideTheRest)
     Click("btn_closeAssistant");
     StepFrames(1);
     EXPECT_FALSE(dialog.IsOpened());
+    EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
     EXPECT_TRUE(IsShown("img_assistant"));
+    EXPECT_TRUE(dialog.IsClosing()); // its closing clip plays, then it goes
+    StepFrames(30);
+    EXPECT_FALSE(dialog.gameObject().ActiveSelf());
 }
 
 TEST_F(AssistantTest, AChangeOfGemsRebuildsTheCardsWhileOpen)
@@ -336,7 +340,7 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
             EXPECT_NE(BadgeOf("btn_tab_games"), gamesBefore);
         }
         DlgAbstract::CloseAllScreens();
-        StepFrames(1);
+        StepFrames(30); // the assistant's closing clip
     }
     EXPECT_EQ(bought, (std::vector<std::string>{"pack", "game", "gold"}));
 }
