@@ -351,6 +351,20 @@ TEST_F(AssistantTest, CollectingAnAchievementPaysItsGemsAndRebuildsTheCards)
     AchievementRules::SetProgress(first, AchievementRules::GetCurrTaskValue(first));
     OpenAssistant();
     ASSERT_TRUE(std::holds_alternative<Achievement>(Assistant()->ShownAdvice().front()));
+    // The card: no picture, the name with the threshold, a star per stage, none lit yet.
+    const AssistantUI& card = *Assistant()->m_viewElements.front();
+    EXPECT_FALSE(card.m_mainIcon->gameObject().ActiveSelf());
+    EXPECT_EQ(card.m_description->text, first.GetGeneratedNameTranslate());
+    ASSERT_TRUE(card.m_startsParrent->ActiveSelf());
+    int starsShown = 0;
+    for (const Ref<Image>& star : card.m_stars)
+        if (star->gameObject().ActiveSelf())
+        {
+            ++starsShown;
+            EXPECT_EQ(star->sprite, card.m_unactiveSprite);
+        }
+    EXPECT_EQ(starsShown, static_cast<int>(first.achValues.size()));
+    EXPECT_FALSE(Assistant()->m_viewElements[1]->m_startsParrent->ActiveSelf());
     const int gems = User::Gems();
     const int award = AchievementRules::GetCurrAwardValue(first);
     std::vector<bool> events;
