@@ -19,6 +19,7 @@
 #include "services/AudioController.h"
 #include "services/Localization.h"
 #include "services/NotificationsService.h"
+#include "services/ads/AdManager.h"
 #include "store/Data.h"
 
 namespace bv
@@ -81,7 +82,11 @@ void WireScreens(RunState& run)
         if (FlyObjectsEffect* effect = FlyObjectsEffect::Instance.Get())
             effect->ShowExpEffect(startPoint, count);
     };
-    // No advertising yet: no interstitial.
+    run.gameEffects.showInterstitial = []
+    {
+        if (AdManager::HasInstance())
+            AdManager::Instance().InterstitialShow();
+    };
 }
 
 void WireFeatureLevels(RunState& run)
@@ -97,10 +102,16 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; advertising and the menu
-    // tutorials do not exist yet, and start-up goes on without them.
+    // Start-up makes the services that exist in its order; the menu tutorials do not exist
+    // yet, and start-up goes on without them.
     run.startUp.initAnalytics = [] { (void)AnalyticsMonitor::Instance(); };
     run.startUp.initNotifications = [] { (void)NotificationsService::Instance(); };
+    run.startUp.createAdManager = [] { (void)AdManager::Instance(); };
+    // The assistant offers the video pack while an advert of either kind is ready.
+    run.adverts.isRewardedVideoLoaded = []
+    { return AdManager::HasInstance() && AdManager::Instance().IsRewardedVideoLoad(); };
+    run.adverts.isInterstitialLoaded = []
+    { return AdManager::HasInstance() && AdManager::Instance().IsInterstitialLoad(); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/AdProvider.h"
 #include "engine/Backend.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
@@ -136,6 +137,7 @@ void Engine::Shutdown()
         return;
     WriteFrameStats();
     World::DestroyWorld();
+    AdProvider::Shutdown();
     detail::AudioShutdown();
     detail::WebShutdown();
     detail::UiShutdown();

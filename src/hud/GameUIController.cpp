@@ -22,6 +22,7 @@
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "services/SceneLoader.h"
+#include "services/ads/HouseAdScreen.h"
 
 #include <string>
 #include <vector>
@@ -223,7 +224,8 @@ void GameUIController::OnTaskInfoBtnDown(const Task& task)
 void GameUIController::Update()
 {
     ShowExitButton();
-    if (m_subscribed && Input::IsBackPressed() && !SceneManager::IsLoadPending())
+    if (m_subscribed && Input::IsBackPressed() && !SceneManager::IsLoadPending() &&
+        !HouseAdScreen::HoldsBackKey())
         HandleBackKey();
 }
 

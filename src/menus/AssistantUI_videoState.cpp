@@ -1,8 +1,8 @@
 #include "menus/AssistantUI_videoState.h"
 
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "menus/AssistantUI.h"
+#include "menus/MainMenuDialogs.h"
 
 namespace bv
 {
@@ -17,8 +17,10 @@ void AssistantUI_videoState::Init(AssistantUI& ui, const AssistantAdvice& data)
 
 void AssistantUI_videoState::OnBtnUseDown()
 {
-    if (m_pack)
-        Log::Info("Assistant: no rewarded-video dialog in this menu for {}", m_pack->name);
+    if (!m_pack)
+        return;
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        dialogs->OpenRewardedVideo(*m_pack, true);
 }
 
 } // namespace bv

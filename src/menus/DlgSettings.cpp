@@ -20,6 +20,7 @@
 #include "services/SceneLoader.h"
 #include "services/Settings.h"
 #include "services/UISwitcher.h"
+#include "services/ads/AdManager.h"
 #include "store/Data.h"
 
 #include <fmt/format.h>
@@ -123,8 +124,11 @@ void DlgSettings::ToggleVibration()
 
 void DlgSettings::OnConsentBtnDown()
 {
-    // The consent form belongs to the advertising platform, which this build does not have.
-    Log::Info("Settings: no advertising platform to ask for consent");
+    // The form belongs to the advertising platform; the adverts reload once it is answered.
+    if (AdManager::HasInstance())
+        AdManager::Instance().ShowConsentFlow();
+    else
+        Log::Info("Settings: no advertising platform to ask for consent");
 }
 
 void DlgSettings::OnHelpBtnDown()
@@ -251,6 +255,23 @@ void DlgSettings::ShowPreviewGames()
             dialog->OpenDlg();
 }
 
+void DlgSettings::ShowInterstitial()
+{
+    if (!m_isDevelopmentBuild || !AdManager::HasInstance())
+        return;
+    CloseDlg();
+    AdManager::Instance().InterstitialShow();
+}
+
+void DlgSettings::ShowRewardedVideo()
+{
+    if (!m_isDevelopmentBuild)
+        return;
+    CloseDlg();
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        dialogs->OpenRewardedVideo(Balance::Instance().GetTaskPack("VideoPack"), false);
+}
+
 void DlgSettings::RefreshMarks()
 {
     for (int i = 0; i < kToggleCount; ++i)
@@ -271,6 +292,12 @@ void DlgSettings::LayOutLinks()
             rect->position = m_linkCells[cell];
         ++cell;
     }
+    const int rows = static_cast<int>((cell + 1) / 2);
+    const float extra = static_cast<float>(std::max(0, rows - m_linkRows)) * m_linkRowStep;
+    if (UIRect* panel = m_panelRect.Get())
+        panel->size.y = m_panelHeight + extra;
+    if (GameObject* group = m_debugModeBtns.Get())
+        group->transform().SetLocalPosition({0.0f, -extra, 0.0f});
 }
 
 void DlgSettings::RefreshLabels()

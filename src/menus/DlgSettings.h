@@ -17,6 +17,7 @@ namespace bv
 
 class GameObject;
 class Text;
+class UIRect;
 class UISwitcher;
 
 class DlgSettings : public Behaviour<DlgSettings, DlgAbstract>
@@ -54,6 +55,13 @@ public:
     /// The link buttons in order, and the cells they fill (the shown ones, in order).
     std::vector<Ref<GameObject>> m_linkBtns;
     std::vector<Vec2> m_linkCells;
+    /// The panel grows by a row of links for each row beyond m_linkRows that the shown links
+    /// fill (the consent button adds one where the region needs it); what lies below the
+    /// links, the developer group, moves down with it.
+    Ref<UIRect> m_panelRect;
+    float m_panelHeight = 0.0f;
+    float m_linkRowStep = 0.0f;
+    int m_linkRows = 0;
 
     /// Whether the advertising platform says the player's region needs privacy consent;
     /// none: no advertising platform, no consent button.
@@ -81,13 +89,16 @@ public:
     void UpdateProfile();
     void DeleteProfile();
     /// Developer commands that show the menu's other dialogs as a player meets them: the
-    /// next level with its level-up dialog, the name, the rating prompt, Korvid's help and
-    /// the games preview.
+    /// next level with its level-up dialog, the name, the rating prompt, Korvid's help, the
+    /// games preview, an interstitial (under its cadence, whatever the profile) and the
+    /// free pack for an advert.
     void AddLevel();
     void ShowInputName();
     void ShowRateUs();
     void ShowHelp();
     void ShowPreviewGames();
+    void ShowInterstitial();
+    void ShowRewardedVideo();
 
 private:
     void RefreshMarks();

@@ -16,10 +16,12 @@
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
 #include "progression/User.h"
+#include "services/ads/HouseAdScreen.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgBuyGold.h"
 #include "shop/DlgBuyTaskPack.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgRewardedVideo.h"
 #include "shop/DlgSpeedUpTimerTask.h"
 
 #include <utility>
@@ -50,6 +52,10 @@ DlgBuyGame* MainMenuDialogs::AddGame() const
 DlgSettings* MainMenuDialogs::Settings() const
 {
     return m_dlgSettings.Get();
+}
+DlgRewardedVideo* MainMenuDialogs::RewardedDlg() const
+{
+    return m_rewardedDlg.Get();
 }
 DlgRemoveTask* MainMenuDialogs::RemoveTask() const
 {
@@ -105,6 +111,7 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(Records());
     add(GoToShop());
     add(Settings());
+    add(RewardedDlg());
     add(RemoveTask());
     add(Achievements());
     add(AddGame());
@@ -165,7 +172,7 @@ void MainMenuDialogs::OnDisable()
 
 void MainMenuDialogs::Update()
 {
-    if (Input::IsBackPressed())
+    if (Input::IsBackPressed() && !HouseAdScreen::HoldsBackKey())
         OnBackKey();
 }
 
@@ -214,6 +221,12 @@ void MainMenuDialogs::OnFeatures(const Game& game)
 {
     // The features screens come with their own menu page.
     Log::Info("Features of {}: no features screen yet", game.name);
+}
+
+void MainMenuDialogs::OpenRewardedVideo(const TaskPack& pack, bool isAssistant)
+{
+    if (DlgRewardedVideo* dialog = RewardedDlg())
+        dialog->OpenDlg(pack, isAssistant);
 }
 
 void MainMenuDialogs::OpenAchievements(const Game& game, std::function<void()> onClosed)

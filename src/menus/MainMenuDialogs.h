@@ -30,6 +30,7 @@ class DlgPreviewGames;
 class DlgRecords;
 class DlgRateUs;
 class DlgRemoveTask;
+class DlgRewardedVideo;
 class DlgSettings;
 struct Game;
 struct GoldPack;
@@ -46,6 +47,7 @@ public:
     Ref<DlgRecords> m_dlgRecords;
     Ref<DlgGoToShop> m_dlgGoToShop;
     Ref<DlgSettings> m_dlgSettings;
+    Ref<DlgRewardedVideo> m_rewardedDlg;
     Ref<DlgRemoveTask> m_dlgRemoveTask;
     Ref<DlgAchievements> m_dlgAchievement;
     Ref<DlgBuyGame> m_dlgAddGame;
@@ -59,16 +61,13 @@ public:
     Ref<DlgBuyTaskPack> m_dlgBuyTaskPack;
     Ref<DlgSpeedUpTimerTask> m_dlgSpeedUpTimerTask;
 
-    /// Opens the rewarded-video offer for the shop's video pack; the advertising's dialog
-    /// fills it. Empty: the offer is logged, not shown.
-    std::function<void(const TaskPack& pack, bool isAssistant)> OpenRewardedVideo;
-
     [[nodiscard]] DlgHelp* Help() const;
     [[nodiscard]] DlgRecords* Records() const;
     [[nodiscard]] DlgGoToShop* GoToShop() const;
     [[nodiscard]] DlgAchievements* Achievements() const;
     [[nodiscard]] DlgBuyGame* AddGame() const;
     [[nodiscard]] DlgSettings* Settings() const;
+    [[nodiscard]] DlgRewardedVideo* RewardedDlg() const;
     [[nodiscard]] DlgRemoveTask* RemoveTask() const;
     [[nodiscard]] DlgInputName* InputNameDlg() const;
     [[nodiscard]] DlgLvlUp* LvlUpDlg() const;
@@ -91,6 +90,8 @@ public:
     /// What the back key does in the menu.
     void OnBackKey();
 
+    /// The free task pack for an advert (the shop's video pack, the assistant's offer).
+    void OpenRewardedVideo(const TaskPack& pack, bool isAssistant);
     /// The achievements of a game; `onClosed` runs when that dialog closes.
     void OpenAchievements(const Game& game, std::function<void()> onClosed);
     /// Whether `dialog` is the records dialog, and the game it was last opened for.

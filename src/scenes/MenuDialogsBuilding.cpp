@@ -34,8 +34,10 @@
 #include "services/OnButtonClickTrigger.h"
 #include "services/ResourcesLoader.h"
 #include "services/UISwitcher.h"
+#include "services/ads/AdManager.h"
 #include "shop/DlgBuyGame.h"
 #include "shop/DlgGoToShop.h"
+#include "shop/DlgRewardedVideo.h"
 
 #include <string>
 
@@ -76,13 +78,18 @@ constexpr Vec2 kBuyGameSize{900.0f, 1060.0f};
 constexpr float kBuyGameIconSize = 300.0f;
 constexpr Vec2 kGoToShopSize{860.0f, 760.0f};
 constexpr float kGoToShopPictureSize = 150.0f;
+// The free pack for an advert: the pack's box over the offer.
+constexpr Vec2 kRewardedVideoSize{860.0f, 860.0f};
+constexpr float kRewardedVideoPictureSize = 220.0f;
 // Settings: two columns of toggles, then two of links, then the developer group.
 constexpr float kSettingsWidth = 980.0f;
 constexpr Vec2 kSettingButtonSize{420.0f, 112.0f};
 constexpr float kSettingColumnX = 225.0f;
 constexpr float kSettingRowStep = 128.0f;
 constexpr float kSettingsTogglesTop = 190.0f;
-constexpr int kDeveloperRows = 5;
+constexpr int kDeveloperRows = 6;
+// Rows of links the panel is built for; a shown consent button adds one.
+constexpr int kLinkRows = 3;
 constexpr float kSettingIconSize = 64.0f;
 constexpr float kSettingOffMarkSize = 52.0f;
 constexpr float kSettingInset = 18.0f;
@@ -431,6 +438,34 @@ Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
     return dialog.RefAs<DlgGoToShop>();
 }
 
+Ref<DlgRewardedVideo> BuildRewardedVideo(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgRewardedVideo", layer, kRewardedVideoSize);
+    auto& dialog = parts.root->AddComponent<DlgRewardedVideo>();
+    Transform* panel = &parts.panel->transform();
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    auto& picture =
+        AddUi("img_videoPack", panel,
+              TopRect({0.0f, -170.0f}, {kRewardedVideoPictureSize, kRewardedVideoPictureSize}))
+            ->AddComponent<Image>();
+    picture.sprite = ResourcesLoader::Get<Sprite>("taskBox");
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    FitMessage(parts, 170.0f + kRewardedVideoPictureSize + 20.0f,
+               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Button& watch =
+        AddRowButton("btn_watch", panel, 0.0f, art::kPositive, Localization::Get("btn_watch"));
+    Bind(watch, dialog, &DlgRewardedVideo::OnWatchBtnDown);
+    dialog.m_activeWatchBtn = watch.gameObject().SelfRef();
+    Button& inactive = AddRowButton("btn_watchInactive", panel, 0.0f, art::kPanelBorder,
+                                    Localization::Get("btn_watch"));
+    inactive.interactable = false;
+    dialog.m_inactiveWatchBtn = inactive.gameObject().SelfRef();
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgRewardedVideo>();
+}
+
 Ref<GameShopUI> BuildTile(Transform* panel, int index)
 {
     constexpr int kColumns = 3;
@@ -511,7 +546,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     const bool developer = OnlineSettings::Current().IsDevelopmentBuild();
     const float togglesBottom = kSettingsTogglesTop + 3 * kSettingRowStep;
     const float linksTop = togglesBottom + 30.0f;
-    const float linksBottom = linksTop + 3 * kSettingRowStep;
+    const float linksBottom = linksTop + kLinkRows * kSettingRowStep;
     const float developerTop = linksBottom + 30.0f;
     const float height =
         (developer ? developerTop + kDeveloperRows * kSettingRowStep + 60.0f : linksBottom) + 30.0f;
@@ -589,6 +624,11 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
         dialog.m_linkBtns.push_back(button.gameObject().SelfRef());
     }
     dialog.m_consentBtn = dialog.m_linkBtns[0];
+    dialog.m_panelRect = parts.panel->GetComponent<UIRect>()->RefAs<UIRect>();
+    dialog.m_panelHeight = height;
+    dialog.m_linkRowStep = kSettingRowStep;
+    dialog.m_linkRows = kLinkRows;
+    dialog.m_isConsentRequired = &AdManager::IsConsentRegion;
     dialog.m_languageBtn = dialog.m_linkBtns[1];
 
     Ref<GameObject> group = AddUi("DebugModeBtns", panel, StretchedRect());
@@ -617,6 +657,8 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
         {"btn_showRateUs", "Rating dialog", &DlgSettings::ShowRateUs},
         {"btn_showHelp", "Help dialog", &DlgSettings::ShowHelp},
         {"btn_showPreview", "Games preview", &DlgSettings::ShowPreviewGames},
+        {"btn_showInterstitial", "Interstitial", &DlgSettings::ShowInterstitial},
+        {"btn_showRewardedVideo", "Video pack", &DlgSettings::ShowRewardedVideo},
     };
     int cell = 2;
     for (const Command& command : commands)
@@ -769,6 +811,7 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_rateUsDlg = BuildRateUs(layer);
     dialogs.m_dlgRemoveTask = BuildRemoveTask(layer);
     dialogs.m_dlgSettings = BuildSettings(layer);
+    dialogs.m_rewardedDlg = BuildRewardedVideo(layer);
     dialogs.m_exitAppDlg = BuildExitApp(layer);
     dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
     dialogs.m_dlgAddGame = BuildBuyGame(layer);

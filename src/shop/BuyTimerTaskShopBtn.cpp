@@ -46,11 +46,8 @@ void BuyTimerTaskShopBtn::OnBuyBtnDown()
     const bv::TaskPack pack = *m_pack;
     if (m_isVideoTaskPack)
     {
-        const MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get();
-        if (dialogs && dialogs->OpenRewardedVideo)
+        if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
             dialogs->OpenRewardedVideo(pack, false);
-        else
-            Log::Info("Video pack {}: no rewarded video in this build", pack.name);
         return;
     }
     // Owned by now another way (a restored profile): nothing to pay for.

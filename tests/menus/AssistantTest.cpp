@@ -23,6 +23,9 @@
 #include "services/Localization.h"
 #include "services/SceneLoader.h"
 #include "services/Settings.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdSettings.h"
+#include "services/ads/FastAds.h"
 #include "store/Data.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,11 @@ protected:
                 return true;
             });
         EnterMenu();
+    }
+    void TearDown() override
+    {
+        AdSettings::Reset();
+        MenuTest::TearDown();
     }
 
     void OpenAssistant()
@@ -343,6 +351,30 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
         StepFrames(30); // the assistant's closing clip
     }
     EXPECT_EQ(bought, (std::vector<std::string>{"pack", "game", "gold"}));
+}
+
+TEST_F(AssistantTest, TheVideoCardComesWithALoadedAdvertAndOpensTheOfferFromTheAssistant)
+{
+    AdSettings::Set(FastAds());
+    (void)AdManager::Instance();
+    StepSeconds(kAdsReadySeconds);
+    ASSERT_TRUE(AdManager::Instance().IsRewardedVideoLoad());
+    OpenAssistant();
+    const int card = CardOf(
+        [](const AssistantAdvice& a)
+        {
+            const TaskPack* pack = std::get_if<TaskPack>(&a);
+            return pack && pack->name == AssistantData::kVideoPack;
+        });
+    ASSERT_GE(card, 0);
+    EXPECT_EQ(Assistant()->m_viewElements[static_cast<size_t>(card)]->m_btnMainText->text,
+              Localization::Get("btn_watch"));
+    std::optional<bool> fromAssistant;
+    ScopedSubscription speedUp(EventManager::SpeedUpVideoEvent, [&](bool a) { fromAssistant = a; });
+    PressCard(card);
+    ASSERT_TRUE(StepUntilOpened("DlgRewardedVideo"));
+    TapUi("btn_watch");
+    EXPECT_EQ(fromAssistant, std::optional<bool>(true));
 }
 
 TEST_F(AssistantTest, CollectingAnAchievementPaysItsGemsAndRebuildsTheCards)

@@ -19,6 +19,7 @@
 #include "shop/BuyTaskPackShopBtn.h"
 #include "shop/BuyTimerTaskShopBtn.h"
 #include "shop/DlgBuyGold.h"
+#include "shop/DlgRewardedVideo.h"
 #include "shop/GemsShopSection.h"
 #include "shop/GoldShopSection.h"
 #include "shop/ShopColors.h"
@@ -350,12 +351,13 @@ TEST_F(ShopTabTest, ARefusedPaymentGrantsNothingAndTheNextPressAsksAgain)
 TEST_F(ShopTabTest, TheVideoPackOpensTheRewardedVideoOfferForItsPack)
 {
     EnterMenu();
-    std::vector<std::pair<std::string, bool>> offers;
-    MainMenuDialogs::instance->OpenRewardedVideo = [&](const TaskPack& pack, bool isAssistant)
-    { offers.emplace_back(pack.name, isAssistant); };
     const size_t tasksBefore = User::Instance().ActiveTasks().size();
     Click("btn_buyPack_VideoPack");
-    EXPECT_EQ(offers, (std::vector<std::pair<std::string, bool>>{{"VideoPack", false}}));
+    DlgRewardedVideo* offer = MainMenuDialogs::instance->RewardedDlg();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->IsOpened());
+    ASSERT_TRUE(offer->Pack().has_value());
+    EXPECT_EQ(offer->Pack()->name, "VideoPack");
     // Nothing is handed out before the video is watched.
     EXPECT_EQ(User::Instance().ActiveTasks().size(), tasksBefore);
 }
