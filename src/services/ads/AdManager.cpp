@@ -37,6 +37,7 @@ void AdManager::LoadAd()
     if (m_isInitialized)
         return;
     m_isInitialized = true;
+    MediationAd::RestoreMusicAfterCrash();
     const AdSettings& settings = AdSettings::Current();
     HouseAdScreen::Install();
     m_subscriptions.emplace_back(AdProvider::OnSdkInitialized(), [this] { OnSdkInitialized(); });

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "services/Settings.h"
+#include "store/Data.h"
 
 #include <utility>
 
@@ -73,6 +74,19 @@ void MediationAd::RestoreMusic()
         return;
     m_musicSaved = false;
     Settings::SetMusicOn(m_musicOriginalValue);
+    Data::DeleteKey(kMusicDuringAdKey);
+}
+
+void MediationAd::RestoreMusicAfterCrash()
+{
+    // The music setting is stored off while an advert is up; a run that ended with an advert
+    // on screen would otherwise leave the player's music off for good.
+    if (!Data::ContainsKey(kMusicDuringAdKey))
+        return;
+    const bool original = Data::GetBool(kMusicDuringAdKey);
+    Data::DeleteKey(kMusicDuringAdKey);
+    Log::Info("Adverts: the last run ended during an advert; music setting restored");
+    Settings::SetMusicOn(original);
 }
 
 void MediationAd::OnLoaded(const std::string& adUnitId)
@@ -105,6 +119,7 @@ void MediationAd::OnDisplayed(const std::string& adUnitId)
     m_isOpened = true;
     m_musicOriginalValue = Settings::MusicOn();
     m_musicSaved = true;
+    Data::SetBool(m_musicOriginalValue, kMusicDuringAdKey);
     Settings::SetMusicOn(false);
 }
 

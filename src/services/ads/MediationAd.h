@@ -24,6 +24,11 @@ public:
     [[nodiscard]] const std::string& AdsId() const { return m_adsId; }
     [[nodiscard]] bool IsClicked() const { return m_isClicked; }
 
+    /// Where the music setting waits while an advert has switched it off.
+    static constexpr const char* kMusicDuringAdKey = "musicBeforeAdvert";
+    /// Puts back the music setting of a run that ended with an advert on screen.
+    static void RestoreMusicAfterCrash();
+
 protected:
     void PreloadAd();
     /// Shows only when loaded, then clears the loaded and failed flags.

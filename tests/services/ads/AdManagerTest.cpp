@@ -10,6 +10,8 @@
 #include "games/common/GameFixture.h"
 #include "progression/Balance.h"
 #include "services/Settings.h"
+#include "services/ads/MediationAd.h"
+#include "store/Data.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,24 @@ TEST_P(AdManagerMusicTest, MusicReadsOffWhileAnAdvertIsUpAndComesBackAfter)
     CloseAdAfterDelay();
     StepSeconds(0.6);
     EXPECT_EQ(Settings::MusicOn(), c.musicBefore);
+    EXPECT_FALSE(Data::ContainsKey(MediationAd::kMusicDuringAdKey));
+}
+
+// A run killed with an advert on screen leaves the music stored off; the next start of the
+// adverts puts the player's own setting back.
+TEST_F(AdManagerTest, MusicSwitchedOffByAnAdvertOfAKilledRunComesBack)
+{
+    Settings::SetMusicOn(true);
+    AdManager& ads = StartAds();
+    ads.InterstitialShow();
+    ASSERT_TRUE(AdScreen().IsShowingAd());
+    ASSERT_FALSE(Settings::MusicOn());
+    ASSERT_TRUE(Data::ContainsKey(MediationAd::kMusicDuringAdKey)) << "not kept in the store";
+
+    // What a kill leaves: the store as it was, the adverts started again from nothing.
+    ads.ReloadAd();
+    EXPECT_TRUE(Settings::MusicOn());
+    EXPECT_FALSE(Data::ContainsKey(MediationAd::kMusicDuringAdKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AdManagerMusicTest,
