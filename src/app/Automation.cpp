@@ -10,6 +10,8 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/Widgets.h"
 
 #include <fmt/format.h>
@@ -289,6 +291,21 @@ Json CellsJson(const std::vector<Vec2Int>& cells)
     return list;
 }
 
+/// Who has the keys' focus: a widget's object name, "board", or null (nothing, or the ring is
+/// hidden while the pointer is used).
+Json FocusJson()
+{
+    if (!KeyFocus::RingRect())
+        return nullptr;
+    if (KeyFocus::IsWorldFocused())
+        return "board";
+    if (const Button* button = KeyFocus::Focused())
+        return button->gameObject().Name();
+    if (const InputField* field = KeyFocus::FocusedField())
+        return field->gameObject().Name();
+    return nullptr;
+}
+
 Json StateJson()
 {
     const AutomationProbe& probe = AutomationProbe::Get();
@@ -315,6 +332,7 @@ Json StateJson()
     answer["sounds"] = OrNull(probe.sounds, same);
     answer["soundsPlayed"] = OrNull(probe.soundsPlayed, same);
     answer["vibrations"] = OrNull(probe.vibrations, same);
+    answer["focus"] = FocusJson();
     for (const auto& [name, member] : probe.extra)
         if (!answer.contains(name))
             answer[name] = member ? member() : Json(nullptr);
@@ -453,19 +471,40 @@ Json Tap(const Json& cmd, bool&)
 
 Json KeyPress(const Json& cmd, bool&)
 {
+    static const std::pair<const char*, Key> kNames[] = {
+        {"back", Key::Back},
+        {"escape", Key::Back},
+        {"f11", Key::Fullscreen},
+        {"fullscreen", Key::Fullscreen},
+        {"left", Key::Left},
+        {"pageup", Key::Left},
+        {"right", Key::Right},
+        {"pagedown", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"west", Key::West},
+        {"east", Key::East},
+        {"tab", Key::Next},
+        {"shift+tab", Key::Previous},
+        {"enter", Key::Activate},
+        {"hold", Key::Hold},
+        {"switch", Key::Switch},
+        {"cancel", Key::Cancel},
+        {"rollback", Key::RollBack},
+        {"skip", Key::Skip},
+        {"hint", Key::Hint},
+    };
     const std::string name = Lower(StringArg(Require(cmd, "key"), "key"));
-    if (name == "back" || name == "escape")
-        Input::InjectKey(Key::Back);
-    else if (name == "f11" || name == "fullscreen")
-        Input::InjectKey(Key::Fullscreen);
-    else if (name == "left" || name == "pageup")
-        Input::InjectKey(Key::Left);
-    else if (name == "right" || name == "pagedown")
-        Input::InjectKey(Key::Right);
-    else
-        throw CommandError(
-            fmt::format("unknown key {} (back, F11, left, right)", Describe(cmd["key"])));
-    return Ok();
+    for (const auto& [known, key] : kNames)
+        if (name == known)
+        {
+            Input::InjectKey(key);
+            return Ok();
+        }
+    throw CommandError(fmt::format(
+        "unknown key {} (back, F11, left, right, up, down, west, east, tab, shift+tab, enter, "
+        "hold, switch, cancel, rollback, skip, hint)",
+        Describe(cmd["key"])));
 }
 
 Json Focus(const Json& cmd, bool&)

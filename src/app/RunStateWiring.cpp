@@ -7,6 +7,7 @@
 #include "menus/DlgRateUs.h"
 #include "menus/MainMenuDialogs.h"
 #include "menus/TabsController.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "online/AppTimer.h"
 #include "online/ServerConnector.h"
 #include "progression/Achievement.h"
@@ -119,6 +120,11 @@ void WireStartUp(RunState& run)
         if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
             if (DlgRateUs* rateUs = dialogs->RateUsDlg())
                 rateUs->OpenDlg();
+    };
+    run.startUp.isTaskBoxViewOpen = []
+    {
+        const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+        return handOut && handOut->IsOpen;
     };
     run.startUp.openTabImmediately = [](int tabIndex)
     {

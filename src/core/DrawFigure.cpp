@@ -51,6 +51,13 @@ GridCell* DrawFigure::BoardCellUnderPress() const
     return nullptr;
 }
 
+void DrawFigure::PressCell(GridCell& cell)
+{
+    if (cell.gameObject().CompareTag("Empty") && cell.IsAtRestOnBoard() &&
+        !GameController::DragFigure)
+        TraceCell(cell);
+}
+
 void DrawFigure::TraceCell(GridCell& cell)
 {
     Figure* figure = GameController::CurrentFigure.Get();

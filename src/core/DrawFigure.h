@@ -34,6 +34,8 @@ public:
     [[nodiscard]] GridCell* BoardCellUnderPress() const;
     /// Every traced cell back to empty; the tracing starts over.
     void ResetAllDrawedSquares();
+    /// What a finger on this cell does (the board's cursor): traces it while it is free.
+    virtual void PressCell(GridCell& cell);
 
 protected:
     /// Traces the cell under the finger (a press already under way).

@@ -65,7 +65,11 @@ void Hint::Update()
 {
     if (m_isPause)
         return;
-    if (Input::IsPressBegan() || Input::IsPressHeld())
+    // A player at the keys is as busy as one with a finger on the board, unless the key asks
+    // for the hint.
+    if (Input::IsKeyDown(Key::Hint))
+        ShowNow();
+    else if (Input::IsPressBegan() || Input::IsPressHeld() || Input::IsAnyKeyDown())
         m_tapTime = Now();
 
     const bool canShow = CanShowHint();
@@ -75,6 +79,11 @@ void Hint::Update()
         ShowMarkers();
     if (!canShow && !m_avaliableCells.empty())
         HideMarkers();
+}
+
+void Hint::ShowNow()
+{
+    m_tapTime = Now() - m_hintDelay - 1.0f;
 }
 
 bool Hint::CanShowHint() const

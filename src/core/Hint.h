@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const std::vector<Vec2>& AvaliableCells() const { return m_avaliableCells; }
     [[nodiscard]] Ref<Figure> TargetFigure() const { return m_targetFigure; }
 
+    /// The hint without waiting out its delay (the hint key); it goes as the delay would.
+    void ShowNow();
+
     void Awake() override;
     /// Switches itself off when the player turned hints off.
     void OnEnable() override;

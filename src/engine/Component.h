@@ -88,6 +88,8 @@ public:
     /// Physics trigger contacts (Physics2D); `other` is valid during the call only.
     virtual void OnTriggerEnter2D(class Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(class Collider2D& /*other*/) {}
+    /// Two solid colliders began to touch (Physics2D); `other` is valid during the call only.
+    virtual void OnCollisionEnter2D(class Collider2D& /*other*/) {}
 
     /// A fresh copy for Instantiate. Derive from Behaviour<T> to get it.
     [[nodiscard]] virtual std::shared_ptr<Component> CloneComponent() const = 0;

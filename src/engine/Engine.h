@@ -34,6 +34,7 @@ struct EngineConfig
     std::filesystem::path contentDir; // empty: the installed or the built-in content folder
     uint64_t seed = 0;                // 0: seeded from the clock
     bool realTime = false;            // headless: time follows the wall clock
+    bool gamepads = false;            // headless: read pads too (SDL's virtual pad in tests)
     /// When set, the main thread's CPU time of every frame is written to this file at
     /// Shutdown, one frame a line: the whole frame and the frame without its drawing, in
     /// microseconds. The frame benchmark reads it.

@@ -27,6 +27,8 @@ struct InputState
     bool ended = false;
     Vec2 position;
     std::vector<Key> keys;
+    InputSource pendingSource = InputSource::Pointer;
+    InputSource source = InputSource::Pointer;
     float wheel = 0.0f;
     Vec2 wheelAt;
 };
@@ -65,21 +67,39 @@ bool Input::IsKeyDown(Key key)
     return false;
 }
 
+InputSource Input::LastSource()
+{
+    return s_input.source;
+}
+
+bool Input::IsAnyKeyDown()
+{
+    for (Key k : s_input.keys)
+        if (k != Key::Fullscreen)
+            return true;
+    return false;
+}
+
 void Input::InjectPress(Vec2 screen)
 {
     s_input.pending.emplace_back(PointerEvent::Press, screen);
+    s_input.pendingSource = InputSource::Pointer;
 }
 void Input::InjectMove(Vec2 screen)
 {
     s_input.pending.emplace_back(PointerEvent::Move, screen);
+    s_input.pendingSource = InputSource::Pointer;
 }
 void Input::InjectRelease(Vec2 screen)
 {
     s_input.pending.emplace_back(PointerEvent::Release, screen);
 }
-void Input::InjectKey(Key key)
+void Input::InjectKey(Key key, InputSource source)
 {
     s_input.pendingKeys.push_back(key);
+    // The window's own keys say nothing about how the player is playing.
+    if (key != Key::Fullscreen)
+        s_input.pendingSource = source;
 }
 void Input::InjectWheel(Vec2 screen, float steps)
 {
@@ -127,6 +147,7 @@ void Input::BeginFrame()
     s_input.wheel = s_input.pendingWheel;
     s_input.wheelAt = s_input.pendingWheelAt;
     s_input.pendingWheel = 0.0f;
+    s_input.source = s_input.pendingSource;
     s_input.keys = std::move(s_input.pendingKeys);
     s_input.pendingKeys.clear();
 }

@@ -9,7 +9,9 @@
 // Trigger colliders report OnTriggerEnter2D/OnTriggerExit2D to every component of both
 // objects (disabled components too), right after the step in the physics phase of the frame.
 // A contact needs a dynamic body on one side. Exits are reported when a collider is disabled
-// or moved away; when it was destroyed, its pair is not reported. Layers are the objects'
+// or moved away; when it was destroyed, its pair is not reported. Two solid colliders that
+// begin to touch report OnCollisionEnter2D to every component of both objects, in the same
+// phase; a pair that stays in contact reports once. Layers are the objects'
 // layers (0 to 31).
 #include "engine/Component.h"
 #include "engine/Math.h"

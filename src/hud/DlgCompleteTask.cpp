@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleBurst.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/RunState.h"
 #include "hud/DlgGameOver.h"
@@ -33,6 +34,8 @@ Routine DlgCompleteTask::OnTaskComplete(Task task)
     co_await Wait::Seconds(m_delay);
 
     OpenDlg();
+    if (ParticleBurst* rising = m_risingEffect.Get())
+        rising->Play();
     if (Text* text = m_goldText.Get())
         text->SetText(fmt::format("+{}", m_task.AwardGold));
     const int experience =
@@ -48,6 +51,8 @@ Routine DlgCompleteTask::OnTaskComplete(Task task)
     }
 
     co_await Wait::Seconds(m_effectDelay);
+    if (ParticleBurst* fireworks = m_fireworks.Get())
+        fireworks->Play();
     const GameEffectsService& hooks = RunState::Current().gameEffects;
     const Vec2 from = GameEffects::WorldPointOf(gameObject());
     if (hooks.showCoinsEffect)
@@ -70,6 +75,8 @@ void DlgCompleteTask::OnCloned(const CloneMap& map)
     m_goldText = map.Remap(m_goldText);
     m_expText = map.Remap(m_expText);
     m_expView = map.Remap(m_expView);
+    m_risingEffect = map.Remap(m_risingEffect);
+    m_fireworks = map.Remap(m_fireworks);
 }
 
 } // namespace bv

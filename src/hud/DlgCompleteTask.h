@@ -10,16 +10,19 @@ namespace bv
 {
 
 class GameObject;
+class ParticleBurst;
 class Text;
 
 class DlgCompleteTask : public Behaviour<DlgCompleteTask, DlgAbstract>
 {
 public:
-    Ref<Text> m_goldText;       // "+40"
-    Ref<Text> m_expText;        // "+25"
-    Ref<GameObject> m_expView;  // the experience label with its picture; hidden at 0
-    float m_delay = 1.0f;       // seconds from the end of the game to the opening
-    float m_effectDelay = 0.5f; // seconds from the opening to the flying coins
+    Ref<Text> m_goldText;              // "+40"
+    Ref<Text> m_expText;               // "+25"
+    Ref<GameObject> m_expView;         // the experience label with its picture; hidden at 0
+    float m_delay = 1.0f;              // seconds from the end of the game to the opening
+    float m_effectDelay = 0.5f;        // seconds from the opening to the flying coins
+    Ref<ParticleBurst> m_risingEffect; // sparks rising behind the panel from the opening on
+    Ref<ParticleBurst> m_fireworks;    // the bursts that go off with the flying coins
 
     /// Pauses the game, waits m_delay, opens and pays the experience (the task's award and
     /// the removed rows'). The gold is not paid here: the profile paid it when the task was

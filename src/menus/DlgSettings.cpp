@@ -159,6 +159,12 @@ void DlgSettings::OnShareBtnDown()
     EventManager::ShareBtnDownEvent.SafeInvoke(false);
 }
 
+void DlgSettings::OnKeysBtnDown()
+{
+    if (DlgAbstract* keys = m_keysDlg.Get())
+        keys->OpenDlg();
+}
+
 void DlgSettings::OnLanguageBtnDown()
 {
     if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())

@@ -52,6 +52,8 @@ public:
     Ref<UISwitcher> m_vibrationSwitcher;
     Ref<GameObject> m_consentBtn;
     Ref<GameObject> m_languageBtn;
+    /// The keys-and-buttons page.
+    Ref<DlgAbstract> m_keysDlg;
     /// The link buttons in order, and the cells they fill (the shown ones, in order).
     std::vector<Ref<GameObject>> m_linkBtns;
     std::vector<Vec2> m_linkCells;
@@ -83,6 +85,8 @@ public:
     void OnShareBtnDown();
     /// Opens the language dialog when the menu has one.
     void OnLanguageBtnDown();
+    /// Opens the keys-and-buttons page over the settings.
+    void OnKeysBtnDown();
 
     void DeleteData();
     void UpdateBalance();

@@ -15,6 +15,7 @@
 #include "menus/DlgRecords.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "progression/User.h"
 #include "services/ads/HouseAdScreen.h"
 #include "shop/DlgBuyGame.h"
@@ -178,7 +179,9 @@ void MainMenuDialogs::Update()
 
 void MainMenuDialogs::OnBackKey()
 {
-    if (m_isAnyTutorialRun)
+    // While tasks are handed out the rest of the menu takes no input, keys included.
+    const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+    if (m_isAnyTutorialRun || (handOut && handOut->IsOpen))
         return;
     if (DlgAbstract::IsAnyDlgOpen())
         DlgAbstract::CloseLastDlg();

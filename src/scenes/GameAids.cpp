@@ -1,5 +1,6 @@
 #include "scenes/GameAids.h"
 #include "core/GameAidsStarter.h"
+#include "engine/ui/KeyFocus.h"
 #include "scenes/SceneBuilding.h"
 
 #include "art/Catalogue.h"
@@ -157,7 +158,7 @@ void AddPopUp(Transform& canvas)
 
 template <class ButtonType>
 Ref<UseFeatureBtnAbstract> AddFeatureButton(Transform& canvas, const std::string& name,
-                                            art::Icon icon, float side,
+                                            art::Icon icon, float side, Key key,
                                             const GameAidsSettings& settings)
 {
     const Vec2 anchor{side < 0.0f ? 0.0f : 1.0f, 0.0f};
@@ -167,6 +168,7 @@ Ref<UseFeatureBtnAbstract> AddFeatureButton(Transform& canvas, const std::string
     auto& face = object->AddComponent<Image>();
     face.sprite = art::ButtonBackground(kButtonClosed);
     auto& button = object->AddComponent<Button>();
+    object->AddComponent<ButtonShortcut>().key = key;
     object->AddComponent<OnButtonClickTrigger>();
 
     const float iconSize = settings.buttonSize * 0.6f;
@@ -248,11 +250,11 @@ void AddGameAids(const GameAidsSettings& settings)
         else
             aids->AddComponent<RollBack>();
         starter.m_featureButtons.push_back(AddFeatureButton<UseRollbackBtn>(
-            canvas, "btn_rollBack", art::Icon::Undo, -1.0f, settings));
+            canvas, "btn_rollBack", art::Icon::Undo, -1.0f, Key::RollBack, settings));
     }
     if (settings.skipFigure)
         starter.m_featureButtons.push_back(AddFeatureButton<UseSkipFigureBtn>(
-            canvas, "btn_skipFigure", art::Icon::Skip, 1.0f, settings));
+            canvas, "btn_skipFigure", art::Icon::Skip, 1.0f, Key::Skip, settings));
     if (settings.hint)
         aids->AddComponent<Hint>().m_hintDelay = settings.hintDelay;
 }

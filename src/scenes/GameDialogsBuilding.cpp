@@ -3,6 +3,7 @@
 #include "art/Catalogue.h"
 #include "art/Colors.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleBurst.h"
 #include "engine/ui/Widgets.h"
 #include "hud/DlgAbstract.h"
 #include "hud/DlgCompleteTask.h"
@@ -45,6 +46,13 @@ constexpr float kGameOverDelay = 1.0f;
 constexpr float kCompleteTaskDelay = 1.0f;
 constexpr float kTaskFailureDelay = 0.5f;
 constexpr float kEffectDelay = 0.5f;
+// The won task's celebration: gold sparks rising from the panel's foot, and two fireworks
+// over its top (reference units, seconds).
+constexpr float kSparkSize = 26.0f;
+constexpr float kRisingRate = 40.0f;
+constexpr float kRisingSeconds = 1.6f;
+constexpr float kFireworkSize = 30.0f;
+constexpr int kFireworkSparks = 36;
 // ----------------------------------------------------------------------------------------
 
 /// A wide button with a caption at `x` from the centre of the panel's bottom row.
@@ -149,6 +157,56 @@ Ref<DlgGameOver> BuildGameOver(Transform* layer, GameHud& hud)
     return ref;
 }
 
+/// A particle effect at `position` of the dialog (its centre's offset), its picture a disc.
+ParticleBurst& AddDialogEffect(const std::string& name, Transform* parent, Vec2 position,
+                               Color colour, float size)
+{
+    Ref<GameObject> object =
+        AddUi(name, parent, AnchoredRect({0.5f, 0.5f}, position, {size, size}));
+    Ref<GameObject> spark = AddUi("spark", &object->transform(), StretchedRect());
+    auto& image = spark->AddComponent<Image>();
+    image.sprite = art::Circle(64, Color::White());
+    image.color = colour;
+    image.raycastTarget = false;
+    spark->SetActive(false);
+    auto& effect = object->AddComponent<ParticleBurst>();
+    effect.m_template = spark;
+    // The game is paused behind the dialog; the celebration is not.
+    effect.m_unscaledTime = true;
+    return effect;
+}
+
+void AddCelebration(Transform* root, DlgCompleteTask& dialog)
+{
+    ParticleBurst& rising = AddDialogEffect("fx_rising", root, {0.0f, -kCompleteTaskSize.y / 2.0f},
+                                            art::kGold, kSparkSize);
+    rising.m_burstCount = 0;
+    rising.m_emitRate = kRisingRate;
+    rising.m_duration = kRisingSeconds;
+    rising.m_angle = 90.0f;
+    rising.m_spread = 50.0f;
+    rising.m_speedMin = 500.0f;
+    rising.m_speedMax = 900.0f;
+    rising.m_lifetimeMin = 0.8f;
+    rising.m_lifetimeMax = 1.4f;
+    rising.m_startScale = 1.0f;
+    rising.m_endScale = 0.3f;
+    rising.m_seed = 11;
+    dialog.m_risingEffect = rising.RefAs<ParticleBurst>();
+
+    ParticleBurst& fireworks =
+        AddDialogEffect("fx_fireworks", root, {-220.0f, kCompleteTaskSize.y / 2.0f + 40.0f},
+                        art::kGem, kFireworkSize);
+    fireworks.m_burstCount = kFireworkSparks;
+    fireworks.m_speedMin = 250.0f;
+    fireworks.m_speedMax = 520.0f;
+    fireworks.m_gravity = {0.0f, -600.0f};
+    fireworks.m_lifetimeMin = 0.7f;
+    fireworks.m_lifetimeMax = 1.1f;
+    fireworks.m_seed = 5;
+    dialog.m_fireworks = fireworks.RefAs<ParticleBurst>();
+}
+
 Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
 {
     DialogParts parts = AddGameDialogPanel("DlgCompleteTask", layer, kCompleteTaskSize,
@@ -168,6 +226,7 @@ Ref<DlgCompleteTask> BuildCompleteTask(Transform* layer)
     const AwardRow exp = AddAwardRow("ExpView", panel, 530.0f, art::Icon::Star, art::kGem);
     dialog.m_expView = exp.row;
     dialog.m_expText = exp.text;
+    AddCelebration(&parts.root->transform(), dialog);
 
     BindButton(
         AddTextButton("btn_menu", panel, 0.0f, art::kPositive, Localization::Get("btn_continue")),

@@ -16,9 +16,9 @@
 #include "menus/MainMenuFooter.h"
 #include "menus/MainMenuHeader.h"
 #include "menus/ShareOnDesktop.h"
-#include "menus/TabComingSoon.h"
 #include "menus/TabGames.h"
 #include "menus/TabProfile.h"
+#include "menus/TabTasks.h"
 #include "menus/TabsController.h"
 #include "online/OnlineSettings.h"
 #include "scenes/GameHudBuilding.h"
@@ -28,6 +28,7 @@
 #include "scenes/ProfileTabBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "scenes/ShopTabBuilding.h"
+#include "scenes/TasksTabBuilding.h"
 #include "services/Localization.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/SceneLoader.h"
@@ -218,44 +219,6 @@ Ref<GameObject> AddTabPage(Transform* strip, int index)
     return AddUi(kTabs[static_cast<size_t>(index)].pageName, strip, rect);
 }
 
-/// The tab's title and the line that says its content is coming; returns the content area
-/// under the title, where the tab's own widgets go once they exist.
-Ref<Text> AddTabTitle(GameObject& page, int index)
-{
-    Text& heading = AddText(
-        *AddUi("txt_tabTitle", &page.transform(), TopRect({0.0f, -30.0f}, {1000.0f, 120.0f})),
-        Localization::Get(kTabs[static_cast<size_t>(index)].titleKey), 84.0f, art::kText, true);
-    heading.wrap = false;
-    return heading.RefAs<Text>();
-}
-
-Transform* AddComingFrame(GameObject& page, int index, Ref<Text>& title, Ref<Text>& line)
-{
-    Transform* t = &page.transform();
-    title = AddTabTitle(page, index);
-    UIRect contentRect = StretchedRect();
-    contentRect.position = {0.0f, 0.0f};
-    Ref<GameObject> content = AddUi("Content", t, TopRect({0.0f, -170.0f}, {1000.0f, 600.0f}));
-    auto& panel = content->AddComponent<Image>();
-    panel.sprite = art::Panel();
-    panel.raycastTarget = false;
-    UIRect lineRect = StretchedRect();
-    lineRect.position = {60.0f, 40.0f};
-    Text& coming = AddText(*AddUi("txt_coming", &content->transform(), lineRect),
-                           Localization::Get("tab_coming"), 56.0f, art::kTextDim, false);
-    coming.raycastTarget = false;
-    line = coming.RefAs<Text>();
-    return &content->transform();
-}
-
-TabComingSoon& AddComingTab(GameObject& page, int index)
-{
-    auto& tab = page.AddComponent<TabComingSoon>();
-    tab.m_titleKey = kTabs[static_cast<size_t>(index)].titleKey;
-    AddComingFrame(page, index, tab.m_title, tab.m_comingLine);
-    return tab;
-}
-
 void AddFooterAnimator(GameObject& button)
 {
     auto& animator = button.AddComponent<Animator>();
@@ -407,7 +370,7 @@ void BuildTabs(Transform* root, Initializer& initializer, TabsController& tabs)
     initializer.m_gamesTab = games.RefAs<TabAbstract>();
 
     Ref<GameObject> tasksPage = AddTabPage(s, TabsController::kTasksTab);
-    TabComingSoon& tasks = AddComingTab(*tasksPage, TabsController::kTasksTab);
+    TabTasks& tasks = AddTasksTab(*tasksPage);
     tabs.m_tabs[TabsController::kTasksTab] = tasks.RefAs<TabAbstract>();
     initializer.m_tasksTab = tasks.RefAs<TabAbstract>();
 
@@ -465,6 +428,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
     Ref<GameObject> layer = AddDialogsLayer(true);
     initializer.m_dlgLvlUp = AddMenuDialogs(&layer->transform(), root);
     AddAssistantDialog(&layer->transform(), tabs.m_openAssistantBtn);
+    AddTasksHandOut();
     AddFlyObjectsEffect();
     AimFlyingRewards(header);
     AddLoadingScreen();

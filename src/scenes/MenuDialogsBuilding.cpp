@@ -13,6 +13,7 @@
 #include "menus/DlgExitApp.h"
 #include "menus/DlgHelp.h"
 #include "menus/DlgInputName.h"
+#include "menus/DlgKeys.h"
 #include "menus/DlgLocalization.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/DlgPreviewGames.h"
@@ -71,6 +72,10 @@ constexpr Vec2 kFieldSize{720.0f, 130.0f};
 // Rating, help, removal, exit.
 constexpr Vec2 kRateUsSize{900.0f, 860.0f};
 constexpr Vec2 kHelpSize{900.0f, 1200.0f};
+// The keys page: one line a key, small enough for the longest language to keep them apart.
+constexpr Vec2 kKeysSize{980.0f, 1500.0f};
+constexpr float kKeysFontSize = 40.0f;
+constexpr float kKeysMinFontSize = 28.0f;
 constexpr Vec2 kRemoveTaskSize{900.0f, 720.0f};
 constexpr Vec2 kExitAppSize{860.0f, 470.0f}; // a title and a row of buttons
 // Buying a game, and the way to the shop when the gold is short.
@@ -88,8 +93,9 @@ constexpr float kSettingColumnX = 225.0f;
 constexpr float kSettingRowStep = 128.0f;
 constexpr float kSettingsTogglesTop = 190.0f;
 constexpr int kDeveloperRows = 6;
-// Rows of links the panel is built for; a shown consent button adds one.
-constexpr int kLinkRows = 3;
+// Rows of links the panel is built for (the keys page's button fills the fourth); a shown
+// consent button adds one when the rows overflow.
+constexpr int kLinkRows = 4;
 constexpr float kSettingIconSize = 64.0f;
 constexpr float kSettingOffMarkSize = 52.0f;
 constexpr float kSettingInset = 18.0f;
@@ -285,6 +291,26 @@ Ref<DlgHelp> BuildHelp(Transform* layer)
          static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgHelp>();
+}
+
+Ref<DlgKeys> BuildKeys(Transform* layer)
+{
+    DialogParts parts = AddMenuDialogPanel("DlgKeys", layer, kKeysSize);
+    auto& dialog = parts.root->AddComponent<DlgKeys>();
+    dialog.m_title = parts.title;
+    dialog.m_message = parts.message;
+    if (Text* message = parts.message.Get())
+    {
+        message->align = TextAlign::Left;
+        message->fontSize = kKeysFontSize;
+        message->minFontSize = kKeysMinFontSize;
+    }
+    FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
+                      Localization::Get("btn_ok")),
+         static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    AddCloseCross(parts, dialog);
+    return dialog.RefAs<DlgKeys>();
 }
 
 Ref<DlgInputName> BuildInputName(Transform* layer)
@@ -613,6 +639,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
         {"btn_terms", "dlg_settings_terms", &DlgSettings::OnTermsBtnDown, link},
         {"btn_rate", "dlg_settings_rate", &DlgSettings::OnRateBtnDown, art::kPositive},
         {"btn_share", "dlg_settings_share", &DlgSettings::OnShareBtnDown, art::kPositive},
+        {"btn_keys", "dlg_settings_keys", &DlgSettings::OnKeysBtnDown, link},
     };
     for (int i = 0; i < 8; ++i)
         dialog.m_linkCells.push_back(SettingCell(i % 2, i / 2, linksTop).position);
@@ -812,6 +839,9 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_dlgRemoveTask = BuildRemoveTask(layer);
     dialogs.m_dlgSettings = BuildSettings(layer);
     dialogs.m_rewardedDlg = BuildRewardedVideo(layer);
+    if (DlgSettings* settings = dialogs.m_dlgSettings.Get())
+        if (DlgKeys* keys = BuildKeys(layer).Get())
+            settings->m_keysDlg = keys->RefAs<DlgAbstract>();
     dialogs.m_exitAppDlg = BuildExitApp(layer);
     dialogs.m_previewGamesDlg = BuildPreviewGames(layer);
     dialogs.m_dlgAddGame = BuildBuyGame(layer);

@@ -2,6 +2,7 @@
 // Small steps every scene builder takes: sprites on objects, UI objects with their rect,
 // texts, and rects hanging from the top of the screen. And the steps every game scene takes
 // around its own board and figures.
+#include "core/BoardCursor.h"
 #include "core/Grid.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -72,6 +73,9 @@ template <class Input> Input& AddGameInput(const std::string& name)
 {
     Ref<GameObject> inputs = GameObject::Create("Inputs");
     Ref<GameObject> input = GameObject::Create(name, &inputs->transform());
+    // Keys and pads play through the same input; the cursor goes first so that a press that
+    // takes over from the keys finds the board as the keys left it.
+    input->AddComponent<BoardCursor>();
     return input->AddComponent<Input>();
 }
 

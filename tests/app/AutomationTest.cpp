@@ -388,6 +388,22 @@ TEST_F(AutomationTest, KeysReachTheSceneInTheNextFrame)
     EXPECT_EQ(Recorder::s_events, (Lines{"back", "fullscreen"}));
 }
 
+TEST_F(AutomationTest, StateNamesWhatTheKeysFocusWhileTheRingShows)
+{
+    EXPECT_TRUE(Send(R"({"cmd":"state"})")["focus"].is_null());
+    // The first key only brings the ring up; it lands on the scene's one reachable button.
+    Send(R"({"cmd":"key","key":"tab"})");
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["focus"], "btn_ok");
+    Send(R"({"cmd":"key","key":"enter"})");
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(s_clicks, 1);
+    // The pointer hides the ring again.
+    Send(R"({"cmd":"press","screen":[1,1]})");
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_TRUE(Send(R"({"cmd":"state"})")["focus"].is_null());
+}
+
 TEST_F(AutomationTest, FocusPauseAndResumeReachComponentsAndShowInState)
 {
     for (const char* line :

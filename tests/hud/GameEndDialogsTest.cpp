@@ -6,15 +6,18 @@
 #include "core/GameController.h"
 #include "core/GameTimer.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleBurst.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
+#include "hud/DlgCompleteTask.h"
 #include "hud/DlgTaskFailure.h"
 #include "hud/GameUIController.h"
 #include "menus/MainMenuHeader.h"
 #include "progression/Balance.h"
 #include "progression/TaskGenerator.h"
 #include "progression/TaskObject.h"
+#include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "services/SceneLoader.h"
@@ -128,7 +131,14 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
     EXPECT_TRUE(GameController::instance->IsEndOfGame());
     EXPECT_TRUE(IsPaused());
     ASSERT_TRUE(StepUntilOpen("DlgCompleteTask"));
-    StepFrames(60);
+    const DlgCompleteTask& dialog =
+        *GameObject::Find("DlgCompleteTask")->GetComponent<DlgCompleteTask>();
+    ASSERT_TRUE(dialog.m_risingEffect && dialog.m_fireworks);
+    StepFrames(5);
+    EXPECT_GT(dialog.m_risingEffect->AliveCount(), 0) << "sparks rise as it opens";
+    EXPECT_EQ(dialog.m_fireworks->AliveCount(), 0) << "the fireworks wait for the coins";
+    StepFrames(55);
+    EXPECT_GT(dialog.m_fireworks->AliveCount(), 0);
 
     EXPECT_EQ(User::Gold() - gold, 40);
     EXPECT_EQ(User::Experience() - experience, 25 + KorvidExpPerAction() * 3);
@@ -143,6 +153,26 @@ TEST_F(GameDialogsTest, AWonTaskPaysItsGoldOnceAndItsExperienceWithTheRows)
     ASSERT_TRUE(StepUntilScene(SceneLoader::kMainMenuScene));
     EXPECT_EQ(SceneLoader::FirstOpenedTabIndex, SceneLoader::kTasksTab);
     EXPECT_EQ(User::Gold() - gold, 40);
+}
+
+// A task that came with its timer box, won in the game: the box's wait starts again from the
+// moment of the win, a full cooldown on the server clock.
+TEST_F(GameDialogsTest, AWonTaskOfATimerBoxRestartsTheBoxWait)
+{
+    constexpr int64_t kNow = 1'800'000'000;
+    RunState::Current().clock.appTime = [] { return kNow; };
+    RunState::Current().clock.isConnected = [] { return true; };
+    const TaskPack& box = Balance::Instance().GetTaskPack("Wooden");
+    TaskPackRules::SetEndTimerUnixTime(box, kNow - 10);
+    StartKorvid(RowsTask(2, 30, 5));
+    TaskObject::Instance().MyTaskPack = box;
+
+    RemoveRows(2);
+    GameController::instance->CheckEndGame();
+    StepFrames(2);
+    ASSERT_TRUE(GameController::instance->IsEndOfGame());
+    EXPECT_EQ(TaskPackRules::EndTimerUnixTime(box), kNow + box.cooldown);
+    EXPECT_FALSE(TaskPackRules::IsTimerEnded(box));
 }
 
 TEST_F(GameDialogsTest, AWonTaskWithoutExperienceHidesTheLabel)

@@ -19,6 +19,7 @@
 #include "progression/Balance.h"
 #include "progression/GameOperations.h"
 #include "progression/TaskObject.h"
+#include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "services/Localization.h"
 #include "services/SceneLoader.h"
@@ -336,6 +337,7 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
         StepFrames(2);
         if (kind == "pack")
         {
+            ASSERT_TRUE(TakeHandOut()); // the bought tasks are handed out from their box
             EXPECT_NE(BadgeOf("btn_tab_tasks"), tasksBefore); // the pack's tasks are there
             EXPECT_LT(User::Gems(), gemsBefore);
         }
@@ -347,6 +349,7 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
         {
             EXPECT_NE(BadgeOf("btn_tab_games"), gamesBefore);
         }
+        ASSERT_TRUE(TakeHandOut()); // a bought game brings its own task
         DlgAbstract::CloseAllScreens();
         StepFrames(30); // the assistant's closing clip
     }
@@ -375,6 +378,39 @@ TEST_F(AssistantTest, TheVideoCardComesWithALoadedAdvertAndOpensTheOfferFromTheA
     ASSERT_TRUE(StepUntilOpened("DlgRewardedVideo"));
     TapUi("btn_watch");
     EXPECT_EQ(fromAssistant, std::optional<bool>(true));
+}
+
+TEST_F(AssistantTest, AReadyBoxOpensFromItsCardAndOnlyWhileReady)
+{
+    // A verified clock: without one no box is suggested at all.
+    constexpr int64_t kNow = 1'900'000'000;
+    RunState::Current().clock.appTime = [] { return kNow; };
+    RunState::Current().clock.isConnected = [] { return true; };
+    const TaskPack& wooden = Balance::Instance().GetTaskPack("Wooden");
+    TaskPackRules::SetEndTimerUnixTime(wooden, kNow - 1);
+    OpenAssistant();
+    DlgAssistant& dialog = *Assistant();
+    const int card = CardOf(
+        [](const AssistantAdvice& a)
+        {
+            const TaskPack* pack = std::get_if<TaskPack>(&a);
+            return pack && pack->name == "Wooden";
+        });
+    ASSERT_GE(card, 0);
+    AssistantUI& shown = *dialog.m_viewElements[static_cast<size_t>(card)];
+    EXPECT_EQ(shown.m_btnMainText->text, Localization::Get("phrase_open"));
+
+    std::vector<std::pair<std::string, bool>> opened;
+    ScopedSubscription onOpen(EventManager::BoxWasOpenedEvent, [&](const TaskPack& pack, bool a)
+                              { opened.emplace_back(pack.name, a); });
+    const size_t tasks = User::Instance().ActiveTasks().size();
+    shown.OnUseBtnDown();
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"Wooden", true}}));
+    ASSERT_TRUE(TakeHandOut());
+    EXPECT_GT(User::Instance().ActiveTasks().size(), tasks);
+    // The box waits again: the same card, pressed once more, opens nothing.
+    shown.OnUseBtnDown();
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(AssistantTest, CollectingAnAchievementPaysItsGemsAndRebuildsTheCards)

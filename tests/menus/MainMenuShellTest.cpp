@@ -11,6 +11,7 @@
 #include "menus/MainMenuFooter.h"
 #include "menus/MainMenuHeader.h"
 #include "menus/TabAbstract.h"
+#include "menus/TabTasks.h"
 #include "menus/TabsController.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
@@ -97,8 +98,10 @@ TEST_F(MainMenuShellTest, TheMenuOpensOnTheGamesTabWithFourTabsInOrder)
     // Left to right: each page lies one screen further along the strip.
     for (int i = 1; i < TabsController::kTabsCount; ++i)
         EXPECT_LT(Tabs()->StripXFor(i), Tabs()->StripXFor(i - 1));
-    // The three tabs still to be filled say so in the player's language.
-    EXPECT_EQ(TextOf("txt_coming"), Localization::Get("tab_coming"));
+    // Every tab has its content now: none is left saying it is still to come.
+    EXPECT_FALSE(GameObject::Find("txt_coming"));
+    EXPECT_NE(dynamic_cast<const TabTasks*>(Tabs()->Tabs()[TabsController::kTasksTab].Get()),
+              nullptr);
 }
 
 struct SwipeCase

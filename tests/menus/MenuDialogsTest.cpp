@@ -265,6 +265,10 @@ TEST_F(MenuEntryRateUsTest, ALevelUpToTheRatingLevelIsFollowedByTheRatingPrompt)
     Input::InjectPress(anywhere);
     StepFrames(1);
     Input::InjectRelease(anywhere);
+    // The award's tasks are handed out first; the prompt waits for the last card.
+    StepFrames(5);
+    EXPECT_FALSE(Dialogs().RateUsDlg()->IsOpened());
+    ASSERT_TRUE(TakeHandOut());
     ASSERT_TRUE(StepUntilOpened("DlgRateUs"));
     EXPECT_EQ(user.CurrentLevel().levelValue, level);
 }

@@ -2,11 +2,13 @@
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "hud/DlgAbstract.h"
 #include "hud/PopUpText.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "scenes/MainMenuScene.h"
@@ -132,6 +134,22 @@ std::string MenuTest::ShortMessage()
     if (!popUp || !popUp->m_text || !popUp->m_panel || !popUp->m_panel->ActiveInHierarchy())
         return {};
     return popUp->m_text->text;
+}
+
+bool MenuTest::TakeHandOut()
+{
+    const Vec2 anywhere{20.0f, 20.0f};
+    for (int tap = 0; tap < 60; ++tap)
+    {
+        const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+        if (!handOut || !handOut->IsOpen)
+            return true;
+        Input::InjectPress(anywhere);
+        StepFrames(1);
+        Input::InjectRelease(anywhere);
+        StepFrames(9);
+    }
+    return false;
 }
 
 std::vector<std::string> MenuTest::OpenedUrls()

@@ -31,6 +31,9 @@ protected:
     [[nodiscard]] static std::string BadgeOf(const std::string& button);
     /// The scene's short message while it shows; empty otherwise.
     [[nodiscard]] static std::string ShortMessage();
+    /// Taps through a running hand-out of new tasks, a card a tap, until it has ended; false
+    /// when it does not end within ten seconds.
+    [[nodiscard]] static bool TakeHandOut();
     /// Addresses handed to the desktop since the last call.
     [[nodiscard]] static std::vector<std::string> OpenedUrls();
 

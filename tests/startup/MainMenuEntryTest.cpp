@@ -2,6 +2,7 @@
 // prompt only after a level-up, and the games list.
 #include "StartUpFixture.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Widgets.h"
@@ -10,6 +11,7 @@
 #include "hud/DlgAbstract.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/GameUIElement.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "services/SceneLoader.h"
@@ -26,6 +28,25 @@ namespace
 {
 
 constexpr const char* kMenu = SceneLoader::kMainMenuScene;
+
+/// Taps through a running hand-out of new tasks, a card a tap, until it has ended; false when
+/// it does not end within ten seconds.
+bool TakeHandOut()
+{
+    const Vec2 anywhere{20.0f, 20.0f};
+    for (int tap = 0; tap < 60; ++tap)
+    {
+        const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+        if (!handOut || !handOut->IsOpen)
+            return true;
+        Input::InjectPress(anywhere);
+        Engine::Step();
+        Input::InjectRelease(anywhere);
+        for (int frame = 0; frame < 9; ++frame)
+            Engine::Step();
+    }
+    return false;
+}
 
 Initializer* FindInitializer()
 {
@@ -175,6 +196,10 @@ TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
     TapUi("DlgLvlUp");
     EXPECT_FALSE(DlgAbstract::IsAnyDlgOpen());
     EXPECT_GT(User::Instance().ActiveTasks().size(), tasksBefore); // the level's award pack
+    // The award's tasks are handed out before anything else is offered.
+    StepFrames(5);
+    EXPECT_EQ(rateUsShown, 0);
+    ASSERT_TRUE(TakeHandOut());
     ASSERT_TRUE(StepUntil(&EntryDone));
     EXPECT_EQ(rateUsShown, 1);
 
@@ -183,6 +208,7 @@ TEST_F(MainMenuEntryTest, ExperienceForTwoLevelsGivesOneLevelUpPerEntry)
     EXPECT_EQ(User::Instance().CurrentLevel().levelValue, 2);
     EXPECT_EQ(User::Experience(), 0);
     TapUi("DlgLvlUp");
+    ASSERT_TRUE(TakeHandOut());
     ASSERT_TRUE(StepUntil(&EntryDone));
     EXPECT_EQ(rateUsShown, 2);
 

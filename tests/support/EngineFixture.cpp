@@ -17,6 +17,7 @@ void EngineTest::SetUp()
     EngineConfig config;
     config.headless = true;
     config.seed = 1;
+    config.gamepads = s_gamepads;
     ASSERT_TRUE(Engine::Init(config));
     SceneManager::Register("Test", 1000, [](Scene&) {});
     SceneManager::LoadScene("Test");

@@ -18,6 +18,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Whether the engine reads pads (a test with SDL's virtual pad sets it before SetUp).
+    static inline bool s_gamepads = false;
+
     /// Runs n whole frames.
     static void StepFrames(int64_t n);
     /// Runs frames until at least `seconds` of game time went by.

@@ -13,9 +13,9 @@ bool IsValidLayer(int layer)
     return layer >= 0 && layer < 32;
 }
 
-/// Calls the trigger hook on every component of `self`'s object, `other` being the collider
+/// Calls the contact hook on every component of `self`'s object, `other` being the collider
 /// it touched. Each call may destroy or deactivate anything, so every call re-checks.
-void Send(bool enter, Collider2D& self, Collider2D& other)
+template <class Hook> void Send(Hook hook, Collider2D& self, Collider2D& other)
 {
     if (self.IsDestroyed() || other.IsDestroyed())
         return;
@@ -30,10 +30,7 @@ void Send(bool enter, Collider2D& self, Collider2D& other)
             return;
         if (component->IsDestroyed())
             continue;
-        if (enter)
-            component->OnTriggerEnter2D(other);
-        else
-            component->OnTriggerExit2D(other);
+        ((*component).*hook)(other);
     }
 }
 
@@ -53,7 +50,9 @@ void ContactRouter::Collect(b2Contact* contact, bool enter)
 {
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
-    if (!fixtureA->IsSensor() && !fixtureB->IsSensor())
+    const bool trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+    // Solid colliders report only their first touch; their parting is of no use to anyone.
+    if (!trigger && !enter)
         return;
     Collider2D* a = ColliderOf(fixtureA);
     Collider2D* b = ColliderOf(fixtureB);
@@ -61,7 +60,10 @@ void ContactRouter::Collect(b2Contact* contact, bool enter)
         return;
     // A contact also ends while a collider is being destroyed; its handle is expired then
     // and the pair is skipped at dispatch.
-    m_events.push_back({enter, a->weak_from_this(), b->weak_from_this()});
+    const Kind kind = !trigger ? Kind::CollisionEnter
+                      : enter  ? Kind::TriggerEnter
+                               : Kind::TriggerExit;
+    m_events.push_back({kind, a->weak_from_this(), b->weak_from_this()});
 }
 
 bool ContactRouter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
@@ -89,8 +91,11 @@ void ContactRouter::Dispatch()
             continue;
         auto& colliderA = static_cast<Collider2D&>(*a);
         auto& colliderB = static_cast<Collider2D&>(*b);
-        Send(event.enter, colliderA, colliderB);
-        Send(event.enter, colliderB, colliderA);
+        const auto hook = event.kind == Kind::CollisionEnter ? &Component::OnCollisionEnter2D
+                          : event.kind == Kind::TriggerEnter ? &Component::OnTriggerEnter2D
+                                                             : &Component::OnTriggerExit2D;
+        Send(hook, colliderA, colliderB);
+        Send(hook, colliderB, colliderA);
     }
 }
 

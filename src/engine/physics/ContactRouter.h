@@ -1,7 +1,8 @@
 #pragma once
 // Box2D's contact callbacks for the world: which fixtures may touch (the layer collision
-// matrix) and the trigger contacts, collected during the step and sent to the components of
-// both objects after it, when game code may change the world again. Internal to the engine.
+// matrix), the trigger contacts and the first touch of two solid colliders, collected during
+// the step and sent to the components of both objects after it, when game code may change
+// the world again. Internal to the engine.
 #include "engine/Physics2D.h"
 
 #include <box2d/box2d.h>
@@ -21,8 +22,9 @@ public:
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 
-    /// Calls OnTriggerEnter2D/OnTriggerExit2D for the contacts collected so far, in the order
-    /// they happened. Contacts that end during the calls (an object destroyed at once) are
+    /// Calls OnTriggerEnter2D/OnTriggerExit2D (sensors) and OnCollisionEnter2D (two solid
+    /// colliders beginning to touch) for the contacts collected so far, in the order they
+    /// happened. Contacts that end during the calls (an object destroyed at once) are
     /// sent the next time. A pair is skipped when either collider is gone by then.
     void Dispatch();
     void Clear() { m_events.clear(); }
@@ -32,9 +34,15 @@ public:
     void ResetLayerCollisions() { m_ignoredLayers.fill(0); }
 
 private:
+    enum class Kind : uint8_t
+    {
+        TriggerEnter,
+        TriggerExit,
+        CollisionEnter,
+    };
     struct Event
     {
-        bool enter = false;
+        Kind kind = Kind::TriggerEnter;
         std::weak_ptr<Component> a;
         std::weak_ptr<Component> b;
     };

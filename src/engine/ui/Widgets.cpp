@@ -5,6 +5,7 @@
 #include "engine/detail/Systems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 
 #include <algorithm>
 
@@ -246,11 +247,13 @@ void UiShutdown()
     s_pressActive = s_dragging = false;
     s_graphics.clear();
     s_buttons.clear();
+    KeyFocus::Reset();
 }
 
 void UiProcessInput()
 {
     EventSystem::ProcessInput();
+    KeyFocus::ProcessInput();
 }
 
 } // namespace detail

@@ -27,6 +27,12 @@ void DrawBlocks_Dravik::Update()
         PlaceBlock(*cell);
 }
 
+void DrawBlocks_Dravik::PressCell(GridCell& cell)
+{
+    if (cell.gameObject().CompareTag("Empty") && cell.IsAtRestOnBoard())
+        PlaceBlock(cell);
+}
+
 void DrawBlocks_Dravik::PlaceBlock(GridCell& cell)
 {
     // Without a block in hand (it is being dealt) a tap places nothing.

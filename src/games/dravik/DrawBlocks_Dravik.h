@@ -19,6 +19,8 @@ public:
     /// Puts the current block on the cell and makes the move (what a tap does; the
     /// automation places through it too).
     void PlaceBlock(GridCell& cell);
+    /// A tap on a free cell.
+    void PressCell(GridCell& cell) override;
 
 protected:
     Ref<GridDravik> m_gridDravik;

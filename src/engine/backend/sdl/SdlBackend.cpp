@@ -1,5 +1,6 @@
 // The window backend: an SDL window and renderer, the mouse as the touch pointer, the
-// window's life (minimise, focus, close) as the engine's pause, focus and quit calls.
+// keyboard and the pads as game keys, the window's life (minimise, focus, close) as the engine's
+// pause, focus and quit calls.
 #include "engine/Backend.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -7,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/backend/sdl/SdlGamepads.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/ui/InputField.h"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +32,7 @@ constexpr float kMaxFrameSeconds =
     0.1f; // a longer frame (a stall, a drag of the window) counts as this
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr double kFastestFrameSeconds = 1.0 / 240.0; // no vsync and no target: spare the CPU
-// One vibration of the game as a pad's rumble: both motors, this strong, this long.
-constexpr Uint16 kRumbleLowFrequency = 0xA000;
-constexpr Uint16 kRumbleHighFrequency = 0xC000;
-constexpr Uint32 kRumbleMilliseconds = 120;
-constexpr int kHiddenFrameMilliseconds = 100; // the frame of a minimised window
+constexpr int kHiddenFrameMilliseconds = 100;        // the frame of a minimised window
 
 class SdlBackend final : public Backend
 {
@@ -60,7 +59,7 @@ public:
         }
         m_ttfStarted = true;
         IMG_Init(IMG_INIT_PNG);
-        StartGameControllers();
+        m_pads.Start(Resources::Root());
         Device::SetPlatformUrlOpener(
             [](const std::string& url)
             {
@@ -138,7 +137,7 @@ public:
     {
         Device::SetPlatformUrlOpener(nullptr);
         Device::SetPlatformClipboard(nullptr);
-        StopGameControllers();
+        m_pads.Stop();
         m_drawing.reset();
         if (m_renderer)
             SDL_DestroyRenderer(m_renderer);
@@ -167,7 +166,9 @@ public:
             seconds = static_cast<float>(static_cast<double>(now - m_lastCounter) /
                                          static_cast<double>(SDL_GetPerformanceFrequency()));
         m_lastCounter = now;
-        return std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+        seconds = std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+        m_pads.Update(seconds);
+        return seconds;
     }
 
     void EndFrame() override
@@ -229,63 +230,6 @@ public:
     }
 
 private:
-    /// Pads plugged in now and later are opened so that a vibration can rumble them. Without
-    /// the subsystem (no input devices reachable) the game simply does not shake.
-    void StartGameControllers()
-    {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        {
-            Log::Info("SDL game controllers: {}; vibration stays off", SDL_GetError());
-            return;
-        }
-        m_controllersStarted = true;
-        // The pads present at start arrive as SDL_CONTROLLERDEVICEADDED events too.
-        Device::SetRumbleHandler([this] { Rumble(); });
-    }
-
-    void StopGameControllers()
-    {
-        if (!m_controllersStarted)
-            return;
-        Device::SetRumbleHandler(nullptr);
-        for (SDL_GameController* pad : m_controllers)
-            SDL_GameControllerClose(pad);
-        m_controllers.clear();
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        m_controllersStarted = false;
-    }
-
-    void OpenGameController(int deviceIndex)
-    {
-        if (!SDL_IsGameController(deviceIndex))
-            return;
-        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-        if (!pad)
-            return;
-        if (std::find(m_controllers.begin(), m_controllers.end(), pad) == m_controllers.end())
-            m_controllers.push_back(pad);
-    }
-
-    void CloseGameController(SDL_JoystickID instanceId)
-    {
-        std::erase_if(m_controllers,
-                      [instanceId](SDL_GameController* pad)
-                      {
-                          SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
-                          if (stick && SDL_JoystickInstanceID(stick) != instanceId)
-                              return false;
-                          SDL_GameControllerClose(pad);
-                          return true;
-                      });
-    }
-
-    void Rumble()
-    {
-        for (SDL_GameController* pad : m_controllers)
-            SDL_GameControllerRumble(pad, kRumbleLowFrequency, kRumbleHighFrequency,
-                                     kRumbleMilliseconds);
-    }
-
     /// A window nobody sees (SDL fell back to a driver without a screen when the display
     /// could not be reached) is refused, unless such a driver was asked for by name.
     static bool IsOnScreen()
@@ -382,31 +326,81 @@ private:
             case SDL_TEXTINPUT:
                 InputField::TypeText(event.text.text);
                 break;
-            case SDL_CONTROLLERDEVICEADDED:
-                OpenGameController(event.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                CloseGameController(event.cdevice.which);
-                break;
             case SDL_KEYDOWN:
                 if (OnEditingKey(event.key))
                     break;
-                if (event.key.repeat)
-                    break;
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                    Input::InjectKey(Key::Back);
-                else if (event.key.keysym.sym == SDLK_F11)
-                    Input::InjectKey(Key::Fullscreen); // the engine calls SetFullscreen
-                else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_PAGEUP)
-                    Input::InjectKey(Key::Left);
-                else if (event.key.keysym.sym == SDLK_RIGHT ||
-                         event.key.keysym.sym == SDLK_PAGEDOWN)
-                    Input::InjectKey(Key::Right);
+                if (const std::optional<Key> key = GameKey(event.key.keysym);
+                    key && (!event.key.repeat || IsRepeating(*key)) &&
+                    (!InputField::Focused() || IsKeyWhileTyping(*key)))
+                    Input::InjectKey(*key); // F11: the engine calls SetFullscreen
                 break;
             default:
+                m_pads.HandleEvent(event);
                 break;
             }
         }
+    }
+
+    /// The game key of a keyboard key, if it has one.
+    static std::optional<Key> GameKey(const SDL_Keysym& keysym)
+    {
+        switch (keysym.sym)
+        {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+        case SDLK_BACKSPACE:
+            return Key::Back;
+        case SDLK_F11:
+            return Key::Fullscreen;
+        case SDLK_PAGEUP:
+            return Key::Left;
+        case SDLK_PAGEDOWN:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::West;
+        case SDLK_RIGHT:
+            return Key::East;
+        case SDLK_TAB:
+            return (keysym.mod & KMOD_SHIFT) != 0 ? Key::Previous : Key::Next;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return Key::Activate;
+        case SDLK_h:
+        case SDLK_y:
+            return Key::Hold;
+        case SDLK_n:
+            return Key::Switch;
+        case SDLK_c:
+        case SDLK_DELETE:
+            return Key::Cancel;
+        case SDLK_r:
+            return Key::RollBack;
+        case SDLK_s:
+            return Key::Skip;
+        case SDLK_i:
+            return Key::Hint;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    /// Keys held down step again (the arrows and Tab walk on); the others act once a press.
+    static bool IsRepeating(Key key)
+    {
+        return key == Key::Up || key == Key::Down || key == Key::West || key == Key::East ||
+               key == Key::Next || key == Key::Previous;
+    }
+
+    /// While a field is edited letters and Space are text; these keys still leave it.
+    static bool IsKeyWhileTyping(Key key)
+    {
+        return key == Key::Back || key == Key::Fullscreen || key == Key::Next ||
+               key == Key::Previous;
     }
 
     /// The window takes typing only while a field is being edited (on phones this brings up
@@ -517,8 +511,7 @@ private:
     std::unique_ptr<SdlRenderer> m_drawing;
     bool m_videoStarted = false;
     bool m_ttfStarted = false;
-    bool m_controllersStarted = false;
-    std::vector<SDL_GameController*> m_controllers;
+    SdlGamepads m_pads;
     bool m_vsync = false;
     bool m_pointerDown = false;
     bool m_focused = true;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
@@ -123,8 +124,39 @@ void SdlRenderer::DrawFrame()
 
     DrawSprites(height);
     DrawUi(height);
+    DrawFocusRing(height);
     if (m_frame % kEvictEveryFrames == 0)
         EvictUnused();
+}
+
+// --- focus ring ----------------------------------------------------------------------
+
+// Over everything, so that the player playing with keys always sees where they are: a light
+// band with a dark edge inside, readable on the light cards and on the dark board alike.
+void SdlRenderer::DrawFocusRing(int screenHeight)
+{
+    const std::optional<Rect> ring = KeyFocus::RingRect();
+    if (!ring)
+        return;
+    const float scale = Canvas::ScaleFactor();
+    const float band = std::max(3.0f, 9.0f * scale);
+    const float edge = std::max(1.0f, 3.0f * scale);
+    const SDL_FRect outer = ToSdl(*ring, screenHeight);
+    auto frame = [this](SDL_FRect r, float width, Color color)
+    {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                               ToByte(color.a));
+        const SDL_FRect sides[] = {{r.x, r.y, r.w, width},
+                                   {r.x, r.y + r.h - width, r.w, width},
+                                   {r.x, r.y + width, width, r.h - 2 * width},
+                                   {r.x + r.w - width, r.y + width, width, r.h - 2 * width}};
+        SDL_RenderFillRectsF(m_renderer, sides, 4);
+    };
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    frame(outer, band, Color::Rgb(255, 214, 64));
+    frame({outer.x + band, outer.y + band, outer.w - 2 * band, outer.h - 2 * band}, edge,
+          Color::Rgb(40, 30, 10, 200));
 }
 
 // --- world ---------------------------------------------------------------------------

@@ -35,6 +35,7 @@ public:
 private:
     void DrawSprites(int screenHeight);
     void DrawUi(int screenHeight);
+    void DrawFocusRing(int screenHeight);
     void DrawImage(const GraphicDraw& draw, const Image& image, SDL_FRect rect);
     void DrawText(const GraphicDraw& draw, const Text& text, SDL_FRect rect);
     struct TextTexture;
