@@ -22,12 +22,23 @@ void NotificationsService::InitData()
     CancelAllNotifications();
     m_title = Localization::Get(kTitleKey);
     m_message = Localization::Get(kMessageKey);
+    m_packsLoaded = false;
+    LoadTimerPacks();
+    TakeClockSnapshot();
+}
+
+void NotificationsService::LoadTimerPacks()
+{
+    // Start-up makes this service before the profile is read (and migrated): asking for the
+    // profile here would read it too early. The list is taken once the profile is there.
+    if (m_packsLoaded || !User::HasInstance() || !User::Instance().IsDataInited())
+        return;
+    m_packsLoaded = true;
     m_timerPacks.clear();
     const Balance& balance = Balance::Instance();
     for (const std::string& key : User::Instance().TimersTasks())
         if (const TaskPack* pack = balance.TaskPackDictionary.Find(key))
             m_timerPacks.push_back(*pack);
-    TakeClockSnapshot();
 }
 
 void NotificationsService::OnEnable()
@@ -54,6 +65,7 @@ void NotificationsService::OnDisable()
 
 void NotificationsService::Update()
 {
+    LoadTimerPacks();
     if (m_focused && !m_inBackground && !Engine::IsWindowHidden())
         TakeClockSnapshot();
     PostDue();
@@ -81,6 +93,7 @@ void NotificationsService::OnApplicationPause(bool paused)
 
 void NotificationsService::ScheduleNotifications()
 {
+    LoadTimerPacks();
     const double now = Time::RealTime();
     for (const TaskPack& pack : m_timerPacks)
         if (const std::optional<int64_t> left = TimeLeft(pack))
@@ -101,6 +114,8 @@ void NotificationsService::CancelAllNotifications()
 
 void NotificationsService::OnNewTimerTask(const std::string& packKey)
 {
+    if (!m_packsLoaded)
+        return; // the profile's list, read later, has it
     if (const TaskPack* pack = Balance::Instance().TaskPackDictionary.Find(packKey))
         m_timerPacks.push_back(*pack);
 }

@@ -64,6 +64,7 @@ private:
 
     void OnNewTimerTask(const std::string& packKey);
     void OnTimerTaskRemoved(const TaskPack& pack);
+    void LoadTimerPacks();
     void TakeClockSnapshot();
     /// Seconds until the pack's timer ends by the snapshot's clock; none when it has ended or
     /// the clock was not verified.
@@ -78,6 +79,7 @@ private:
     bool m_focused = true;
     bool m_inBackground = false;
     bool m_subscribed = false;
+    bool m_packsLoaded = false;
 };
 
 } // namespace bv
