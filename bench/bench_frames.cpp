@@ -6,8 +6,10 @@
 //   bench_frames [games per run] [runs]     (defaults 1 and 1; the figures are medians)
 #include "BenchProcess.h"
 
+#include <array>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace
 {
@@ -15,32 +17,90 @@ namespace
 constexpr const char* kGames[] = {"Korvid", "Zibba", "Dravik", "Lantoro", "Ostrel", "Murrel"};
 constexpr double kGoalP99Ms = 1.0;
 
+// The columns of --frame-stats after the whole frame and the frame before drawing: where the
+// main thread's time goes, ours up to the draw calls, SDL's flush and the driver's present.
+constexpr const char* kPhases[] = {"events", "update", "draw calls", "flush", "present"};
+constexpr size_t kPhaseCount = std::size(kPhases);
+
 struct Frames
 {
     std::vector<double> whole;         // milliseconds
     std::vector<double> beforeDrawing; // milliseconds
+    std::vector<double> ours;          // the whole frame but SDL's flush and the present
+    std::array<std::vector<double>, kPhaseCount> phases;
 };
 
 Frames ReadMillis(const std::filesystem::path& file)
 {
     Frames out;
     std::ifstream in(file);
-    for (double whole, before; in >> whole >> before;)
+    for (std::string line; std::getline(in, line);)
     {
+        std::istringstream fields(line);
+        double whole = 0.0;
+        double before = 0.0;
+        if (!(fields >> whole >> before))
+            continue;
+        std::array<double, kPhaseCount> phase{};
+        for (double& p : phase)
+            fields >> p; // a file without phases leaves them zero
         out.whole.push_back(whole / 1000.0);
         out.beforeDrawing.push_back(before / 1000.0);
+        out.ours.push_back((whole - phase[3] - phase[4]) / 1000.0);
+        for (size_t i = 0; i < kPhaseCount; ++i)
+            out.phases[i].push_back(phase[i] / 1000.0);
     }
     return out;
 }
 
-struct Figures
+struct Spread
 {
     double mean = 0.0;
     double p99 = 0.0;
-    double gameMean = 0.0; // without the drawing
-    double gameP99 = 0.0;
+};
+
+Spread SpreadOf(const std::vector<double>& millis)
+{
+    return {bench::Mean(millis), bench::Percentile(millis, 0.99)};
+}
+
+struct Figures
+{
+    Spread whole;
+    Spread beforeDrawing;
+    Spread ours;
+    std::array<Spread, kPhaseCount> phases;
     size_t frames = 0;
 };
+
+/// The median over runs of one figure of each run.
+double MedianOf(const std::vector<Figures>& runs, double (*pick)(const Figures&))
+{
+    std::vector<double> values;
+    for (const Figures& f : runs)
+        values.push_back(pick(f));
+    return bench::Median(values);
+}
+
+void PrintPhases(const std::vector<Figures>& runs)
+{
+    std::printf("           ours (all but flush and present) mean %.3f ms, p99 %.3f ms; by phase "
+                "mean/p99 ms:",
+                MedianOf(runs, [](const Figures& f) { return f.ours.mean; }),
+                MedianOf(runs, [](const Figures& f) { return f.ours.p99; }));
+    for (size_t i = 0; i < kPhaseCount; ++i)
+    {
+        std::vector<double> means;
+        std::vector<double> p99s;
+        for (const Figures& f : runs)
+        {
+            means.push_back(f.phases[i].mean);
+            p99s.push_back(f.phases[i].p99);
+        }
+        std::printf(" %s %.3f/%.3f", kPhases[i], bench::Median(means), bench::Median(p99s));
+    }
+    std::printf("\n");
+}
 
 /// One run of the game in the window, started at once and read when it has ended; the first
 /// frames (window and scene set-up) are left out.
@@ -69,11 +129,20 @@ public:
             std::fprintf(stderr, "run failed (exit %d, %zu frames)\n", code, millis.whole.size());
             return std::nullopt;
         }
-        for (auto* list : {&millis.whole, &millis.beforeDrawing})
+        std::vector<std::vector<double>*> lists = {&millis.whole, &millis.beforeDrawing,
+                                                   &millis.ours};
+        for (auto& phase : millis.phases)
+            lists.push_back(&phase);
+        for (auto* list : lists)
             list->erase(list->begin(), list->begin() + kSetUpFrames);
-        return Figures{bench::Mean(millis.whole), bench::Percentile(millis.whole, 0.99),
-                       bench::Mean(millis.beforeDrawing),
-                       bench::Percentile(millis.beforeDrawing, 0.99), millis.whole.size()};
+        Figures figures{SpreadOf(millis.whole),
+                        SpreadOf(millis.beforeDrawing),
+                        SpreadOf(millis.ours),
+                        {},
+                        millis.whole.size()};
+        for (size_t i = 0; i < kPhaseCount; ++i)
+            figures.phases[i] = SpreadOf(millis.phases[i]);
+        return figures;
     }
 
 private:
@@ -101,9 +170,7 @@ int main(int argc, char** argv)
     const std::filesystem::path build = bench::BuildDir(argv[0]);
     const bench::Display display;
 
-    std::vector<double> anchorMeans;
-    std::vector<double> anchorP99s;
-    std::vector<double> anchorGameP99s;
+    std::vector<Figures> anchors;
     std::map<std::string, std::vector<Figures>> figures;
     for (int run = 0; run < runs; ++run)
     {
@@ -120,9 +187,7 @@ int main(int argc, char** argv)
         const auto anchor = anchorRun.Finish();
         if (!anchor)
             return 1;
-        anchorMeans.push_back(anchor->mean);
-        anchorP99s.push_back(anchor->p99);
-        anchorGameP99s.push_back(anchor->gameP99);
+        anchors.push_back(*anchor);
         for (size_t i = 0; i < gameRuns.size(); ++i)
         {
             const auto f = gameRuns[i]->Finish();
@@ -132,38 +197,40 @@ int main(int argc, char** argv)
         }
     }
 
-    const double anchorMean = bench::Median(anchorMeans);
-    const double anchorP99 = bench::Median(anchorP99s);
+    const double anchorMean = MedianOf(anchors, [](const Figures& f) { return f.whole.mean; });
+    const double anchorP99 = MedianOf(anchors, [](const Figures& f) { return f.whole.p99; });
     std::printf("main-thread CPU per frame in the window, bot playing (%d run(s) of %d game(s), "
                 "medians)\n",
                 runs, games);
     std::printf(
         "  anchor (empty scene): mean %.3f ms, p99 %.3f ms (without drawing: p99 %.3f ms)\n",
-        anchorMean, anchorP99, bench::Median(anchorGameP99s));
+        anchorMean, anchorP99,
+        MedianOf(anchors, [](const Figures& f) { return f.beforeDrawing.p99; }));
+    PrintPhases(anchors);
     bool met = true;
+    bool oursMet = true;
     for (const char* game : kGames)
     {
-        std::vector<double> means;
-        std::vector<double> p99s;
-        std::vector<double> gameMeans;
-        std::vector<double> gameP99s;
+        const std::vector<Figures>& runsOfGame = figures[game];
         size_t frames = 0;
-        for (const Figures& f : figures[game])
-        {
-            means.push_back(f.mean);
-            p99s.push_back(f.p99);
-            gameMeans.push_back(f.gameMean);
-            gameP99s.push_back(f.gameP99);
+        for (const Figures& f : runsOfGame)
             frames += f.frames;
-        }
-        const double mean = bench::Median(means);
-        const double p99 = bench::Median(p99s);
+        const double mean = MedianOf(runsOfGame, [](const Figures& f) { return f.whole.mean; });
+        const double p99 = MedianOf(runsOfGame, [](const Figures& f) { return f.whole.p99; });
         met = met && p99 <= kGoalP99Ms;
-        std::printf("  %-8s mean %.3f ms (%.2fx anchor), p99 %.3f ms (%.2fx anchor, %.2fx the "
-                    "%.1f ms goal); without drawing mean %.3f ms, p99 %.3f ms; %zu frames\n",
-                    game, mean, mean / anchorMean, p99, p99 / anchorP99, p99 / kGoalP99Ms,
-                    kGoalP99Ms, bench::Median(gameMeans), bench::Median(gameP99s), frames);
+        oursMet = oursMet &&
+                  MedianOf(runsOfGame, [](const Figures& f) { return f.ours.p99; }) <= kGoalP99Ms;
+        std::printf(
+            "  %-8s mean %.3f ms (%.2fx anchor), p99 %.3f ms (%.2fx anchor, %.2fx the "
+            "%.1f ms goal); without drawing mean %.3f ms, p99 %.3f ms; %zu frames\n",
+            game, mean, mean / anchorMean, p99, p99 / anchorP99, p99 / kGoalP99Ms, kGoalP99Ms,
+            MedianOf(runsOfGame, [](const Figures& f) { return f.beforeDrawing.mean; }),
+            MedianOf(runsOfGame, [](const Figures& f) { return f.beforeDrawing.p99; }), frames);
+        PrintPhases(runsOfGame);
     }
+    std::printf("  our own work (all but flush and present): p99 at most %.1f ms in every game: "
+                "%s\n",
+                kGoalP99Ms, oursMet ? "met" : "missed");
     std::printf("  goal: p99 at most %.1f ms in every game: %s\n", kGoalP99Ms,
                 met ? "met" : "missed");
     return 0;

@@ -79,7 +79,7 @@ expect("${listing}" "the server's package" ./usr/bin/brickvale-server
        ./etc/brickvale-server/settings.json ./lib/systemd/system/brickvale-server.service
        ./usr/lib/sysusers.d/brickvale-server.conf ./usr/share/man/man1/brickvale-server.1.gz)
 read_package(brickvale-server depends --field Depends)
-expect("${depends}" "the server's dependencies" adduser libsqlite3 libssl3)
+expect("${depends}" "the server's dependencies" adduser libsqlite3 libssl3 libpq5 libhiredis)
 
 file(GLOB server_deb ${WORK_DIR}/brickvale-server_*.deb)
 set(unpacked ${WORK_DIR}/server)

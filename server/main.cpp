@@ -2,6 +2,8 @@
 #include "AdminCommands.h"
 #include "DataFolderLock.h"
 #include "GameServices.h"
+#include "PostgresStorage.h"
+#include "RedisConnection.h"
 #include "ServerSettings.h"
 #include "ServiceHost.h"
 #include "SqliteStorage.h"
@@ -37,9 +39,55 @@ std::filesystem::path DatabasePath(const std::filesystem::path& dataDir,
     return database.empty() ? DatabaseFile(dataDir) : database;
 }
 
-int Serve(const HostOptions& host, const ServiceLimits& limits,
-          const std::filesystem::path& databaseFile, const std::filesystem::path& settingsFile)
+/// Where the data lives: the SQLite file by default, or a PostgreSQL database with the
+/// rankings in Redis, for several processes on one set of data.
+struct StorageChoice
 {
+    std::filesystem::path databaseFile;
+    std::string postgresql; ///< a PostgreSQL URL, or empty for SQLite
+    std::string rankings;   ///< the Redis address, with PostgreSQL only
+    /// Connections to each that the requests share. More sessions than the database's
+    /// commits can keep busy only queue on its log: with several processes the total is
+    /// what counts.
+    size_t connections = 16;
+
+    [[nodiscard]] bool IsShared() const { return !postgresql.empty(); }
+};
+
+bool IsPostgresqlAddress(std::string_view address)
+{
+    return address.starts_with("postgresql://") || address.starts_with("postgres://");
+}
+
+/// The storage chosen, opened; throws StorageError with the reason when it cannot be.
+std::unique_ptr<Storage> OpenStorage(const StorageChoice& choice, size_t connections)
+{
+    if (!choice.IsShared())
+    {
+        return std::make_unique<SqliteStorage>(choice.databaseFile);
+    }
+    // Checked here rather than by the flag parser, so that a wrong address ends the start
+    // like an unreachable one: one line saying why, exit code 1.
+    if (!IsPostgresqlAddress(choice.postgresql))
+    {
+        throw StorageError("--storage is not a PostgreSQL URL (postgresql://...)");
+    }
+    std::string host;
+    int port = 0;
+    if (!RedisConnection::ParseAddress(choice.rankings, host, port))
+    {
+        throw StorageError("--rankings is not a Redis address (redis://host:port)");
+    }
+    auto storage =
+        std::make_unique<PostgresStorage>(choice.postgresql, choice.rankings, connections);
+    Log::Info("Data in PostgreSQL at {}, rankings in Redis", storage->Where());
+    return storage;
+}
+
+int Serve(const HostOptions& host, const ServiceLimits& limits, const StorageChoice& choice,
+          const std::filesystem::path& settingsFile)
+{
+    const std::filesystem::path& databaseFile = choice.databaseFile;
     // Everything the server makes (database, log, lock, key) is for its own account only.
     ::umask(077);
     std::string problem;
@@ -50,8 +98,18 @@ int Serve(const HostOptions& host, const ServiceLimits& limits,
         return 2;
     }
     const std::filesystem::path dataFolder = std::filesystem::absolute(databaseFile).parent_path();
-    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(dataFolder, problem);
-    if (!lock)
+    // The lock keeps a second process off the SQLite file; processes sharing PostgreSQL share
+    // the data folder for its player key alone, which they must all sign with.
+    std::unique_ptr<DataFolderLock> lock;
+    if (!choice.IsShared())
+    {
+        lock = DataFolderLock::Take(dataFolder, problem);
+    }
+    else
+    {
+        std::filesystem::create_directories(dataFolder);
+    }
+    if (!lock && !choice.IsShared())
     {
         Log::Error("Cannot start: {}", problem);
         return 1;
@@ -67,15 +125,28 @@ int Serve(const HostOptions& host, const ServiceLimits& limits,
     BlockStopSignals(signals);
 
     RefusalLog refusals;
-    SqliteStorage storage(databaseFile);
-    GameServices services(storage, *secrets, GameServices::SystemClock(), limits, &refusals);
+    std::unique_ptr<Storage> storage;
+    try
+    {
+        storage =
+            OpenStorage(choice, std::min(static_cast<size_t>(host.threads), choice.connections));
+    }
+    catch (const StorageError& error)
+    {
+        Log::Error("Cannot start: {}", error.what());
+        return 1;
+    }
+    GameServices services(*storage, *secrets, GameServices::SystemClock(), limits, &refusals);
     ServiceHost server(services, host, refusals);
     if (!server.Bind(problem))
     {
         Log::Error("Cannot listen on {}:{}: {}", host.host, host.port, problem);
         return 1;
     }
-    Log::Info("Data in {}", databaseFile.string());
+    if (!choice.IsShared())
+    {
+        Log::Info("Data in {}", databaseFile.string());
+    }
     server.Start();
     int received = 0;
     sigwait(&signals, &received);
@@ -102,6 +173,24 @@ int main(int argc, char** argv)
         ->capture_default_str();
     app.add_option("--data-dir", dataDir, "folder of the database")->capture_default_str();
     app.add_option("--database", database, "the SQLite file (default: in the data folder)");
+    StorageChoice choice;
+    auto* storageOption =
+        app.add_option("--storage", choice.postgresql,
+                       "keep the data in PostgreSQL (postgresql://...) instead of the SQLite "
+                       "file, for several server processes; the password from PGPASSWORD or "
+                       "~/.pgpass")
+            ->envname("BRICKVALE_STORAGE");
+    auto* rankingsOption = app.add_option("--rankings", choice.rankings,
+                                          "with --storage: the Redis holding the rankings "
+                                          "(redis://host:port)")
+                               ->envname("BRICKVALE_RANKINGS");
+    app.add_option("--storage-connections", choice.connections,
+                   "with --storage: connections to PostgreSQL and to Redis, each")
+        ->check(CLI::Range(size_t{1}, size_t{1000}))
+        ->capture_default_str()
+        ->needs(storageOption);
+    rankingsOption->needs(storageOption);
+    storageOption->needs(rankingsOption);
     app.add_option("--settings", settings, "settings file with the salts and the pass phrase")
         ->capture_default_str();
     app.add_option("--threads", host.threads, "requests served side by side")
@@ -156,6 +245,13 @@ int main(int argc, char** argv)
     admin->require_subcommand(1);
     admin->add_option("--data-dir", dataDir, "folder of the database");
     admin->add_option("--database", database, "the SQLite file (default: in the data folder)");
+    auto* adminStorage = admin->add_option("--storage", choice.postgresql, "the PostgreSQL URL")
+                             ->envname("BRICKVALE_STORAGE");
+    auto* adminRankings =
+        admin->add_option("--rankings", choice.rankings, "the Redis address (redis://host:port)")
+            ->envname("BRICKVALE_RANKINGS");
+    adminStorage->needs(adminRankings);
+    adminRankings->needs(adminStorage);
     std::string userId;
     CLI::App* block = admin->add_subcommand("block", "block a player");
     block->add_option("ID", userId, "the player's user id")->required();
@@ -186,10 +282,12 @@ int main(int argc, char** argv)
         if (!admin->parsed())
         {
             limits.maxBodyBytes = host.maxBodyBytes;
-            return Serve(host, limits, DatabasePath(dataDir, database), settings);
+            choice.databaseFile = DatabasePath(dataDir, database);
+            return Serve(host, limits, choice, settings);
         }
-        SqliteStorage storage(DatabasePath(dataDir, database));
-        AdminCommands commands(storage, std::cout, std::cerr);
+        choice.databaseFile = DatabasePath(dataDir, database);
+        const std::unique_ptr<Storage> storage = OpenStorage(choice, 1);
+        AdminCommands commands(*storage, std::cout, std::cerr);
         if (block->parsed())
         {
             return commands.Block(userId);

@@ -60,8 +60,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& options)
     app.add_flag("--automation", options.automation,
                  "Read JSON commands from standard input, answer on standard output");
     app.add_option("--frame-stats", options.frameStats,
-                   "Write the main thread's CPU time of every frame (microseconds; whole, "
-                   "without drawing) to this file at exit");
+                   "Write the main thread's CPU time of every frame to this file at exit "
+                   "(microseconds; whole, before drawing, events, update, draw calls, flush, "
+                   "present)");
     try
     {
         app.parse(argc, argv);

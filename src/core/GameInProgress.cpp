@@ -484,7 +484,11 @@ void GameInProgress::Discard()
     const GameController* controller = GameController::instance.Get();
     if (!controller)
         return;
-    Data::DeleteKey(KeyFor(controller->m_game.id));
+    // The record lives in the move's batch, and leaves through it: committed now (so a kill
+    // cannot bring an ended game back), without the device wait of a plain delete, which cost
+    // a short game a tenth of its time on disk.
+    Data::DeleteKeyBatched(KeyFor(controller->m_game.id));
+    Data::Commit();
     if (GameInProgress* saver = instance.Get())
         saver->m_discarded = true;
 }

@@ -25,11 +25,8 @@ struct Registered
 };
 std::vector<Registered> s_animators;
 
-bool IsRegistered(const Animator* animator)
-{
-    return std::any_of(s_animators.begin(), s_animators.end(),
-                       [animator](const Registered& r) { return r.animator == animator; });
-}
+// The frame loop's copy of the list; kept so that a frame does not allocate it again.
+std::vector<Registered> s_snapshot;
 
 /// The clip's playing time: its length, or the last key when no length was given.
 float ClipLength(const AnimationClip& clip)
@@ -43,12 +40,22 @@ float ClipLength(const AnimationClip& clip)
     return last;
 }
 
-void SetAlphaInHierarchy(GameObject& root, float alpha)
+/// Every sprite and UI graphic under `object`, inactive ones too. A fade writes this every
+/// frame of its clip (and of a clip that holds its last value), so it walks the hierarchy in
+/// place instead of gathering lists first.
+void SetAlphaInHierarchy(const GameObject& object, float alpha)
 {
-    for (SpriteRenderer* renderer : root.GetComponentsInChildren<SpriteRenderer>(true))
-        renderer->SetAlpha(alpha);
-    for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true))
-        graphic->color.a = alpha;
+    for (const auto& component : object.Components())
+    {
+        if (component->IsDestroyed())
+            continue;
+        if (auto* renderer = dynamic_cast<SpriteRenderer*>(component.get()))
+            renderer->SetAlpha(alpha);
+        else if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+            graphic->color.a = alpha;
+    }
+    for (const Transform* child : object.transform().Children())
+        SetAlphaInHierarchy(child->gameObject(), alpha);
 }
 
 } // namespace
@@ -115,8 +122,9 @@ void Animator::Play(const std::string& state)
 
 void Animator::OnEnable()
 {
-    if (!IsRegistered(this))
+    if (!m_registered)
         s_animators.push_back({this, weak_from_this()});
+    m_registered = true;
     if (m_current.empty() && HasState(defaultState))
     {
         EnterState(defaultState);
@@ -127,6 +135,7 @@ void Animator::OnEnable()
 void Animator::OnDisable()
 {
     std::erase_if(s_animators, [this](const Registered& r) { return r.animator == this; });
+    m_registered = false;
     m_current.clear();
     m_time = 0.0f;
     m_triggers.clear();
@@ -142,11 +151,15 @@ void Animator::Advance(float dt)
         EnterState(defaultState);
     }
     const uint64_t entries = m_entries;
-    MoveClock(dt);
+    const AnimationClip* clip = CurrentClip();
+    const bool calledBack = MoveClock(clip, dt);
     if (m_entries != entries || m_current.empty() || !IsActiveAndEnabled())
         return; // an end callback chose a state itself, or switched us off
-    TakeTransition();
-    Apply();
+    // The clip is looked up again only when a transition changed the state or a callback may
+    // have changed the states: name lookups per animator per frame were a tenth of a bot's
+    // frame.
+    const bool moved = TakeTransition();
+    Apply(moved || calledBack ? CurrentClip() : clip);
 }
 
 void Animator::EnterState(const std::string& state)
@@ -157,15 +170,14 @@ void Animator::EnterState(const std::string& state)
     ++m_entries;
 }
 
-void Animator::MoveClock(float dt)
+bool Animator::MoveClock(const AnimationClip* clip, float dt)
 {
-    const AnimationClip* clip = CurrentClip();
     if (!clip)
-        return;
+        return false;
     const float length = ClipLength(*clip);
     m_time += std::max(dt, 0.0f);
-    const std::string state = m_current; // the callback may change m_current
     const uint64_t entries = m_entries;
+    bool calledBack = false;
 
     if (clip->loop && length > 0.0f)
     {
@@ -174,12 +186,14 @@ void Animator::MoveClock(float dt)
         {
             m_time -= length;
             m_endReported = true;
-            if (onClipEnd)
-                onClipEnd(state);
+            if (!onClipEnd)
+                continue;
+            onClipEnd(std::string(m_current)); // a copy: the callback may change m_current
+            calledBack = true;
             if (m_entries != entries)
-                return;
+                return true;
         }
-        return;
+        return calledBack;
     }
     if (m_time >= length)
     {
@@ -188,27 +202,32 @@ void Animator::MoveClock(float dt)
         {
             m_endReported = true;
             if (onClipEnd)
-                onClipEnd(state);
+            {
+                onClipEnd(std::string(m_current));
+                return true;
+            }
         }
     }
+    return false;
 }
 
 bool Animator::CanTake(const AnimatorTransition& t) const
 {
+    // Cheapest tests first: most transitions wait on a trigger that is not set.
+    if (!t.trigger.empty() && !IsTriggerSet(t.trigger))
+        return false;
+    if (t.atEnd && !m_endReported)
+        return false;
     const bool fromHere = t.from.empty() ? true : t.from == m_current;
-    if (!fromHere || !HasState(t.to))
+    if (!fromHere)
         return false;
     // From any state, a condition that holds for many frames would restart the target
     // state every frame; only a trigger (used once) may re-enter it.
     if (t.from.empty() && t.to == m_current && t.trigger.empty())
         return false;
-    if (!t.trigger.empty() && !IsTriggerSet(t.trigger))
-        return false;
     if (!t.boolName.empty() && GetBool(t.boolName) != t.boolValue)
         return false;
-    if (t.atEnd && !m_endReported)
-        return false;
-    return true;
+    return HasState(t.to);
 }
 
 bool Animator::TakeTransition()
@@ -233,7 +252,11 @@ const AnimationClip* Animator::CurrentClip() const
 
 void Animator::Apply()
 {
-    const AnimationClip* clip = CurrentClip();
+    Apply(CurrentClip());
+}
+
+void Animator::Apply(const AnimationClip* clip)
+{
     if (!clip)
         return;
     Transform& t = transform();
@@ -284,16 +307,17 @@ void AnimatorsUpdate(float dt)
 {
     // A clip-end callback may enable, disable or destroy animators; walk a snapshot and
     // skip the ones that left the list meanwhile.
-    const std::vector<Registered> snapshot = s_animators;
+    s_snapshot = s_animators;
     const float unscaled = Time::UnscaledDeltaTime();
-    for (const Registered& entry : snapshot)
+    for (const Registered& entry : s_snapshot)
     {
         auto component = entry.weak.lock();
         auto* animator = static_cast<Animator*>(component.get());
-        if (!animator || animator->IsDestroyed() || !IsRegistered(animator))
+        if (!animator || animator->IsDestroyed() || !animator->m_registered)
             continue;
         animator->Advance(animator->unscaledTime ? unscaled : dt);
     }
+    s_snapshot.clear(); // holds no animator beyond the frame
 }
 
 } // namespace detail

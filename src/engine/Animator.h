@@ -15,6 +15,11 @@
 namespace bv
 {
 
+namespace detail
+{
+void AnimatorsUpdate(float dt);
+}
+
 struct Keyframe
 {
     float time = 0.0f; // seconds from the clip's start
@@ -106,17 +111,21 @@ public:
 
 private:
     void EnterState(const std::string& state);
-    void MoveClock(float dt);
+    /// True when it called onClipEnd (which may have changed anything).
+    bool MoveClock(const AnimationClip* clip, float dt);
     bool TakeTransition();
     [[nodiscard]] bool CanTake(const AnimatorTransition& t) const;
     [[nodiscard]] const AnimationClip* CurrentClip() const;
     void Apply();
+    void Apply(const AnimationClip* clip);
+    friend void detail::AnimatorsUpdate(float dt);
     std::string m_current;
     float m_time = 0.0f;
     bool m_endReported = false; // the clip has played through once since it was entered
     uint64_t m_entries = 0;     // counts state entries, so a callback that calls Play is seen
     std::map<std::string, bool> m_bools;
     std::vector<std::string> m_triggers;
+    bool m_registered = false; // in the frame loop's list (between OnEnable and OnDisable)
 };
 
 } // namespace bv

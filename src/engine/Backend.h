@@ -11,6 +11,20 @@ namespace bv
 
 struct EngineConfig;
 
+/// Main-thread CPU of the last EndFrame in microseconds, cut where our work hands over to the
+/// renderer: building the draw calls (sprites and the UI walk), SDL turning them into GL calls
+/// (the flush), and the present (the driver's swap). Zero where nothing is drawn.
+struct DrawCost
+{
+    float drawMicros = 0.0f;
+    float flushMicros = 0.0f;
+    float presentMicros = 0.0f;
+};
+
+/// CPU time of the calling thread, microseconds: what a frame costs whatever else the machine
+/// runs.
+double ThreadCpuMicros();
+
 class Backend
 {
 public:
@@ -26,6 +40,9 @@ public:
     /// Writes the last drawn frame as a PNG; false (and a log line) when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
     virtual void SetFullscreen(bool /*on*/) {}
+    /// Measuring costs three clock reads a frame, so it is off unless frame stats are asked for.
+    virtual void MeasureDrawCost(bool /*on*/) {}
+    [[nodiscard]] virtual DrawCost LastDrawCost() const { return {}; }
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -25,6 +25,15 @@ namespace bv
 
 namespace
 {
+/// One frame's main-thread CPU in microseconds: the whole frame, then its phases in order.
+struct FrameCost
+{
+    float whole = 0.0f;
+    float events = 0.0f; // the backend's event pump and the input state
+    float update = 0.0f; // web, loads, physics, UI input, updates, routines, animators, store
+    DrawCost drawing;
+};
+
 struct EngineState
 {
     EngineConfig config;
@@ -32,8 +41,8 @@ struct EngineState
     bool running = false;
     bool quit = false;
     bool fullscreen = false;
-    // Filled only when a stats file is asked for: each frame's CPU, whole and without drawing.
-    std::vector<std::pair<float, float>> frameCpuMicros;
+    // Filled only when a stats file is asked for: each frame's CPU, whole and by phase.
+    std::vector<FrameCost> frameCosts;
     std::string drawnScene; // the scene of the last frame drawn in the window
     bool windowHidden = false;
     std::chrono::steady_clock::time_point lastDrawn{};
@@ -46,20 +55,17 @@ constexpr int kHurriedWaitMs = 2;
 constexpr std::chrono::milliseconds kHurriedDrawInterval{100};
 EngineState s_engine;
 
-double ThreadCpuMicros()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
 void WriteFrameStats()
 {
     if (s_engine.config.frameStatsFile.empty())
         return;
     std::ofstream out(s_engine.config.frameStatsFile, std::ios::trunc);
-    for (const auto& [whole, beforeDrawing] : s_engine.frameCpuMicros)
-        out << whole << ' ' << beforeDrawing << '\n';
+    // The first two columns are what older readers of the file know: the whole frame and the
+    // frame before drawing.
+    for (const FrameCost& f : s_engine.frameCosts)
+        out << f.whole << ' ' << f.events + f.update << ' ' << f.events << ' ' << f.update << ' '
+            << f.drawing.drawMicros << ' ' << f.drawing.flushMicros << ' '
+            << f.drawing.presentMicros << '\n';
     if (!out)
         Log::Warning("Frame stats: cannot write {}", s_engine.config.frameStatsFile.string());
 }
@@ -97,6 +103,13 @@ void NoteSceneDrawn(World& world)
 }
 } // namespace
 
+double ThreadCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 bool Engine::Init(const EngineConfig& config)
 {
     if (s_engine.running)
@@ -123,6 +136,7 @@ bool Engine::Init(const EngineConfig& config)
         KeyValueStore::Close();
         return false;
     }
+    s_engine.backend->MeasureDrawCost(!config.frameStatsFile.empty());
     detail::PhysicsInit();
     detail::UiInit();
     detail::WebInit();
@@ -162,6 +176,7 @@ bool Engine::Step()
     const double cpuAtStart = timed ? ThreadCpuMicros() : 0.0;
     const float dt = s_engine.backend->BeginFrame();
     Input::BeginFrame();
+    const double cpuAfterEvents = timed ? ThreadCpuMicros() : 0.0;
     Time::Advance(dt, s_engine.windowHidden);
     if (Input::IsKeyDown(Key::Fullscreen))
     {
@@ -181,6 +196,7 @@ bool Engine::Step()
     CommitOldBatch();
     const double cpuBeforeDrawing = timed ? ThreadCpuMicros() : 0.0;
     const auto now = std::chrono::steady_clock::now();
+    bool drawn = false;
     if (detail::WebIsHurried() && now - s_engine.lastDrawn < kHurriedDrawInterval)
     {
         detail::WebWait(kHurriedWaitMs);
@@ -189,11 +205,14 @@ bool Engine::Step()
     {
         s_engine.lastDrawn = now;
         s_engine.backend->EndFrame();
+        drawn = true;
         NoteSceneDrawn(world);
     }
     if (timed)
-        s_engine.frameCpuMicros.emplace_back(static_cast<float>(ThreadCpuMicros() - cpuAtStart),
-                                             static_cast<float>(cpuBeforeDrawing - cpuAtStart));
+        s_engine.frameCosts.push_back({static_cast<float>(ThreadCpuMicros() - cpuAtStart),
+                                       static_cast<float>(cpuAfterEvents - cpuAtStart),
+                                       static_cast<float>(cpuBeforeDrawing - cpuAfterEvents),
+                                       drawn ? s_engine.backend->LastDrawCost() : DrawCost{}});
     return !s_engine.quit && !Device::IsQuitRequested();
 }
 

@@ -800,6 +800,18 @@ void SqliteKeyValueStore::SetStringBatched(const std::string& key, const std::st
         CountFailedWrite();
 }
 
+void SqliteKeyValueStore::DeleteKeyBatched(const std::string& key)
+{
+    if (!m_impl->BeginBatch(key))
+    {
+        DeleteKey(key);
+        return;
+    }
+    Use use(m_impl->remove, key);
+    if (!m_impl->Step(use.Get(), "deleting", key))
+        CountFailedWrite();
+}
+
 void SqliteKeyValueStore::Commit()
 {
     if (!m_impl->EndBatch())

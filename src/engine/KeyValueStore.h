@@ -37,6 +37,9 @@ public:
     {
         SetString(key, value);
     }
+    /// Removes a key in the open batch, as SetIntBatched: gone at once, on disk once Commit
+    /// returns.
+    virtual void DeleteKeyBatched(const std::string& key) { DeleteKey(key); }
     /// Makes every batched set durable in one commit; nothing happens when there is none.
     virtual void Commit() {}
     /// Whether batched sets wait for their commit.
@@ -131,6 +134,7 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetIntBatched(const std::string& key, int value) override;
     void SetStringBatched(const std::string& key, const std::string& value) override;
+    void DeleteKeyBatched(const std::string& key) override;
     void Commit() override;
     [[nodiscard]] bool HasOpenBatch() const override;
     [[nodiscard]] std::string GetString(const std::string& key,

@@ -7,6 +7,7 @@
 #include "foundation/SingletonComponent.h"
 #include "menus/DlgAchievements.h"
 #include "menus/DlgExitApp.h"
+#include "menus/DlgFeatureDescription.h"
 #include "menus/DlgHelp.h"
 #include "menus/DlgInputName.h"
 #include "menus/DlgLvlUp.h"
@@ -15,6 +16,8 @@
 #include "menus/DlgRecords.h"
 #include "menus/DlgRemoveTask.h"
 #include "menus/DlgSettings.h"
+#include "menus/FeatureList.h"
+#include "menus/FeatureScreen.h"
 #include "menus/TasksBox_OpenScene.h"
 #include "progression/User.h"
 #include "services/ads/HouseAdScreen.h"
@@ -86,6 +89,16 @@ DlgPreviewGames* MainMenuDialogs::PreviewGamesDlg() const
 {
     return m_previewGamesDlg.Get();
 }
+DlgFeatureDescription* MainMenuDialogs::FeatureDescription() const
+{
+    return m_featureDescription.Get();
+}
+
+FeatureScreen* MainMenuDialogs::GetFeatureScreen(int gameId) const
+{
+    const FeatureList* screens = m_featureScreens.Get();
+    return screens ? screens->GetFeatureScreen(gameId) : nullptr;
+}
 
 DlgBuyGold* MainMenuDialogs::BuyGoldDlg() const
 {
@@ -118,6 +131,7 @@ std::vector<DlgAbstract*> MainMenuDialogs::Dialogs() const
     add(AddGame());
     add(InputNameDlg());
     add(LvlUpDlg());
+    add(FeatureDescription());
     add(RateUsDlg());
     add(LocalizationDlg());
     add(ExitAppDlg());
@@ -134,6 +148,8 @@ void MainMenuDialogs::Awake()
         return;
     for (DlgAbstract* dialog : Dialogs())
         dialog->gameObject().SetActive(false);
+    if (FeatureList* screens = m_featureScreens.Get())
+        screens->DisableAllScreens();
 }
 
 void MainMenuDialogs::OnDestroy()
@@ -150,6 +166,8 @@ void MainMenuDialogs::OnEnable()
     EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Subscribe(this,
                                                            &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Subscribe(this, &MainMenuDialogs::OnFeatures);
+    EventManager::OpenDlgFeatureDescriptionBtnClick.Subscribe(
+        this, &MainMenuDialogs::OnFeatureDescription);
     EventManager::OpenDlgInutNameBtnDown.Subscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Subscribe(this, &MainMenuDialogs::OnRecord);
     EventManager::TutorialScenarioStartEvent.Subscribe(this, &MainMenuDialogs::OnTutorialStart);
@@ -165,6 +183,8 @@ void MainMenuDialogs::OnDisable()
     EventManager::OpenDlgSpeedUpTimerTaskBtnDown.Unsubscribe(this,
                                                              &MainMenuDialogs::OnSpeedUpTimerTask);
     EventManager::OpenDlgFeaturesBtnDown.Unsubscribe(this, &MainMenuDialogs::OnFeatures);
+    EventManager::OpenDlgFeatureDescriptionBtnClick.Unsubscribe(
+        this, &MainMenuDialogs::OnFeatureDescription);
     EventManager::OpenDlgInutNameBtnDown.Unsubscribe(this, &MainMenuDialogs::OnInputName);
     EventManager::OpenDlgRecordBtnDown.Unsubscribe(this, &MainMenuDialogs::OnRecord);
     EventManager::TutorialScenarioStartEvent.Unsubscribe(this, &MainMenuDialogs::OnTutorialStart);
@@ -222,8 +242,16 @@ void MainMenuDialogs::OnSpeedUpTimerTask(const TaskPack& pack)
 
 void MainMenuDialogs::OnFeatures(const Game& game)
 {
-    // The features screens come with their own menu page.
-    Log::Info("Features of {}: no features screen yet", game.name);
+    if (FeatureScreen* screen = GetFeatureScreen(game.id))
+        screen->OpenDlg(game);
+    else
+        Log::Info("Features of {}: the menu has no features screen for it", game.name);
+}
+
+void MainMenuDialogs::OnFeatureDescription(const Feature& feature, bool isAssistant)
+{
+    if (DlgFeatureDescription* dialog = FeatureDescription())
+        dialog->OpenDlg(feature, isAssistant);
 }
 
 void MainMenuDialogs::OpenRewardedVideo(const TaskPack& pack, bool isAssistant)

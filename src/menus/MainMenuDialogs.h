@@ -1,9 +1,9 @@
 #pragma once
 // The registry of the main menu's dialogs. It opens them from the hub's events (a game's help,
-// the name, the records, buying a game, gold or a task pack, speeding up a box) and handles the
-// back key: the top dialog closes, and with none open the exit dialog asks. During a tutorial the
-// back key does nothing. A dialog the scene does not have yet (records, achievements, the features
-// screens) is logged, not opened.
+// the name, the records, buying a game, gold or a task pack, speeding up a box, a game's features
+// and one feature's description) and handles the back key: the top dialog closes, and with none
+// open the exit dialog asks. During a tutorial the back key does nothing. A dialog the scene does
+// not have is not opened.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -23,6 +23,7 @@ class DlgBuyTaskPack;
 class DlgSpeedUpTimerTask;
 class DlgGoToShop;
 class DlgExitApp;
+class DlgFeatureDescription;
 class DlgHelp;
 class DlgInputName;
 class DlgLvlUp;
@@ -32,6 +33,9 @@ class DlgRateUs;
 class DlgRemoveTask;
 class DlgRewardedVideo;
 class DlgSettings;
+class FeatureList;
+class FeatureScreen;
+struct Feature;
 struct Game;
 struct GoldPack;
 struct TaskPack;
@@ -60,6 +64,8 @@ public:
     Ref<DlgBuyGold> m_dlgBuyGold;
     Ref<DlgBuyTaskPack> m_dlgBuyTaskPack;
     Ref<DlgSpeedUpTimerTask> m_dlgSpeedUpTimerTask;
+    Ref<DlgFeatureDescription> m_featureDescription;
+    Ref<FeatureList> m_featureScreens;
 
     [[nodiscard]] DlgHelp* Help() const;
     [[nodiscard]] DlgRecords* Records() const;
@@ -78,6 +84,9 @@ public:
     [[nodiscard]] DlgBuyGold* BuyGoldDlg() const;
     [[nodiscard]] DlgBuyTaskPack* BuyTaskPackDlg() const;
     [[nodiscard]] DlgSpeedUpTimerTask* SpeedUpTimerTaskDlg() const;
+    [[nodiscard]] DlgFeatureDescription* FeatureDescription() const;
+    /// The features screen of a game, or null.
+    [[nodiscard]] FeatureScreen* GetFeatureScreen(int gameId) const;
     /// The dialogs present, in the registry's order.
     [[nodiscard]] std::vector<DlgAbstract*> Dialogs() const;
 
@@ -105,6 +114,7 @@ private:
     void OnBuyTaskPack(const TaskPack& pack, bool isAssistant);
     void OnSpeedUpTimerTask(const TaskPack& pack);
     void OnFeatures(const Game& game);
+    void OnFeatureDescription(const Feature& feature, bool isAssistant);
     void OnInputName();
     void OnRecord(const Game& game);
     void OnTutorialStart(TutorialScenario scenario);

@@ -135,7 +135,9 @@ void TasksBox_OpenScene::CreateTask()
 
 void TasksBox_OpenScene::Update()
 {
-    if (!IsOpen || m_ending || !Input::IsPressBegan())
+    // Enter, Space or the pad's A deal the next card as a tap does: a player without a mouse
+    // would otherwise be held here for good.
+    if (!IsOpen || m_ending || !(Input::IsPressBegan() || Input::IsKeyDown(Key::Activate)))
         return;
     TaskFromBox* card = m_currTask.Get();
     if (card == nullptr || m_step.IsRunning())

@@ -24,6 +24,7 @@
 #include "menus/GameShopUI.h"
 #include "menus/MainMenuDialogs.h"
 #include "online/OnlineSettings.h"
+#include "scenes/FeaturesBuilding.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/LocalizationDialogBuilding.h"
 #include "scenes/MenuBuilding.h"
@@ -849,6 +850,9 @@ Ref<DlgLvlUp> AddMenuDialogs(Transform* layer, Transform* root)
     dialogs.m_dlgRecords = AddRecordsDialog(layer);
     dialogs.m_dlgAchievement = AddAchievementsDialog(layer);
     AddShopDialogs(layer, dialogs);
+    const FeatureDialogs features = AddFeatureDialogs(layer);
+    dialogs.m_featureScreens = features.screens;
+    dialogs.m_featureDescription = features.description;
     if (Ref<DlgLocalization> language = AddLocalizationDialog();
         DlgLocalization* shown = language.Get())
         dialogs.m_localizationDlg = shown->RefAs<DlgAbstract>();

@@ -60,6 +60,11 @@ void Data::DeleteKey(const std::string& key)
     KeyValueStore::Current().DeleteKey(key);
 }
 
+void Data::DeleteKeyBatched(const std::string& key)
+{
+    KeyValueStore::Current().DeleteKeyBatched(key);
+}
+
 void Data::DeleteAllData()
 {
     KeyValueStore::Current().DeleteAll();

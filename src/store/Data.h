@@ -40,6 +40,9 @@ public:
     static void SetStringBatched(const std::string& value, const std::string& key);
     [[nodiscard]] static bool ContainsKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    /// Removes a key written with SetStringBatched in the same batch: gone at once, in the file
+    /// with the batch's next commit.
+    static void DeleteKeyBatched(const std::string& key);
     /// Removes every key of the game.
     static void DeleteAllData();
     /// Flushes the store to the device (every set is already durable).

@@ -15,6 +15,7 @@
 #include "games/common/CursorKeys.h"
 #include "games/common/GameSceneFixture.h"
 #include "hud/DlgAbstract.h"
+#include "menus/TasksBox_OpenScene.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 #include "scenes/DravikScene.h"
@@ -267,6 +268,18 @@ protected:
         ActivateByName("btn_buyGame");
         ASSERT_TRUE(StepUntil([] { return !DlgAbstract::IsAnyDlgOpen(); }));
         StepFrames(30);
+        // The game's bonus task comes out of a box; the activation key deals its cards.
+        const auto handingOut = []
+        {
+            const TasksBox_OpenScene* handOut = TasksBox_OpenScene::instance.Get();
+            return handOut && handOut->IsOpen;
+        };
+        for (int press = 0; press < 20 && handingOut(); ++press)
+        {
+            Press(Key::Activate);
+            StepFrames(60);
+        }
+        ASSERT_FALSE(handingOut()) << "the hand-out does not follow the keys";
         EnterGame("Dravik");
         for (int move = 0; move < 400 && !IsDialogOpen("DlgGameOver"); ++move)
         {

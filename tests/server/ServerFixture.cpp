@@ -1,5 +1,8 @@
 #include "ServerFixture.h"
 
+#include "LocalDatabases.h"
+#include "PostgresStorage.h"
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -166,6 +169,10 @@ std::string SignedStoreRecordTarget(const std::string& userId, const std::string
 void ServerTest::SetUp()
 {
     m_dataDir = UniqueTempDir("bv-server-test-");
+    if (LocalDatabases::IsChosen())
+    {
+        LocalDatabases::Get().Reset();
+    }
     StartServer(HostOptions{.host = "127.0.0.1",
                             .port = 0,
                             .threads = 4,
@@ -177,7 +184,7 @@ void ServerTest::SetUp()
 void ServerTest::StartServer(HostOptions host, ServiceLimits limits)
 {
     StopServer();
-    m_storage = std::make_unique<SqliteStorage>(DatabaseFile(m_dataDir));
+    m_storage = OpenAnotherStorage(host.threads);
     m_services = std::make_unique<GameServices>(
         *m_storage, TestSecrets(), [] { return kServerTime; }, limits, &m_refusals);
     m_host = std::make_unique<ServiceHost>(*m_services, std::move(host), m_refusals);
@@ -186,6 +193,17 @@ void ServerTest::StartServer(HostOptions host, ServiceLimits limits)
     m_client = std::make_unique<httplib::Client>("127.0.0.1", m_host->Port());
     // The targets are built exactly as the game client builds them; no second escaping.
     m_client->set_url_encode(false);
+}
+
+std::unique_ptr<Storage> ServerTest::OpenAnotherStorage(int connections) const
+{
+    if (LocalDatabases::IsChosen())
+    {
+        const LocalDatabases& databases = LocalDatabases::Get();
+        return std::make_unique<PostgresStorage>(databases.PostgresUrl(), databases.RedisUrl(),
+                                                 static_cast<size_t>(connections));
+    }
+    return std::make_unique<SqliteStorage>(DatabaseFile(m_dataDir));
 }
 
 void ServerTest::StopServer()

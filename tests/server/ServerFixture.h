@@ -1,7 +1,9 @@
 #pragma once
 // A real brickvale-server on 127.0.0.1 and a system-chosen port, with a fresh database in a
-// temporary folder, a fixed clock and secrets of its own; plus the client-side arithmetic
-// done the independent way: hashes and decryption by the openssl command line.
+// temporary folder (or, with BV_SERVER_STORAGE=postgresql, emptied tables in the run's own
+// PostgreSQL and Redis: LocalDatabases.h), a fixed clock and secrets of its own; plus the
+// client-side arithmetic done the independent way: hashes and decryption by the openssl command
+// line.
 #include "GameServices.h"
 #include "ServiceHost.h"
 #include "SqliteStorage.h"
@@ -71,13 +73,16 @@ protected:
     void TearDown() override;
 
     [[nodiscard]] httplib::Client& Client() { return *m_client; }
-    [[nodiscard]] SqliteStorage& Store() { return *m_storage; }
+    [[nodiscard]] Storage& Store() { return *m_storage; }
     [[nodiscard]] const std::filesystem::path& DataDir() const { return m_dataDir; }
 
     /// Sets the server up; a test that needs other limits calls it again (SetUp calls it with
     /// the defaults).
     void StartServer(HostOptions host, ServiceLimits limits);
     void StopServer();
+    /// A second storage on the same data, as another process (the admin command, another
+    /// server) opens it.
+    [[nodiscard]] std::unique_ptr<Storage> OpenAnotherStorage(int connections = 2) const;
 
     /// As the game client sends it: a write gets the player's next request number and the
     /// signature (the secret is the one registration gives); anything else stays as it is.
@@ -94,7 +99,7 @@ protected:
     std::filesystem::path m_dataDir;
     std::map<std::string, int64_t> m_requestNumbers;
     RefusalLog m_refusals;
-    std::unique_ptr<SqliteStorage> m_storage;
+    std::unique_ptr<Storage> m_storage;
     std::unique_ptr<GameServices> m_services;
     std::unique_ptr<ServiceHost> m_host;
     std::unique_ptr<httplib::Client> m_client;

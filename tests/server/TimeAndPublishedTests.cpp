@@ -114,8 +114,8 @@ TEST_F(PublishedTest, AdminBlocksUnblocksAndPrintsLeaders)
 TEST_F(PublishedTest, AdminAndServerShareTheDatabaseFile)
 {
     // A second connection, as the admin command opens while the server runs.
-    SqliteStorage adminStore(DatabaseFile(DataDir()));
-    AdminCommands admin(adminStore, m_out, m_error);
+    const std::unique_ptr<Storage> adminStore = OpenAnotherStorage();
+    AdminCommands admin(*adminStore, m_out, m_error);
     ASSERT_EQ(admin.Block("dev-9"), 0);
     EXPECT_EQ(OpensslDecryptAnswer(Get("/?chkblck&userid=dev-9")->body), "1");
     ASSERT_EQ(admin.SetMinimumVersion("2.0"), 0);

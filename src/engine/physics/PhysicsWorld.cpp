@@ -72,17 +72,53 @@ b2Body* CreateBody(b2BodyType type, const GameObject& object, Pose& pushed)
     return body;
 }
 
-/// Moves the body to its transform when the transform changed since the last push.
-void PushPose(b2Body& body, const Transform& t, Pose& pushed)
+/// Where a transform is in the world: what Transform's Position, Rotation and LossyScale give.
+struct Placement
 {
-    const Vec2 position = t.Position().XY();
-    const float rotation = t.Rotation();
+    Vec2 position;
+    float rotation = 0.0f;
+    Vec2 scale;
+};
+
+/// One walk up the parents for all three, with Transform's own arithmetic in its order (the
+/// same floats): each body is synced every frame, and three walks of its chain were most of it.
+Placement PlacementOf(const Transform& t)
+{
+    Placement out{t.LocalPosition().XY(), t.LocalRotation(), t.LocalScale()};
+    for (const Transform* p = t.Parent(); p; p = p->Parent())
+    {
+        const Vec2 scale = p->LocalScale();
+        Vec2 v{out.position.x * scale.x, out.position.y * scale.y};
+        if (const float degrees = p->LocalRotation(); degrees != 0.0f)
+        {
+            const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+            const float c = std::cos(r);
+            const float s = std::sin(r);
+            v = {v.x * c - v.y * s, v.x * s + v.y * c};
+        }
+        const Vec3 local = p->LocalPosition();
+        out.position = {local.x + v.x, local.y + v.y};
+        out.rotation += p->LocalRotation();
+        out.scale = {out.scale.x * scale.x, out.scale.y * scale.y};
+    }
+    return out;
+}
+
+/// Moves the body to its transform when the transform changed since the last push.
+void PushPose(b2Body& body, const Placement& placed, Pose& pushed)
+{
+    const Vec2 position = placed.position;
+    const float rotation = placed.rotation;
     if (pushed.valid && pushed.position == position && pushed.rotation == rotation)
         return;
     body.SetTransform(ToB2(position), rotation * kDegToRad);
     if (body.GetType() != b2_staticBody)
         body.SetAwake(true);
-    Remember(pushed, t, body);
+    pushed.position = position;
+    pushed.rotation = rotation;
+    pushed.bodyPosition = body.GetPosition();
+    pushed.bodyAngle = body.GetAngle();
+    pushed.valid = true;
     s_worldChanged = true;
 }
 
@@ -275,11 +311,11 @@ void SyncBody(Rigidbody2D& rigidbody)
     Rigidbody2D::Impl& impl = *rigidbody.impl;
     if (!impl.body)
         return;
-    const Transform& t = rigidbody.gameObject().transform();
-    PushPose(*impl.body, t, impl.pushed);
+    const Placement placed = PlacementOf(rigidbody.gameObject().transform());
+    PushPose(*impl.body, placed, impl.pushed);
     if (impl.colliders.empty())
         return;
-    const Vec2 scale = t.LossyScale();
+    const Vec2 scale = placed.scale;
     for (Collider2D* collider : impl.colliders)
         if (!IsUpToDate(*collider, collider->impl->shape, scale))
             RebuildFixture(*collider, scale);
@@ -290,9 +326,9 @@ void SyncOwnBody(Collider2D& collider)
     Collider2D::Impl& impl = *collider.impl;
     if (!impl.ownBody)
         return;
-    const Transform& t = collider.gameObject().transform();
-    PushPose(*impl.ownBody, t, impl.pushed);
-    const Vec2 scale = t.LossyScale();
+    const Placement placed = PlacementOf(collider.gameObject().transform());
+    PushPose(*impl.ownBody, placed, impl.pushed);
+    const Vec2 scale = placed.scale;
     if (!IsUpToDate(collider, impl.shape, scale))
         RebuildFixture(collider, scale);
 }

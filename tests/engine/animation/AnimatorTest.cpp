@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,39 @@ TEST_F(AnimatorTest, EndCallbackMayChooseTheNextState)
     StepFrames(200);
     EXPECT_EQ(pops, 3);
     EXPECT_EQ(animator.CurrentState(), "Pop");
+}
+
+// A callback may swap the clips out from under the frame that called it: that frame must show
+// the new clip's values, not read the one it had looked up before.
+TEST_F(AnimatorTest, EndCallbackMayReplaceTheClips)
+{
+    Animator& animator = MakeAnimator();
+    animator.states["Spin"] =
+        AnimationClip{.name = "Spin",
+                      .length = 0.1f,
+                      .loop = true,
+                      .curves = {Curve(AnimProperty::Scale, {{0.0f, 1.0f}, {0.1f, 1.0f}})}};
+    animator.defaultState = "Spin";
+    std::map<std::string, AnimationClip> retired; // keeps the old clip's memory readable
+    int ends = 0;
+    animator.onClipEnd = [&](const std::string&)
+    {
+        ++ends;
+        retired = std::move(animator.states);
+        animator.states = {
+            {"Spin",
+             AnimationClip{.name = "Spin",
+                           .length = 0.1f,
+                           .loop = true,
+                           .curves = {Curve(AnimProperty::Scale, {{0.0f, 3.0f}, {0.1f, 3.0f}})}}}};
+    };
+    animator.Play("Spin");
+    EXPECT_NEAR(Placed().LocalScale().x, 1.0f, kTolerance);
+    for (int frame = 0; frame < 100 && ends == 0; ++frame)
+        StepFrames(1);
+    ASSERT_EQ(ends, 1);
+    EXPECT_NEAR(Placed().LocalScale().x, 3.0f, kTolerance);
+    EXPECT_EQ(animator.CurrentState(), "Spin");
 }
 
 TEST_F(AnimatorTest, AlphaReachesRenderersAndGraphicsOfChildren)

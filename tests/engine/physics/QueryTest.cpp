@@ -219,6 +219,22 @@ TEST_F(PhysicsQueryTest, ShapesTakeTheirObjectsPlacementRotationAndScale)
          },
          {{10, 2.4f}, {10.05f, 1.6f}},
          {{12, 0}, {10.3f, 2}, {0, 0}}},
+        {"body two levels under a turned board and a stretched row",
+         [](GameObject& o)
+         {
+             GameObject& board = *GameObject::Create("board");
+             board.transform().SetPosition({0, 5, 0});
+             board.transform().SetRotation(90);
+             GameObject& row = *GameObject::Create("row", &board.transform());
+             row.transform().SetLocalPosition({3, 0, 0});
+             row.transform().SetLocalScale({2, 1});
+             o.transform().SetParent(&row.transform(), false);
+             o.transform().SetLocalPosition({1, 0, 0});           // world (0, 10), turned 90
+             o.AddComponent<BoxCollider2D>().size = {0.5f, 0.5f}; // 1 wide, 0.5 high
+             o.AddComponent<Rigidbody2D>().SetKinematic(true);
+         },
+         {{0, 10}, {0.2f, 10.4f}, {-0.2f, 9.6f}},
+         {{0.4f, 10}, {0, 10.6f}, {5, 5}, {1, 0}}},
     };
     for (const Case& c : cases)
     {

@@ -439,6 +439,8 @@ TEST(SqliteStoreTest, AKilledWriterLosesNothingItReported)
 // A child bumps several counters and a record text in batches, one commit per round as a
 // move does, and reports each round after its commit returned; the parent kills it mid-way.
 // Every reported round must be in the file, and a batched value reads back before its commit.
+// A game in progress is saved in odd rounds and deleted in even ones, in the same batches: a
+// delete reported committed must stay a delete.
 TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
 {
     test::TempDir dir;
@@ -463,6 +465,12 @@ TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
             store->SetStringBatched("record", std::to_string(round));
             if (store->GetString("record") != std::to_string(round))
                 _exit(2);
+            if (round % 2 != 0)
+                store->SetStringBatched("inProgress", std::to_string(round));
+            else
+                store->DeleteKeyBatched("inProgress");
+            if (store->HasKey("inProgress") != (round % 2 != 0))
+                _exit(2); // a batched delete must read back at once too
             store->Commit();
             if (write(fds[1], &round, sizeof(round)) != sizeof(round))
                 break;
@@ -498,6 +506,10 @@ TEST(SqliteStoreTest, BatchedCountersSurviveAKillOnceTheirCommitReturned)
     const int record = std::atoi(store->GetString("record").c_str());
     EXPECT_GE(record, last);
     EXPECT_LE(record, last + 1);
+    // Saved in the committed round when it was odd, gone when it was even.
+    EXPECT_EQ(store->HasKey("inProgress"), record % 2 != 0) << record;
+    if (record % 2 != 0)
+        EXPECT_EQ(store->GetString("inProgress"), std::to_string(record));
 }
 
 // A write that is not batched is on disk when it returns, and takes the open batch with it.

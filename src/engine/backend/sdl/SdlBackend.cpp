@@ -181,12 +181,37 @@ public:
             // (web requests still complete). Not SDL_WaitEventTimeout: it leaves SDL's poll
             // marker behind, and the next frame would miss its events.
             SDL_Delay(kHiddenFrameMilliseconds);
+            m_cost = {};
             return;
         }
+        if (!m_measured)
+        {
+            m_drawing->DrawFrame();
+            SDL_RenderPresent(m_renderer);
+            HoldFrameRate();
+            return;
+        }
+        // The flush on its own tells SDL's share of the frame from the driver's swap; it draws
+        // nothing that the present would not have drawn anyway.
+        const double start = ThreadCpuMicros();
         m_drawing->DrawFrame();
+        const double drawn = ThreadCpuMicros();
+        SDL_RenderFlush(m_renderer);
+        const double flushed = ThreadCpuMicros();
         SDL_RenderPresent(m_renderer);
+        const double presented = ThreadCpuMicros();
+        m_cost = {static_cast<float>(drawn - start), static_cast<float>(flushed - drawn),
+                  static_cast<float>(presented - flushed)};
         HoldFrameRate();
     }
+
+    void MeasureDrawCost(bool on) override
+    {
+        m_measured = on;
+        m_cost = {};
+    }
+
+    [[nodiscard]] DrawCost LastDrawCost() const override { return m_cost; }
 
     [[nodiscard]] bool IsHeadless() const override { return false; }
 
@@ -516,6 +541,8 @@ private:
     bool m_pointerDown = false;
     bool m_focused = true;
     Uint64 m_lastCounter = 0;
+    bool m_measured = false;
+    DrawCost m_cost;
 };
 
 } // namespace
