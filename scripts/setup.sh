@@ -11,9 +11,11 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev
     libcpp-httplib-dev libboost-dev libspdlog-dev libfmt-dev libcli11-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libpq-dev libhiredis-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libpq-dev libhiredis-dev libdbus-1-dev
     fonts-dejavu-core xvfb xauth xdotool openssl sqlite3 curl clang-format
     file postgresql redis-server nginx
+    # A notification daemon for the window check of the timer notifications.
+    dunst
 )
 bench_packages=(wrk nginx)
 package_packages=(desktop-file-utils appstream lintian)

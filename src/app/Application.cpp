@@ -27,7 +27,9 @@
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StartUpScene.h"
 #include "scenes/ZibbaScene.h"
+#include "services/Analytics.h"
 #include "services/AudioController.h"
+#include "services/MetricsActivator.h"
 #include "services/SceneLoader.h"
 #include "startup/Initializer.h"
 #include "startup/StartGame.h"
@@ -188,6 +190,9 @@ int RunApplication(const AppOptions& options)
         return 1;
     RegisterScenes();
     WireRunState();
+    // The analytics files sit beside the log; the second service starts before any scene.
+    Analytics::SetDirectory(DefaultStateDir());
+    MetricsActivator::Activate();
     // The first scene is built in the player's language; start-up applies it again at its
     // own step, and a game opened at once never runs start-up.
     if (const auto& setLanguage = RunState::Current().startUp.setLanguage)

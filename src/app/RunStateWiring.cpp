@@ -16,8 +16,10 @@
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "progression/snapshot/ProfileMap.h"
+#include "services/AnalyticsMonitor.h"
 #include "services/AudioController.h"
 #include "services/Localization.h"
+#include "services/NotificationsService.h"
 #include "services/ads/AdManager.h"
 #include "store/Data.h"
 #include "tutorials/TutorialController.h"
@@ -103,11 +105,17 @@ void WireFeatureLevels(RunState& run)
 
 void WireStartUp(RunState& run)
 {
-    // Start-up makes the services that exist in its order; analytics and notifications do
-    // not exist yet, and start-up goes on without them.
+    // Start-up makes every service in its order.
+    run.startUp.initAnalytics = [] { (void)AnalyticsMonitor::Instance(); };
+    run.startUp.initNotifications = [] { (void)NotificationsService::Instance(); };
     run.startUp.createAdManager = [] { (void)AdManager::Instance(); };
     run.startUp.offerMenuTutorials = []
     { (void)TutorialController::Instance().TryInitTutorialOnTabsScreen(); };
+    // The assistant offers the video pack while an advert of either kind is ready.
+    run.adverts.isRewardedVideoLoaded = []
+    { return AdManager::HasInstance() && AdManager::Instance().IsRewardedVideoLoad(); };
+    run.adverts.isInterstitialLoaded = []
+    { return AdManager::HasInstance() && AdManager::Instance().IsInterstitialLoad(); };
     run.startUp.createAudioController = [] { AudioController::GetInstance(); };
     run.startUp.canShowRateUs = &DlgRateUs::CanIShowRateUs;
     run.startUp.openRateUs = []

@@ -43,6 +43,9 @@ struct DeviceState
     int frameRate = kDefaultFrameRate;
     Device::UrlOpener opener;
     Device::UrlOpener platformOpener;
+    Device::ClipboardWriter clipboardWriter;
+    Device::ClipboardWriter platformClipboard;
+    std::string clipboard; // the clipboard of a run without a window
     Device::RumbleHandler rumble;
     std::vector<std::string> openedUrls;
     std::vector<pid_t> openers; // started handlers not yet reaped
@@ -346,6 +349,32 @@ void Device::SetPlatformUrlOpener(UrlOpener opener)
 std::vector<std::string> Device::TakeOpenedUrls()
 {
     return std::exchange(State().openedUrls, {});
+}
+
+bool Device::SetClipboardText(const std::string& text)
+{
+    DeviceState& state = State();
+    if (state.clipboardWriter)
+        return state.clipboardWriter(text);
+    if (state.platformClipboard)
+        return state.platformClipboard(text);
+    state.clipboard = text;
+    return true;
+}
+
+void Device::SetClipboardWriter(ClipboardWriter writer)
+{
+    State().clipboardWriter = std::move(writer);
+}
+
+void Device::SetPlatformClipboard(ClipboardWriter writer)
+{
+    State().platformClipboard = std::move(writer);
+}
+
+const std::string& Device::HeadlessClipboardText()
+{
+    return State().clipboard;
 }
 
 void Device::Quit()

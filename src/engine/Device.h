@@ -51,6 +51,17 @@ public:
     /// Addresses accepted by OpenUrl since the last call, oldest first.
     [[nodiscard]] static std::vector<std::string> TakeOpenedUrls();
 
+    /// Puts a text on the clipboard; false (logged by the platform's writer) when the
+    /// clipboard refused it. Without a window the text stays in the run's own clipboard.
+    static bool SetClipboardText(const std::string& text);
+    /// Replaces the clipboard writer (tests); none restores the platform's.
+    using ClipboardWriter = std::function<bool(const std::string& text)>;
+    static void SetClipboardWriter(ClipboardWriter writer);
+    /// The window backend's clipboard, used when no replacement is set.
+    static void SetPlatformClipboard(ClipboardWriter writer);
+    /// What the last SetClipboardText left in a run without a window.
+    [[nodiscard]] static const std::string& HeadlessClipboardText();
+
     /// The player's preferred locales, most preferred first, as "ll" or "ll_RR" ("ru_RU"):
     /// the platform's list, else the LANG variable; empty when neither names one.
     [[nodiscard]] static std::vector<std::string> PreferredLocales();

@@ -100,6 +100,13 @@ struct GameEffectsService
     std::function<void()> showInterstitial;
 };
 
+/// Whether an advert is ready to be shown (the assistant offers the video pack then).
+struct AdvertsService
+{
+    std::function<bool()> isRewardedVideoLoaded;
+    std::function<bool()> isInterstitialLoaded;
+};
+
 /// What start-up and the menu's entry call that other services provide.
 struct StartUpServices
 {
@@ -138,6 +145,7 @@ struct RunState
     TaskPackService taskPacks;
     FeatureLevelsService featureLevels;
     GameEffectsService gameEffects;
+    AdvertsService adverts;
     StartUpServices startUp;
 
     /// The slots in use.

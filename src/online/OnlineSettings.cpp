@@ -93,6 +93,7 @@ OnlineSettings OnlineSettings::Load()
     Take(settings.privacyPolicyUrl, file, "PrivacyPolicyUrl", "BRICKVALE_PRIVACY_POLICY_URL");
     Take(settings.termsOfServiceUrl, file, "TermsOfServiceUrl", "BRICKVALE_TERMS_OF_SERVICE_URL");
     Take(settings.supportEmail, file, "SupportEmail", "BRICKVALE_SUPPORT_EMAIL");
+    Take(settings.metricsKey, file, "MetricsKey", "BRICKVALE_METRICS_KEY");
     settings.developerMode = ReadFlag(file, "DeveloperMode", "BRICKVALE_DEVELOPER_MODE");
     settings.termsUrl = AsBaseAddress(settings.termsUrl);
     settings.profileUrl = AsBaseAddress(settings.profileUrl);

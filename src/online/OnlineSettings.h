@@ -14,7 +14,8 @@
 // address: "RateUsUrl", "PrivacyPolicyUrl", "TermsOfServiceUrl", "SupportEmail"
 // (BRICKVALE_RATE_US_URL, BRICKVALE_PRIVACY_POLICY_URL, BRICKVALE_TERMS_OF_SERVICE_URL,
 // BRICKVALE_SUPPORT_EMAIL). "DeveloperMode" (BRICKVALE_DEVELOPER_MODE, "1" or "true") shows
-// the developer commands of the settings dialog in a release build too.
+// the developer commands of the settings dialog in a release build too. "MetricsKey"
+// (BRICKVALE_METRICS_KEY) is the key the second analytics service is activated with.
 #include <string>
 
 namespace bv
@@ -34,6 +35,7 @@ struct OnlineSettings
     std::string privacyPolicyUrl;
     std::string termsOfServiceUrl;
     std::string supportEmail;
+    std::string metricsKey;
     bool developerMode = false;
     /// Debug builds take the configuration from the "test/" folder of the configuration
     /// server.

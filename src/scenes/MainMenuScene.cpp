@@ -1,4 +1,5 @@
 #include "scenes/MainMenuScene.h"
+#include "scenes/AssistantDialogBuilding.h"
 
 #include "art/Catalogue.h"
 #include "art/Colors.h"
@@ -9,8 +10,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "hud/FlyObjectsEffect.h"
+#include "menus/ActiveTasksCounter.h"
+#include "menus/AvailableGamesInShopCount.h"
+#include "menus/AvailableItemsInShopCounter.h"
 #include "menus/MainMenuFooter.h"
 #include "menus/MainMenuHeader.h"
+#include "menus/ShareOnDesktop.h"
 #include "menus/TabGames.h"
 #include "menus/TabProfile.h"
 #include "menus/TabTasks.h"
@@ -244,6 +249,34 @@ void AddFooterAnimator(GameObject& button)
     };
 }
 
+/// The footer's badges: what the shop sells the player now, the games the level opened that
+/// the player has not bought, the tasks to play.
+void AddFooterBadge(GameObject& button, int tab)
+{
+    const Vec2 offset{-kFooterIconSize / 4.0f, 0.0f};
+    if (tab == TabsController::kShopTab)
+    {
+        const BadgeParts badge = AddBadge(&button.transform(), offset);
+        auto& counter = button.AddComponent<AvailableItemsInShopCounter>();
+        counter.m_label = badge.label;
+        counter.m_counterText = badge.text;
+    }
+    else if (tab == TabsController::kGamesTab)
+    {
+        const BadgeParts badge = AddBadge(&button.transform(), offset);
+        auto& counter = button.AddComponent<AvailableGamesInShopCount>();
+        counter.m_label = badge.label;
+        counter.m_counterText = badge.text;
+    }
+    else if (tab == TabsController::kTasksTab)
+    {
+        const BadgeParts badge = AddBadge(&button.transform(), offset);
+        auto& counter = button.AddComponent<ActiveTasksCounter>();
+        counter.m_label = badge.label;
+        counter.m_tasksCounterText = badge.text;
+    }
+}
+
 MainMenuFooter& BuildFooter(Transform* root, TabsController& tabs)
 {
     // The footer's face reaches a little above its buttons: the active one, scaled up, stays
@@ -290,6 +323,7 @@ MainMenuFooter& BuildFooter(Transform* root, TabsController& tabs)
                     shown->MoveToTab(i);
             });
         AddFooterAnimator(*button);
+        AddFooterBadge(*button, i);
         footer.m_buttons.push_back(press.RefAs<Button>());
     }
     return footer;
@@ -375,6 +409,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     Ref<GameObject> menu = GameObject::Create("MainMenu");
     auto& initializer = menu->AddComponent<Initializer>();
+    menu->AddComponent<ShareOnDesktop>();
 
     auto& tabs = menu->AddComponent<TabsController>();
     tabs.m_minDistanceForMove = kMinDistanceForMove;
@@ -393,6 +428,7 @@ void BuildMainMenuScene(Scene& /*scene*/)
 
     Ref<GameObject> layer = AddDialogsLayer(true);
     initializer.m_dlgLvlUp = AddMenuDialogs(&layer->transform(), root);
+    AddAssistantDialog(&layer->transform(), tabs.m_openAssistantBtn);
     AddTasksHandOut();
     AddFlyObjectsEffect();
     AimFlyingRewards(header);

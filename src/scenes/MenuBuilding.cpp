@@ -77,6 +77,26 @@ void AddStoreNotice()
     notice.m_notice = band;
 }
 
+BadgeParts AddBadge(Transform* parent, Vec2 offset)
+{
+    constexpr float kBadgeSize = 58.0f;
+    UIRect rect = AnchoredRect({1.0f, 1.0f}, {-14.0f + offset.x, -10.0f + offset.y},
+                               {kBadgeSize, kBadgeSize});
+    rect.pivot = {1.0f, 1.0f};
+    Ref<GameObject> label = AddUi("img_badge", parent, rect);
+    auto& disc = label->AddComponent<Image>();
+    disc.color = art::kNegative;
+    disc.cornerRadius = kBadgeSize / 2.0f;
+    disc.raycastTarget = false;
+    Text& number = AddText(*AddUi("txt_badge", &label->transform(), StretchedRect()), "", 34.0f,
+                           art::kText, true);
+    number.wrap = false;
+    number.minFontSize = 18.0f;
+    number.raycastTarget = false;
+    label->SetActive(false);
+    return {label, number.RefAs<Text>()};
+}
+
 Ref<GameObject> AddDialogsLayer(bool withSplashScreen)
 {
     Ref<GameObject> layer = AddCanvas("Dialogs", kDialogsOrder);

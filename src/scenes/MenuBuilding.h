@@ -29,6 +29,16 @@ void AddStoreNotice();
 /// The layer dialogs live on; with `withSplashScreen` it starts with the scene's backdrop.
 Ref<GameObject> AddDialogsLayer(bool withSplashScreen);
 
+/// A number badge: the disc its counter shows and hides, and the number on it.
+struct BadgeParts
+{
+    Ref<GameObject> label;
+    Ref<Text> text;
+};
+
+/// A badge on the top right corner of `parent`, moved by `offset`; hidden until counted.
+BadgeParts AddBadge(Transform* parent, Vec2 offset = {});
+
 /// The parts of a dialog built by AddDialogPanel.
 struct DialogParts
 {

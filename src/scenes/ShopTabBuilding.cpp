@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "menus/AvailableTasksInShopCounter.h"
 #include "menus/DlgLvlUp.h"
 #include "menus/MainMenuDialogs.h"
 #include "menus/VerticalAutoSlider.h"
@@ -532,6 +533,16 @@ void AddSectionButtons(Transform* page, TabShop& tab)
             nav.name, page, TopRect({(i - 1) * kNavButtonStep, -kNavTop}, kNavButtonSize),
             art::kPanelBorder, Localization::Get(nav.labelKey), 44.0f);
         BindButton(button, tab.RefAs<TabShop>(), nav.action);
+        if (nav.action == &TabShop::GoToTasks)
+        {
+            // How many task packs the gems buy now, once the player knows what tasks are: the
+            // counter hides its own object until then, so it sits on a holder, not the button.
+            Ref<GameObject> holder = AddUi("TasksShopBadge", &button.transform(), StretchedRect());
+            const BadgeParts badge = AddBadge(&holder->transform(), {14.0f, 20.0f});
+            auto& counter = holder->AddComponent<AvailableTasksInShopCounter>();
+            counter.m_label = badge.label;
+            counter.m_counterText = badge.text;
+        }
     }
 }
 

@@ -75,4 +75,14 @@ void Settings::SetAssistant(bool on)
     DelegateExtensions::SafeInvoke(EventManager::ChangeAssistantStateEvent, on);
 }
 
+bool Settings::AnalyticsOn()
+{
+    return Read(kAnalyticsKey);
+}
+
+void Settings::SetAnalyticsOn(bool on)
+{
+    Write(kAnalyticsKey, on);
+}
+
 } // namespace bv

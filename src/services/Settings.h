@@ -17,6 +17,7 @@ public:
     static constexpr const char* kHintKey = "Hint";
     static constexpr const char* kNotificationsKey = "Notifications";
     static constexpr const char* kAssistantKey = "Assistant";
+    static constexpr const char* kAnalyticsKey = "Analytics";
 
     /// Short sounds of the menus and the boards (ChangeSoundsStateEvent).
     [[nodiscard]] static bool SoundsOn();
@@ -33,6 +34,9 @@ public:
     /// The menu's assistant button (ChangeAssistantStateEvent).
     [[nodiscard]] static bool Assistant();
     static void SetAssistant(bool on);
+    /// The milestones written to the analytics files of the state directory.
+    [[nodiscard]] static bool AnalyticsOn();
+    static void SetAnalyticsOn(bool on);
 
 private:
     static bool Read(const std::string& key);

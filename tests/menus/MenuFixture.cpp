@@ -68,6 +68,25 @@ void MenuTest::ReachLevel(int level)
     }
 }
 
+std::string MenuTest::BadgeOf(const std::string& button)
+{
+    const Ref<GameObject> object = GameObject::Find(button);
+    if (!object)
+        return "<no button>";
+    for (Transform* child : object->transform().Children())
+    {
+        GameObject& badge = child->gameObject();
+        if (badge.Name() != "img_badge")
+            continue;
+        if (!badge.ActiveInHierarchy())
+            return "";
+        for (Transform* inner : badge.transform().Children())
+            if (const Text* text = inner->gameObject().GetComponent<Text>())
+                return text->text;
+    }
+    return "<no badge>";
+}
+
 void MenuTest::Click(const std::string& button)
 {
     Button* found = EventSystem::FindButton(button);

@@ -27,6 +27,8 @@ protected:
     [[nodiscard]] static bool IsOpen(const std::string& dialog);
     [[nodiscard]] static bool IsShown(const std::string& object);
     [[nodiscard]] static std::string TextOf(const std::string& object);
+    /// The number on the badge of the named button; "" while the badge is hidden.
+    [[nodiscard]] static std::string BadgeOf(const std::string& button);
     /// The scene's short message while it shows; empty otherwise.
     [[nodiscard]] static std::string ShortMessage();
     /// Taps through a running hand-out of new tasks, a card a tap, until it has ended; false

@@ -29,6 +29,7 @@ void EngineTest::TearDown()
     // What a test may have replaced of the engine's services goes back to the real ones.
     WebRequest::SetTransport(nullptr);
     Device::SetUrlOpener(nullptr);
+    Device::SetClipboardWriter(nullptr);
     Device::SetAppVersion(std::nullopt);
     EventSystem::SetEnabled(true);
     Engine::Shutdown();

@@ -69,6 +69,15 @@ public:
                 return false;
             });
 
+        Device::SetPlatformClipboard(
+            [](const std::string& text)
+            {
+                if (SDL_SetClipboardText(text.c_str()) == 0)
+                    return true;
+                Log::Warning("Device: the clipboard refused the text: {}", SDL_GetError());
+                return false;
+            });
+
         const auto [width, height] = FitToDisplay(config.width, config.height);
         m_window =
             SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -127,6 +136,7 @@ public:
     void Shutdown() override
     {
         Device::SetPlatformUrlOpener(nullptr);
+        Device::SetPlatformClipboard(nullptr);
         m_pads.Stop();
         m_drawing.reset();
         if (m_renderer)

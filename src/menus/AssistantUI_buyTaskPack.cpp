@@ -1,0 +1,26 @@
+#include "menus/AssistantUI_buyTaskPack.h"
+
+#include "engine/Resources.h"
+#include "foundation/EventManager.h"
+#include "menus/AssistantUI.h"
+
+#include <fmt/format.h>
+
+namespace bv
+{
+
+void AssistantUI_buyTaskPack::Init(AssistantUI& ui, const AssistantAdvice& data)
+{
+    m_pack = std::get<TaskPack>(data);
+    ui.SetPicture(Resources::LoadSprite("taskBox"));
+    ui.SetDescription(m_pack->GetNameTranslate());
+    ui.ShowPrice(fmt::format("{}", m_pack->price), ui.m_gemIcon);
+}
+
+void AssistantUI_buyTaskPack::OnBtnUseDown()
+{
+    if (m_pack)
+        EventManager::OpenDlgBuyTaskPackBtnClick.SafeInvoke(*m_pack, true);
+}
+
+} // namespace bv

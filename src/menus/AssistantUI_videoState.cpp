@@ -1,0 +1,26 @@
+#include "menus/AssistantUI_videoState.h"
+
+#include "engine/Resources.h"
+#include "menus/AssistantUI.h"
+#include "menus/MainMenuDialogs.h"
+
+namespace bv
+{
+
+void AssistantUI_videoState::Init(AssistantUI& ui, const AssistantAdvice& data)
+{
+    m_pack = std::get<TaskPack>(data);
+    ui.SetPicture(Resources::LoadSprite("taskBox"));
+    ui.SetDescription(m_pack->GetNameTranslate());
+    ui.ShowButtonText("btn_watch");
+}
+
+void AssistantUI_videoState::OnBtnUseDown()
+{
+    if (!m_pack)
+        return;
+    if (MainMenuDialogs* dialogs = MainMenuDialogs::instance.Get())
+        dialogs->OpenRewardedVideo(*m_pack, true);
+}
+
+} // namespace bv
