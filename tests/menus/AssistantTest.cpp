@@ -294,6 +294,9 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
                             { bought.push_back(a ? "pack" : "pack, not from the assistant"); });
     ScopedSubscription gold(EventManager::GoldWasBoughtEvent, [&](const GoldPack&, bool a)
                             { bought.push_back(a ? "gold" : "gold, not from the assistant"); });
+    ScopedSubscription feature(
+        EventManager::Analitycs_FeatureBoughtEvent, [&](const Feature&, bool a)
+        { bought.push_back(a ? "feature" : "feature, not from the assistant"); });
 
     struct Step
     {
@@ -305,6 +308,7 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
     const Step steps[] = {
         {"pack", "DlgBuyTaskPack", "btn_buyTaskPack", 100'000},
         {"game", "DlgBuyGame", "btn_buyGame", 100'000},
+        {"feature", "DlgFeatureDescription", "btn_buyFeature", 100'000},
         {"gold", "DlgBuyGold", "btn_buyGold", 0},
     };
     for (const Step& step : steps)
@@ -325,12 +329,24 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
                 if (kind == "game")
                     return std::holds_alternative<Game>(a) &&
                            !User::Instance().HasGame(std::get<Game>(a).id);
+                if (kind == "feature")
+                    return std::holds_alternative<Feature>(a);
                 return std::holds_alternative<TaskPack>(a) &&
                        std::get<TaskPack>(a).name != AssistantData::kVideoPack;
             });
         const std::string tasksBefore = BadgeOf("btn_tab_tasks");
         const std::string gamesBefore = BadgeOf("btn_tab_games");
         const int gemsBefore = User::Gems();
+        const int goldBefore = User::Gold();
+        std::optional<Feature> offered;
+        int levelBefore = 0;
+        int price = 0;
+        if (kind == "feature")
+        {
+            offered = std::get<Feature>(Assistant()->ShownAdvice()[card]);
+            levelBefore = offered->CurrentLevel();
+            price = offered->CurrentPrice();
+        }
         PressCard(card);
         ASSERT_TRUE(StepUntilOpened(step.dialog));
         TapUi(step.buyButton);
@@ -349,11 +365,19 @@ TEST_F(AssistantTest, BuyingFromTheCardsGoesThroughTheShopAndMovesTheBadges)
         {
             EXPECT_NE(BadgeOf("btn_tab_games"), gamesBefore);
         }
+        if (kind == "feature")
+        {
+            // The card's feature, one level up, paid at its price in gold.
+            ASSERT_TRUE(offered.has_value());
+            EXPECT_GT(price, 0);
+            EXPECT_EQ(offered->CurrentLevel(), levelBefore + 1);
+            EXPECT_EQ(User::Gold(), goldBefore - price);
+        }
         ASSERT_TRUE(TakeHandOut()); // a bought game brings its own task
         DlgAbstract::CloseAllScreens();
         StepFrames(30); // the assistant's closing clip
     }
-    EXPECT_EQ(bought, (std::vector<std::string>{"pack", "game", "gold"}));
+    EXPECT_EQ(bought, (std::vector<std::string>{"pack", "game", "feature", "gold"}));
 }
 
 TEST_F(AssistantTest, TheVideoCardComesWithALoadedAdvertAndOpensTheOfferFromTheAssistant)
