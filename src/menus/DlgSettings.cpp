@@ -87,6 +87,8 @@ bool DlgSettings::IsOn(ToggleKind kind)
         return Settings::NotificationsOn();
     case ToggleKind::Assistant:
         return Settings::Assistant();
+    case ToggleKind::Analytics:
+        return Settings::AnalyticsOn();
     }
     return false;
 }
@@ -111,6 +113,9 @@ void DlgSettings::Toggle(ToggleKind kind)
         break;
     case ToggleKind::Assistant:
         Settings::SetAssistant(on);
+        break;
+    case ToggleKind::Analytics:
+        Settings::SetAnalyticsOn(on);
         break;
     }
     RefreshMarks();

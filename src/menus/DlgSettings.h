@@ -31,8 +31,9 @@ public:
         Hint,
         Notifications,
         Assistant,
+        Analytics,
     };
-    static constexpr int kToggleCount = 5;
+    static constexpr int kToggleCount = 6;
 
     Ref<Text> m_title;
     /// The developer group, shown only in development builds; the iOS and Android groups

@@ -93,6 +93,7 @@ constexpr Vec2 kSettingButtonSize{420.0f, 112.0f};
 constexpr float kSettingColumnX = 225.0f;
 constexpr float kSettingRowStep = 128.0f;
 constexpr float kSettingsTogglesTop = 190.0f;
+constexpr int kToggleRows = 4;
 constexpr int kDeveloperRows = 6;
 // Rows of links the panel is built for (the keys page's button fills the fourth); a shown
 // consent button adds one when the rows overflow.
@@ -571,7 +572,7 @@ UISwitcher& AddSwitcher(const ToggleParts& toggle, bool music, bool sounds, bool
 Ref<DlgSettings> BuildSettings(Transform* layer)
 {
     const bool developer = OnlineSettings::Current().IsDevelopmentBuild();
-    const float togglesBottom = kSettingsTogglesTop + 3 * kSettingRowStep;
+    const float togglesBottom = kSettingsTogglesTop + kToggleRows * kSettingRowStep;
     const float linksTop = togglesBottom + 30.0f;
     const float linksBottom = linksTop + kLinkRows * kSettingRowStep;
     const float developerTop = linksBottom + 30.0f;
@@ -599,6 +600,8 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
                                                  art::Icon::Clock, "dlg_settings_notifications");
     ToggleParts assistant = AddSettingToggle("btn_assistant", panel, SettingCell(1, 2, top),
                                              art::Icon::Person, "dlg_settings_assistant");
+    ToggleParts analytics = AddSettingToggle("btn_analytics", panel, SettingCell(0, 3, top),
+                                             art::Icon::List, "dlg_settings_analytics");
     const Ref<DlgSettings> ref = dialog.RefAs<DlgSettings>();
     const auto bindToggle = [&dialog, &ref](const ToggleParts& toggle, Kind kind)
     {
@@ -615,6 +618,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     bindToggle(hint, Kind::Hint);
     bindToggle(notifications, Kind::Notifications);
     bindToggle(assistant, Kind::Assistant);
+    bindToggle(analytics, Kind::Analytics);
     dialog.m_musicSwitcher = AddSwitcher(music, true, false, false).RefAs<UISwitcher>();
     dialog.m_soundsSwitcher = AddSwitcher(sounds, false, true, false).RefAs<UISwitcher>();
     dialog.m_vibrationSwitcher = AddSwitcher(vibration, false, false, true).RefAs<UISwitcher>();

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +67,8 @@ TEST_F(SettingsTest, EachToggleFlipsItsSettingAnnouncesItAndShowsItsOffMark)
         {"btn_hint", Kind::Hint, &EventManager::ChangeHintStateEvent},
         {"btn_notifications", Kind::Notifications, &EventManager::ChangeNotificationsStateEvent},
         {"btn_assistant", Kind::Assistant, &EventManager::ChangeAssistantStateEvent},
+        // Read by the analytics at each event: nothing to announce.
+        {"btn_analytics", Kind::Analytics, nullptr},
     };
     for (const auto& t : toggles)
     {
@@ -72,14 +76,17 @@ TEST_F(SettingsTest, EachToggleFlipsItsSettingAnnouncesItAndShowsItsOffMark)
         ASSERT_TRUE(DlgSettings::IsOn(t.kind)) << "a fresh profile has every setting on";
         EXPECT_FALSE(OffMarkShown(t.kind));
         std::vector<bool> raised;
-        ScopedSubscription listen(*t.event, [&](bool on) { raised.push_back(on); });
+        std::optional<ScopedSubscription> listen;
+        if (t.event)
+            listen.emplace(*t.event, [&](bool on) { raised.push_back(on); });
         for (const bool expected : {false, true})
         {
             Click(t.button);
             EXPECT_EQ(DlgSettings::IsOn(t.kind), expected);
             EXPECT_EQ(OffMarkShown(t.kind), !expected);
         }
-        EXPECT_EQ(raised, (std::vector<bool>{false, true}));
+        if (t.event)
+            EXPECT_EQ(raised, (std::vector<bool>{false, true}));
     }
 }
 
