@@ -52,8 +52,9 @@ bool Scenario5_BuyTaskPack::CanIStartTutorial()
     if (!MenuScenario::CanIStartTutorial() || !User::HasInstance())
         return false;
     // Without a way to the shop the first step would point at nothing and never move on.
-    return User::Instance().ActiveTasks().empty() && Data::GetBool(TaskObject::kFirstTaskCompleteKey) &&
-           !IsAnyBoxOpen() && FindGoToTasksSection() != nullptr;
+    return User::Instance().ActiveTasks().empty() &&
+           Data::GetBool(TaskObject::kFirstTaskCompleteKey) && !IsAnyBoxOpen() &&
+           FindGoToTasksSection() != nullptr;
 }
 
 void Scenario5_BuyTaskPack::SetStep(int step)
