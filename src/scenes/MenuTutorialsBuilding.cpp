@@ -5,7 +5,9 @@
 #include "tutorials/MessagePopup.h"
 #include "tutorials/Scenario1_Hello.h"
 #include "tutorials/Scenario2_KeepPlaying.h"
+#include "tutorials/Scenario3_SpeedUpTimer.h"
 #include "tutorials/Scenario4_GetAchievement.h"
+#include "tutorials/Scenario5_BuyTaskPack.h"
 #include "tutorials/Scenario6_buyFetaure.h"
 #include "tutorials/TutorialController.h"
 
@@ -64,10 +66,25 @@ void AddMenuTutorials()
                         .tapStep = 2}),
     };
 
+    auto& speedUp = AddScenario<Scenario3_SpeedUpTimer>("Scenario3_SpeedUpTimer");
+    speedUp.m_messages = {
+        Message(layer, {.textKey = "tutorial_speedUp", .position = kLower}),
+    };
+
     auto& achievement = AddScenario<Scenario4_GetAchievement>("Scenario4_GetAchievement");
     achievement.m_messages = {
         Message(layer, {.textKey = "tutorial_achievement_open", .position = kLower}),
         Message(layer, {.textKey = "tutorial_achievement_collect", .position = kLower}),
+    };
+
+    auto& taskPack = AddScenario<Scenario5_BuyTaskPack>("Scenario5_BuyTaskPack");
+    taskPack.m_messages = {
+        Message(layer, {.textKey = "tutorial_taskPack_more", .position = kLower}),
+        Message(layer, {.textKey = "tutorial_taskPack_shop",
+                        .position = kCentre,
+                        .scenario = TutorialScenario::BuyTasksPack,
+                        .tapStep = 4}),
+        Message(layer, {.textKey = "tutorial_taskPack_pick", .position = kUpper}),
     };
 
     auto& feature = AddScenario<Scenario6_buyFetaure>("Scenario6_buyFetaure");
@@ -81,7 +98,9 @@ void AddMenuTutorials()
     TutorialController::Instance().SetScenarios({
         hello.RefAs<TutorialScenarioAbstract>(),
         keepPlaying.RefAs<TutorialScenarioAbstract>(),
+        speedUp.RefAs<TutorialScenarioAbstract>(),
         achievement.RefAs<TutorialScenarioAbstract>(),
+        taskPack.RefAs<TutorialScenarioAbstract>(),
         feature.RefAs<TutorialScenarioAbstract>(),
     });
 }

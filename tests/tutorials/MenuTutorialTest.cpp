@@ -9,11 +9,15 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/RunState.h"
 #include "games/common/GameFixture.h"
 #include "hud/DlgAbstract.h"
+#include "menus/BoxUI.h"
 #include "menus/TabsController.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
+#include "progression/TaskObject.h"
+#include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "scenes/KorvidScene.h"
 #include "scenes/MainMenuScene.h"
@@ -275,6 +279,260 @@ TEST_F(MenuTutorialTest, ADamagedFlagPlaysTheScenarioAgainAndIsStoredSoundAtItsE
         StepFrames(2);
         EXPECT_EQ(KeyValueStore::Current().GetInt("AddGame", -5), 1);
     }
+}
+
+// --- The scenarios of the boxes' wait and of the task packs ------------------------------
+
+namespace
+{
+
+constexpr int64_t kNow = 1'700'000'000;
+
+/// The menu on a server clock that the test holds still, with the first-visit scenarios and
+/// the achievement scenario behind the player.
+class TaskScenariosTest : public MenuTutorialTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuTutorialTest::SetUp();
+        RunState::Current().clock.appTime = [] { return kNow; };
+        RunState::Current().clock.isConnected = [] { return true; };
+        TutorialController::FinishTutorial(TutorialScenario::AddGame);
+        TutorialController::FinishTutorial(TutorialScenario::KeepPlaying);
+        TutorialController::FinishTutorial(TutorialScenario::GetAchievement);
+        SetActiveTask(false);
+    }
+
+    static const TaskPack& Pack(const std::string& key)
+    {
+        return *Balance::Instance().TaskPackDictionary.Find(key);
+    }
+    /// The box waits an hour more (or is ready to open), whatever it stored before.
+    static void SetBoxWaiting(const std::string& key, bool waiting)
+    {
+        TaskPackRules::SetEndTimerUnixTime(Pack(key), waiting ? kNow + 3600 : 0);
+        Data::DeleteKey(key + BoxUI::kStateKeySuffix);
+    }
+    static std::string BoxState(const std::string& key)
+    {
+        const Ref<GameObject> object = GameObject::Find("box_" + key);
+        const BoxUI* box = object ? object->GetComponent<BoxUI>() : nullptr;
+        return box && box->CurrentState() ? box->CurrentState()->Name() : "<none>";
+    }
+    static void SetActiveTask(bool hasOne)
+    {
+        User& user = User::Instance();
+        while (!user.ActiveTasks().empty())
+            user.RemoveTask(user.ActiveTasks().front());
+        if (hasOne)
+            user.AddTasks({Balance::Instance().GetTasksListFor(1).front()});
+    }
+    static void SetFlag(TutorialScenario scenario, bool finished)
+    {
+        if (finished)
+            TutorialController::FinishTutorial(scenario);
+        else
+            Data::DeleteKey(ToString(scenario));
+    }
+    [[nodiscard]] static bool StepUntilDialogOpened(const std::string& name)
+    {
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            const Ref<GameObject> object = GameObject::Find(name);
+            const DlgAbstract* dialog = object ? object->GetComponent<DlgAbstract>() : nullptr;
+            if (dialog && dialog->IsOpened() && dialog->HasBeenOpened())
+                return true;
+            StepFrames(1);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(TaskScenariosTest, TheWaitAndThePackScenariosStartOnlyWhenTheirMomentHasCome)
+{
+    struct Case
+    {
+        const char* what;
+        bool speedUpFinished;
+        bool woodenWaiting;
+        bool activeTask;
+        bool firstTaskComplete;
+        std::optional<TutorialScenario> expected;
+    };
+    const Case cases[] = {
+        {"a waiting box and nothing to play", false, true, false, false,
+         TutorialScenario::SpeedUpTask},
+        {"a task in hand holds the speed-up back", false, true, true, true, std::nullopt},
+        {"no box waits: nothing to speed up, and the open box holds the packs back", false, false,
+         false, true, std::nullopt},
+        {"the speed-up seen, the first task played through", true, true, false, true,
+         TutorialScenario::BuyTasksPack},
+        {"no task played through yet", true, true, false, false, std::nullopt},
+        {"a task in hand holds the packs back", true, true, true, true, std::nullopt},
+        {"an open box holds the packs back", true, false, false, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetFlag(TutorialScenario::SpeedUpTask, c.speedUpFinished);
+        SetFlag(TutorialScenario::BuyTasksPack, false);
+        SetBoxWaiting("Wooden", c.woodenWaiting);
+        SetActiveTask(c.activeTask);
+        Data::SetBool(c.firstTaskComplete, TaskObject::kFirstTaskCompleteKey);
+        EnterMenu();
+        ASSERT_EQ(BoxState("Wooden"), c.woodenWaiting ? "BoxUIState_Timer" : "BoxUIState_Get");
+        EXPECT_EQ(Running(), c.expected);
+        if (c.expected)
+            TapUi(kTutorialSkipButtonName);
+    }
+}
+
+TEST_F(TaskScenariosTest, TheSpeedUpScenarioPointsAtTheWaitingBoxWhoseSpeedUpEndsTheWait)
+{
+    SetBoxWaiting("Wooden", true);
+    User::Instance().ChangeGems(100);
+    EnterMenu();
+    ASSERT_EQ(Running(), TutorialScenario::SpeedUpTask);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(TabsController::instance->ActiveTabIndex(), TabsController::kTasksTab);
+    EXPECT_TRUE(IsDimmed());
+    EXPECT_EQ(ShownMessages(), 1);
+    EXPECT_FALSE(FooterTakesPresses());
+    EXPECT_EQ(EventSystem::FindButton("box_SuperGold"), nullptr) << "only the waiting box";
+
+    TapUi("box_Wooden");
+    EXPECT_EQ(Running(), std::nullopt);
+    EXPECT_TRUE(TutorialController::IsTutorialFinished(TutorialScenario::SpeedUpTask));
+    ASSERT_TRUE(StepUntilDialogOpened("DlgSpeedUpTimerTask"))
+        << "the box still offers its speed-up";
+    StepFrames(15);
+    EXPECT_FALSE(IsDimmed());
+    EXPECT_EQ(ShownMessages(), 0);
+    const int gems = User::Gems();
+    const int price = TaskPackRules::GetSpeedUpPrice(Pack("Wooden"));
+    ASSERT_GT(price, 0);
+    TapUi("btn_speedUp");
+    EXPECT_EQ(User::Gems(), gems - price);
+    EXPECT_EQ(TaskPackRules::EndTimerUnixTime(Pack("Wooden")), kNow) << "the wait is over";
+    EXPECT_EQ(BoxState("Wooden"), "BoxUIState_Get");
+    EXPECT_NE(EventSystem::FindButton("box_SuperGold"), nullptr) << "the other boxes are back";
+    StepFrames(15);
+    EXPECT_TRUE(FooterTakesPresses());
+}
+
+TEST_F(TaskScenariosTest, ThePackScenarioLeadsToTheShopWhoseFirstPackIsReallyBought)
+{
+    SetFlag(TutorialScenario::SpeedUpTask, true);
+    SetBoxWaiting("Wooden", true);
+    Data::SetBool(true, TaskObject::kFirstTaskCompleteKey);
+    User::Instance().ChangeGems(100);
+    EnterMenu();
+    ASSERT_EQ(Running(), TutorialScenario::BuyTasksPack);
+    EXPECT_EQ(TabsController::instance->ActiveTabIndex(), TabsController::kTasksTab);
+    EXPECT_TRUE(IsDimmed());
+    EXPECT_EQ(EventSystem::FindButton("box_Wooden"), nullptr) << "only the way to the shop";
+
+    TapUi("box_SuperGold");
+    EXPECT_EQ(Step(), 2);
+    StepUntilTabOpened(TabsController::kShopTab);
+    EXPECT_EQ(TabsController::instance->ActiveTabIndex(), TabsController::kShopTab)
+        << "the box still leads to the shop";
+    EXPECT_EQ(Step(), 3) << "the shop's arrival moves the scenario on";
+    EXPECT_TRUE(IsDimmed());
+    EXPECT_EQ(ShownMessages(), 1);
+    TapUi("btn_tutorialNext");
+    ASSERT_EQ(Step(), 4);
+    StepFrames(15);
+    EXPECT_TRUE(IsDimmed());
+    EXPECT_EQ(ShownMessages(), 1);
+    EXPECT_EQ(EventSystem::FindButton("btn_buyPack_VideoPack"), nullptr) << "only the first pack";
+
+    const size_t tasks = User::Instance().ActiveTasks().size();
+    const int gems = User::Gems();
+    TapUi("btn_buyPack_WoodenPack");
+    EXPECT_EQ(Running(), std::nullopt);
+    EXPECT_TRUE(TutorialController::IsTutorialFinished(TutorialScenario::BuyTasksPack));
+    ASSERT_TRUE(StepUntilDialogOpened("DlgBuyTaskPack")) << "the pack still asks to be bought";
+    StepFrames(15);
+    EXPECT_FALSE(IsDimmed());
+    TapUi("btn_buyTaskPack");
+    StepFrames(2);
+    EXPECT_LT(User::Gems(), gems) << "paid for";
+    EXPECT_EQ(User::Instance().ActiveTasks().size(),
+              tasks + static_cast<size_t>(Pack("WoodenPack").tasksCount));
+    EXPECT_NE(EventSystem::FindButton("btn_buyPack_VideoPack"), nullptr);
+}
+
+TEST_F(TaskScenariosTest, ASkippedWaitOrPackScenarioNeverComesBack)
+{
+    struct Case
+    {
+        TutorialScenario scenario;
+        bool speedUpFinished;
+    };
+    for (const Case c :
+         {Case{TutorialScenario::SpeedUpTask, false}, Case{TutorialScenario::BuyTasksPack, true}})
+    {
+        SCOPED_TRACE(ToString(c.scenario));
+        SetFlag(TutorialScenario::SpeedUpTask, c.speedUpFinished);
+        SetFlag(TutorialScenario::BuyTasksPack, false);
+        SetBoxWaiting("Wooden", true);
+        Data::SetBool(true, TaskObject::kFirstTaskCompleteKey);
+        EnterMenu();
+        ASSERT_EQ(Running(), c.scenario);
+        TapUi(kTutorialSkipButtonName);
+        StepFrames(15);
+        EXPECT_EQ(Running(), std::nullopt);
+        EXPECT_TRUE(TutorialController::IsTutorialFinished(c.scenario));
+        EXPECT_FALSE(IsDimmed());
+        EXPECT_EQ(ShownMessages(), 0);
+        EXPECT_TRUE(FooterTakesPresses());
+        EXPECT_NE(EventSystem::FindButton("box_Wooden"), nullptr) << "the boxes take presses";
+
+        EnterMenu();
+        EXPECT_NE(Running(), c.scenario);
+        if (Running())
+            TapUi(kTutorialSkipButtonName);
+    }
+}
+
+TEST_F(TaskScenariosTest, TheFeatureScenarioStartsWithGoldForTheFirstFeatureAndNoBoxToOpen)
+{
+    SetFlag(TutorialScenario::SpeedUpTask, true);
+    // Both owned boxes wait, so none is open; the player is above the first level.
+    User& user = User::Instance();
+    user.ChangeExperience(user.NextLevel().expRequired - User::Experience());
+    ASSERT_TRUE(user.CanLevelUp());
+    user.LevelUp();
+    SetBoxWaiting("Wooden", true);
+    SetBoxWaiting("Silver", true);
+    const int price = Balance::Instance().GetGamePricesFor(1).Tier_1.multiplePrices.front();
+
+    for (const int gold : {price - 1, price})
+    {
+        SCOPED_TRACE(gold);
+        user.ChangeGold(gold - User::Gold());
+        EnterMenu();
+        ASSERT_EQ(BoxState("Silver"), "BoxUIState_Timer");
+        EXPECT_EQ(Running(),
+                  gold >= price ? std::optional{TutorialScenario::BuyFeature} : std::nullopt);
+    }
+    ASSERT_EQ(Running(), TutorialScenario::BuyFeature);
+    EXPECT_EQ(TabsController::instance->ActiveTabIndex(), TabsController::kGamesTab);
+    EXPECT_EQ(EventSystem::FindButton("btn_play_Korvid"), nullptr) << "only the features button";
+    TapUi("btn_features_Korvid");
+    EXPECT_EQ(Step(), 2);
+    ASSERT_TRUE(StepUntilDialogOpened("FeatureScreen_Korvid")) << "the button opens its screen";
+    StepFrames(15);
+    EXPECT_TRUE(IsDimmed()) << "the first feature is spotted";
+    TapUi("btn_feature_Korvid_1");
+    StepFrames(15);
+    EXPECT_EQ(Running(), std::nullopt);
+    EXPECT_TRUE(TutorialController::IsTutorialFinished(TutorialScenario::BuyFeature));
+    EXPECT_TRUE(StepUntilDialogOpened("DlgFeatureDescription")) << "the feature still opens";
 }
 
 } // namespace bv::test
