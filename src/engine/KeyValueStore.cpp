@@ -277,12 +277,19 @@ struct SqliteKeyValueStore::Impl
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    // A bot opens and commits a batch every move: parsed once here, these four cost a step
+    // each instead of a parse each.
+    Statement begin;
+    Statement commit;
+    Statement syncNormal;
+    Statement syncFull;
     bool inBatch = false; // a transaction of batched sets is open
 
     ~Impl()
     {
         (void)EndBatch();
-        for (Statement* statement : {&select, &upsert, &remove, &removeAll})
+        for (Statement* statement :
+             {&select, &upsert, &remove, &removeAll, &begin, &commit, &syncNormal, &syncFull})
             statement->Finalize();
         // With nothing left open the file is closed now (the journal folded back in), and
         // stamped as this store leaves it.
@@ -307,10 +314,10 @@ struct SqliteKeyValueStore::Impl
         if (!inBatch)
             return true;
         inBatch = false;
-        const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool committed = Run(commit, "COMMIT");
         if (!committed)
             LogFailure("committing", "*");
-        if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!Run(syncFull, "PRAGMA synchronous=FULL"))
             LogFailure("restoring synchronous writes after", "*");
         return committed;
     }
@@ -320,15 +327,26 @@ struct SqliteKeyValueStore::Impl
     {
         if (inBatch)
             return true;
-        if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!Run(syncNormal, "PRAGMA synchronous=NORMAL") || !Run(begin, "BEGIN"))
         {
             LogFailure("starting a batch for", key);
-            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+            (void)Run(syncFull, "PRAGMA synchronous=FULL");
             return false;
         }
         inBatch = true;
         return true;
+    }
+
+    /// Runs one of the batch's statements, from its parsed form when it has one (`sql` when
+    /// the open could not parse it); false when it failed.
+    [[nodiscard]] bool Run(const Statement& statement, const char* sql) const
+    {
+        sqlite3_stmt* stmt = statement.Get();
+        if (!stmt)
+            return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        const int code = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return code == SQLITE_DONE || code == SQLITE_ROW;
     }
 
     void LogFailure(const char* what, const std::string& key) const
@@ -442,8 +460,18 @@ struct SqliteKeyValueStore::Impl
         {
             failCode = sqlite3_extended_errcode(db);
             failText = sqlite3_errmsg(db);
+            return false;
         }
-        return ok;
+        // The batch's statements run as text when they cannot be parsed ahead.
+        if (!begin.Prepare(db, "BEGIN"))
+            begin.Finalize();
+        if (!commit.Prepare(db, "COMMIT"))
+            commit.Finalize();
+        if (!syncNormal.Prepare(db, "PRAGMA synchronous=NORMAL"))
+            syncNormal.Finalize();
+        if (!syncFull.Prepare(db, "PRAGMA synchronous=FULL"))
+            syncFull.Finalize();
+        return true;
     }
 
     /// False (logged) when the change did not reach the disk.

@@ -30,7 +30,11 @@ int Record::RecordValue() const
 
 void Record::SetRecordValue(int value)
 {
-    Data::SetInt(value, RecordKey());
+    // The score rides in the batch and the flag's own set, which waits for the device, takes
+    // the batch with it: both are on disk when this returns, in the order they always landed
+    // (a kill between them can leave the score without its flag, never the flag alone), for
+    // one device wait at the end of a game instead of two.
+    Data::SetCounter(value, RecordKey());
     SetIsNewRecord(true);
 }
 

@@ -9,9 +9,11 @@ namespace bv
 bool Settings::Read(const std::string& key)
 {
     KeyValueStore& store = KeyValueStore::Current();
-    // A fresh installation has every switch on, and says so in the store from then on.
+    // A fresh installation has every switch on, and says so in the store from then on. The
+    // default goes in the store's batch: a kill before its commit leaves the key missing,
+    // which reads as on all the same, so it need not wait for the device.
     if (!store.HasKey(key))
-        store.SetInt(key, 1);
+        store.SetIntBatched(key, 1);
     return store.GetInt(key, 1) != 0;
 }
 

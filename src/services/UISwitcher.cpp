@@ -19,16 +19,30 @@ void UISwitcher::SetSwitcherState(bool state)
 {
     m_switcherState = state;
     if (isVibrationController)
-    {
         if (VibrationController* vibration = VibrationController::instance.Get())
             vibration->m_isOn = state;
-        KeyValueStore::Current().SetInt(Key(), state ? 1 : 0);
-    }
-    else
-    {
-        KeyValueStore::Current().SetInt(Key(), state ? 0 : 1);
-    }
+    Store(isVibrationController ? (state ? 1 : 0) : (state ? 0 : 1));
     ShowState();
+}
+
+void UISwitcher::Store(int value) const
+{
+    // Every scene start sets the state it has just read back, and each durable set waits for
+    // the device: a value already there is left alone. A missing key reads as 0, so writing 0
+    // for it changes nothing a kill could take back, and it rides in the store's batch.
+    KeyValueStore& store = KeyValueStore::Current();
+    const std::string key = Key();
+    if (!store.HasKey(key))
+    {
+        if (value == 0)
+            store.SetIntBatched(key, value);
+        else
+            store.SetInt(key, value);
+    }
+    else if (store.GetInt(key, value == 0 ? 1 : 0) != value)
+    {
+        store.SetInt(key, value);
+    }
 }
 
 void UISwitcher::ChangeSwitcherState()

@@ -43,6 +43,8 @@ public:
 private:
     [[nodiscard]] GameObject& Switcher() const;
     void ShowState();
+    /// Stores `value` under Key() unless it is there already.
+    void Store(int value) const;
 
     bool m_switcherState = false;
 };

@@ -3,9 +3,11 @@
 #include "engine/KeyValueStore.h"
 #include "foundation/EventManager.h"
 #include "games/common/GameFixture.h"
+#include "services/WaitingSetsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,29 @@ TEST_F(SettingsTest, FreshInstallReadsOnAndWritesTheKey)
                 EXPECT_FALSE(store.HasKey(other.key)) << other.key;
             }
         }
+    }
+}
+
+TEST_F(SettingsTest, FirstReadsDefaultInTheBatchAndSettersWaitForTheDevice)
+{
+    auto owned = std::make_unique<test::WaitingSetsStore>();
+    test::WaitingSetsStore& store = *owned;
+    KeyValueStore::Install(std::move(owned));
+    for (const SettingCase& setting : kSettings)
+    {
+        SCOPED_TRACE(setting.key);
+        store.waited.clear();
+        store.batched.clear();
+        EXPECT_TRUE(setting.get());
+        EXPECT_TRUE(setting.get());
+        EXPECT_TRUE(store.waited.empty());
+        EXPECT_EQ(store.batched, std::vector<std::string>{setting.key});
+        EXPECT_EQ(store.GetInt(setting.key, -1), 1);
+
+        // The player's own choice is worth the wait: a kill must not take it back.
+        setting.set(false);
+        EXPECT_EQ(store.waited, std::vector<std::string>{setting.key});
+        EXPECT_FALSE(setting.get());
     }
 }
 

@@ -10,9 +10,11 @@
 #include "services/OnButtonClickTrigger.h"
 #include "services/UISwitcher.h"
 #include "services/VibrationController.h"
+#include "services/WaitingSetsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +129,51 @@ TEST_F(TogglesTest, ToggleReadsItsStoredState)
             EXPECT_EQ(m_vibration->m_isOn, c.expectedOn);
         else
             EXPECT_EQ(m_vibration->m_isOn, !c.expectedOn);
+        DestroyImmediate(switcher.gameObject());
+    }
+}
+
+struct StartWriteCase
+{
+    const char* name;
+    bool vibration;
+    std::optional<int> stored;
+    size_t expectedBatched; // sets of the toggle's first frame that ride in the batch
+};
+
+// Every scene start reads a toggle back and sets it again; only a press may wait for the
+// device, since a missing key and a written 0 read the same.
+const StartWriteCase kStartWrites[] = {
+    {"tgl_vibration", true, std::nullopt, 1},
+    {"tgl_vibration", true, 0, 0},
+    {"tgl_vibration", true, 1, 0},
+    {"tgl_music", false, std::nullopt, 1},
+    {"tgl_music", false, 0, 0},
+    {"tgl_music", false, 1, 0},
+};
+
+TEST_F(TogglesTest, StartWritesNothingThatWaitsAndAPressWaitsOnce)
+{
+    for (const StartWriteCase& c : kStartWrites)
+    {
+        SCOPED_TRACE(std::string(c.name) + " stored " +
+                     (c.stored ? std::to_string(*c.stored) : "nothing"));
+        auto owned = std::make_unique<test::WaitingSetsStore>();
+        test::WaitingSetsStore& store = *owned;
+        KeyValueStore::Install(std::move(owned));
+        if (c.stored)
+            store.SetInt(c.name, *c.stored);
+        store.waited.clear();
+
+        UISwitcher& switcher = AddSwitcher(c.name, c.vibration);
+        EXPECT_TRUE(store.waited.empty());
+        EXPECT_EQ(store.batched.size(), c.expectedBatched);
+        EXPECT_TRUE(store.HasKey(c.name));
+
+        const int before = store.GetInt(c.name, -1);
+        switcher.ChangeSwitcherState();
+        EXPECT_EQ(store.waited, std::vector<std::string>{c.name});
+        EXPECT_EQ(store.GetInt(c.name, -1), 1 - before);
         DestroyImmediate(switcher.gameObject());
     }
 }

@@ -3,6 +3,8 @@
 
 #include "core/GameController.h"
 #include "core/Grid.h"
+#include "engine/KeyValueStore.h"
+#include "engine/services/TempDir.h"
 #include "foundation/EventManager.h"
 #include "progression/GameOperations.h"
 #include "progression/GameStatistics.h"
@@ -132,6 +134,28 @@ TEST_F(GameStatisticsTest, RecordsOfTheProfileAndOfTheGameAgree)
     EXPECT_TRUE(fromGame.IsNewRecord());
     mine->SetIsNewRecord(false);
     EXPECT_FALSE(fromGame.IsNewRecord());
+}
+
+TEST_F(GameStatisticsTest, ANewRecordIsInTheFileWithItsFlagWhenTheSetReturns)
+{
+    test::TempDir dir;
+    const std::filesystem::path file = dir.Path() / KeyValueStore::kFileName;
+    std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(file);
+    ASSERT_TRUE(store);
+    KeyValueStore::Install(std::move(store));
+
+    Record(4).SetRecordValue(1500);
+    // Read by another connection while this one still holds the store: only what was
+    // committed is there.
+    const auto rows = SqliteKeyValueStore::ReadRows(file);
+    ASSERT_TRUE(rows);
+    const auto value = rows->find("4GameRecord");
+    const auto flag = rows->find("4newRecord");
+    ASSERT_NE(value, rows->end());
+    ASSERT_NE(flag, rows->end());
+    EXPECT_EQ(std::get<int>(value->second), 1500);
+    EXPECT_EQ(std::get<int>(flag->second), 1);
+    EXPECT_FALSE(KeyValueStore::Current().HasOpenBatch());
 }
 
 TEST_F(GameStatisticsTest, SubmittingARecordReportsItAndHandsItToTheService)
