@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the menu's dialogs are made of, shared by the builders of the menu's dialogs and
 // of the shop's.
+#include "art/Catalogue.h"
 #include "engine/Math.h"
 
 #include <string>
@@ -10,6 +11,8 @@ namespace bv
 
 class Button;
 class DlgAbstract;
+class Image;
+class Slider;
 class Text;
 class Transform;
 class UIRect;
@@ -31,5 +34,27 @@ void AddCloseCross(const DialogParts& parts, DlgAbstract& dialog);
 void FitMessage(const DialogParts& parts, float top, float bottom);
 /// Where the bottom row's buttons end, from the panel's bottom, with the gap above them.
 [[nodiscard]] float RowButtonsTop();
+/// Hides a part the dialog does without (its title or message); none is fine.
+void HideText(Text* text);
+/// A square picture centred at `top` from the panel's top; it keeps its shape and lets presses
+/// through.
+Image& AddPicture(const std::string& name, Transform* panel, float top, float size);
+
+/// Where a price's number and the currency's icon before it sit on a button.
+struct PriceLook
+{
+    float textX = -20.0f;
+    Vec2 textSize{220.0f, 100.0f};
+    float iconX = -30.0f;
+    float iconSize = 76.0f;
+};
+/// Turns the button's label into a price: the currency's icon left of the number, the two
+/// centred together. Returns the label.
+Text& MakePriceLabel(Button& button, const std::string& iconName, art::Icon currency,
+                     Color currencyColor, const PriceLook& look);
+/// A bar that shows a pack's difficulty out of the most a pack can have. The level-up dialog's
+/// bar catches presses, the shop's do not.
+Slider& AddDifficultyBar(const std::string& name, Transform* parent, const UIRect& rect,
+                         bool catchesPresses);
 
 } // namespace bv
