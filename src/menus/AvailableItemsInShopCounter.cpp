@@ -33,7 +33,7 @@ void AvailableItemsInShopCounter::InitItems()
     m_goldItems.clear();
     for (const auto& [key, pack] : balance.GoldPacksDictionary)
         m_goldItems.push_back(pack);
-    m_tasksItems = TaskPacksOf(m_taskPackKeys);
+    InitTaskPacks();
 }
 
 int AvailableItemsInShopCounter::HowManyGoldPackAvailable() const
@@ -43,11 +43,6 @@ int AvailableItemsInShopCounter::HowManyGoldPackAvailable() const
     for (const GoldPack& pack : m_goldItems)
         count += pack.price <= gems ? 1 : 0;
     return count;
-}
-
-int AvailableItemsInShopCounter::HowManyTaskPacksAvailable() const
-{
-    return bv::HowManyTaskPacksAvailable(m_tasksItems);
 }
 
 void AvailableItemsInShopCounter::SetLabelCount()

@@ -13,13 +13,11 @@ namespace bv
 {
 
 class AvailableItemsInShopCounter : public Behaviour<AvailableItemsInShopCounter>,
-                                    public ShopBadgeCount
+                                    public ShopTaskPacksCount
 {
 public:
     /// Taken afresh from the configuration each time the badge is enabled.
     std::vector<GoldPack> m_goldItems;
-    std::vector<TaskPack> m_tasksItems;
-    std::vector<std::string> m_taskPackKeys = ShopTaskPackKeys();
 
     void OnEnable() override;
     void Start() override;
@@ -29,7 +27,6 @@ public:
     void SetLabelCount();
     void InitItems();
     [[nodiscard]] int HowManyGoldPackAvailable() const;
-    [[nodiscard]] int HowManyTaskPacksAvailable() const;
 
 private:
     void OnGemsChanged(int change);

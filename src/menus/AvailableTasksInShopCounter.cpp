@@ -31,12 +31,7 @@ void AvailableTasksInShopCounter::OnDisable()
 
 void AvailableTasksInShopCounter::InitItems()
 {
-    m_tasksItems = TaskPacksOf(m_taskPackKeys);
-}
-
-int AvailableTasksInShopCounter::HowManyTaskPacksAvailable() const
-{
-    return bv::HowManyTaskPacksAvailable(m_tasksItems);
+    InitTaskPacks();
 }
 
 void AvailableTasksInShopCounter::SetLabelCount()

@@ -5,20 +5,13 @@
 
 #include "menus/ShopBadgeCount.h"
 
-#include <string>
-#include <vector>
-
 namespace bv
 {
 
 class AvailableTasksInShopCounter : public Behaviour<AvailableTasksInShopCounter>,
-                                    public ShopBadgeCount
+                                    public ShopTaskPacksCount
 {
 public:
-    /// Taken afresh from the configuration each time the badge is enabled.
-    std::vector<TaskPack> m_tasksItems;
-    std::vector<std::string> m_taskPackKeys = ShopTaskPackKeys();
-
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
@@ -26,7 +19,6 @@ public:
     /// Recomputes the number and shows or hides the badge.
     void SetLabelCount();
     void InitItems();
-    [[nodiscard]] int HowManyTaskPacksAvailable() const;
 
 private:
     void OnGemsChanged(int change);

@@ -23,22 +23,21 @@ std::vector<std::string> ShopTaskPackKeys()
     return {"WoodenPack", "SilverPack", "GiantPack", "Gold", "Platinum", "Diamond"};
 }
 
-std::vector<TaskPack> TaskPacksOf(const std::vector<std::string>& keys)
+void ShopTaskPacksCount::InitTaskPacks()
 {
     const Balance& balance = Balance::Instance();
-    std::vector<TaskPack> packs;
-    for (const std::string& key : keys)
+    m_tasksItems.clear();
+    for (const std::string& key : m_taskPackKeys)
         if (const TaskPack* pack = balance.TaskPackDictionary.Find(key))
-            packs.push_back(*pack);
-    return packs;
+            m_tasksItems.push_back(*pack);
 }
 
-int HowManyTaskPacksAvailable(const std::vector<TaskPack>& packs)
+int ShopTaskPacksCount::HowManyTaskPacksAvailable() const
 {
     const int gems = User::Gems();
     const int level = User::Instance().CurrentLevel().levelValue;
     int count = 0;
-    for (const TaskPack& pack : packs)
+    for (const TaskPack& pack : m_tasksItems)
         count += pack.lvlRequired <= level && pack.price <= gems ? 1 : 0;
     return count;
 }

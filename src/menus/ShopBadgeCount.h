@@ -33,9 +33,20 @@ private:
 
 /// The task packs the shop sells for gems, in the order of its section.
 [[nodiscard]] std::vector<std::string> ShopTaskPackKeys();
-/// The packs of `keys` the configuration knows, taken afresh.
-[[nodiscard]] std::vector<TaskPack> TaskPacksOf(const std::vector<std::string>& keys);
-/// How many of `packs` the player's gems and level buy now.
-[[nodiscard]] int HowManyTaskPacksAvailable(const std::vector<TaskPack>& packs);
+
+/// A badge that counts, among what else it counts, the task packs the gems and level buy now.
+class ShopTaskPacksCount : public ShopBadgeCount
+{
+public:
+    /// Taken afresh from the configuration each time the badge is enabled.
+    std::vector<TaskPack> m_tasksItems;
+    std::vector<std::string> m_taskPackKeys = ShopTaskPackKeys();
+
+    [[nodiscard]] int HowManyTaskPacksAvailable() const;
+
+protected:
+    /// Takes the packs of `m_taskPackKeys` the configuration knows.
+    void InitTaskPacks();
+};
 
 } // namespace bv
