@@ -2,7 +2,9 @@
 // The pieces the menu's dialogs are made of, shared by the builders of the menu's dialogs and
 // of the shop's.
 #include "art/Catalogue.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "scenes/MenuBuilding.h"
 
 #include <string>
 
@@ -16,7 +18,6 @@ class Slider;
 class Text;
 class Transform;
 class UIRect;
-struct DialogParts;
 
 /// A rounded button with one label that shrinks to fit.
 Button& AddTextButton(const std::string& name, Transform* parent, const UIRect& rect, Color color,
@@ -56,5 +57,22 @@ Text& MakePriceLabel(Button& button, const std::string& iconName, art::Icon curr
 /// bar catches presses, the shop's do not.
 Slider& AddDifficultyBar(const std::string& name, Transform* parent, const UIRect& rect,
                          bool catchesPresses);
+
+/// A menu dialog as its builder starts it: the panel's parts, the dialog on the root and the
+/// panel to build on.
+template <class Dlg> struct MenuDialog
+{
+    DialogParts parts;
+    Dlg& dialog;
+    Transform* panel;
+};
+template <class Dlg>
+MenuDialog<Dlg> AddMenuDialog(const std::string& name, Transform* layer, Vec2 size)
+{
+    DialogParts parts = AddMenuDialogPanel(name, layer, size);
+    Dlg& dialog = parts.root->template AddComponent<Dlg>();
+    Transform* panel = &parts.panel->transform();
+    return {parts, dialog, panel};
+}
 
 } // namespace bv

@@ -364,9 +364,8 @@ Ref<DlgKeys> BuildKeys(Transform* layer)
 
 Ref<DlgInputName> BuildInputName(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgInputName", layer, kInputNameSize);
-    auto& dialog = parts.root->AddComponent<DlgInputName>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgInputName>("DlgInputName", layer, kInputNameSize);
     dialog.m_title = parts.title;
     dialog.m_notice = parts.message;
     FitMessage(parts, 200.0f, kInputNameSize.y - 480.0f);
@@ -404,9 +403,7 @@ Ref<DlgInputName> BuildInputName(Transform* layer)
 
 Ref<DlgRateUs> BuildRateUs(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgRateUs", layer, kRateUsSize);
-    auto& dialog = parts.root->AddComponent<DlgRateUs>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgRateUs>("DlgRateUs", layer, kRateUsSize);
     dialog.m_title = parts.title;
     dialog.m_description = parts.message;
     FitMessage(parts, 200.0f, RowButtonsTop());
@@ -436,9 +433,7 @@ Ref<DlgRemoveTask> BuildRemoveTask(Transform* layer)
 
 Ref<DlgExitApp> BuildExitApp(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgExitApp", layer, kExitAppSize);
-    auto& dialog = parts.root->AddComponent<DlgExitApp>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgExitApp>("DlgExitApp", layer, kExitAppSize);
     dialog.m_title = parts.title;
     HideText(parts.message.Get());
     Button& stay = AddRowButton("btn_stay", panel, -RowOffset(), art::kAccent,
@@ -452,9 +447,7 @@ Ref<DlgExitApp> BuildExitApp(Transform* layer)
 
 Ref<DlgBuyGame> BuildBuyGame(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgBuyGame", layer, kBuyGameSize);
-    auto& dialog = parts.root->AddComponent<DlgBuyGame>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgBuyGame>("DlgBuyGame", layer, kBuyGameSize);
     dialog.m_nameText = parts.title;
     dialog.m_descriptionText = parts.message;
     Image& icon = AddPicture("img_gameIcon", panel, 180.0f, kBuyGameIconSize);
@@ -471,9 +464,7 @@ Ref<DlgBuyGame> BuildBuyGame(Transform* layer)
 
 Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgGoToShop", layer, kGoToShopSize);
-    auto& dialog = parts.root->AddComponent<DlgGoToShop>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgGoToShop>("DlgGoToShop", layer, kGoToShopSize);
     if (Text* title = parts.title.Get())
         title->SetText(Localization::Get("dlg_goToShop_title"));
     dialog.m_description = parts.message;
@@ -491,9 +482,8 @@ Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
 
 Ref<DlgRewardedVideo> BuildRewardedVideo(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgRewardedVideo", layer, kRewardedVideoSize);
-    auto& dialog = parts.root->AddComponent<DlgRewardedVideo>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgRewardedVideo>("DlgRewardedVideo", layer, kRewardedVideoSize);
     dialog.m_title = parts.title;
     dialog.m_message = parts.message;
     Image& picture = AddPicture("img_videoPack", panel, 170.0f, kRewardedVideoPictureSize);

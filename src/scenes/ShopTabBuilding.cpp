@@ -127,9 +127,7 @@ Text& AddIconValue(const std::string& name, Transform* panel, float top, art::Ic
 
 Ref<DlgBuyGold> BuildBuyGold(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgBuyGold", layer, kBuyGoldSize);
-    auto& dialog = parts.root->AddComponent<DlgBuyGold>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgBuyGold>("DlgBuyGold", layer, kBuyGoldSize);
     HideText(parts.title.Get());
     Image& picture = AddPicture("img_goldPack", panel, 90.0f, kBuyGoldPictureSize);
     dialog.m_image = picture.RefAs<Image>();
@@ -145,9 +143,8 @@ Ref<DlgBuyGold> BuildBuyGold(Transform* layer)
 
 Ref<DlgBuyTaskPack> BuildBuyTaskPack(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgBuyTaskPack", layer, kBuyTaskPackSize);
-    auto& dialog = parts.root->AddComponent<DlgBuyTaskPack>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgBuyTaskPack>("DlgBuyTaskPack", layer, kBuyTaskPackSize);
     dialog.m_name = parts.title;
     HideText(parts.message.Get());
     const float width = kBuyTaskPackSize.x - 120.0f;
@@ -183,9 +180,8 @@ Ref<DlgBuyTaskPack> BuildBuyTaskPack(Transform* layer)
 
 Ref<DlgSpeedUpTimerTask> BuildSpeedUpTimerTask(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgSpeedUpTimerTask", layer, kSpeedUpSize);
-    auto& dialog = parts.root->AddComponent<DlgSpeedUpTimerTask>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgSpeedUpTimerTask>("DlgSpeedUpTimerTask", layer, kSpeedUpSize);
     HideText(parts.title.Get());
     AddHudIcon("img_clock", panel, TopRect({0.0f, -70.0f}, {150.0f, 150.0f}), art::Icon::Clock,
                art::kGem);
