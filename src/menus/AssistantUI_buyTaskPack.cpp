@@ -1,6 +1,5 @@
 #include "menus/AssistantUI_buyTaskPack.h"
 
-#include "engine/Resources.h"
 #include "foundation/EventManager.h"
 #include "menus/AssistantUI.h"
 
@@ -11,9 +10,7 @@ namespace bv
 
 void AssistantUI_buyTaskPack::Init(AssistantUI& ui, const AssistantAdvice& data)
 {
-    m_pack = std::get<TaskPack>(data);
-    ui.SetPicture(Resources::LoadSprite("taskBox"));
-    ui.SetDescription(m_pack->GetNameTranslate());
+    ShowPack(ui, data);
     ui.ShowPrice(fmt::format("{}", m_pack->price), ui.m_gemIcon);
 }
 

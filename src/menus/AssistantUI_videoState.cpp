@@ -1,6 +1,5 @@
 #include "menus/AssistantUI_videoState.h"
 
-#include "engine/Resources.h"
 #include "menus/AssistantUI.h"
 #include "menus/MainMenuDialogs.h"
 
@@ -9,9 +8,7 @@ namespace bv
 
 void AssistantUI_videoState::Init(AssistantUI& ui, const AssistantAdvice& data)
 {
-    m_pack = std::get<TaskPack>(data);
-    ui.SetPicture(Resources::LoadSprite("taskBox"));
-    ui.SetDescription(m_pack->GetNameTranslate());
+    ShowPack(ui, data);
     ui.ShowButtonText("btn_watch");
 }
 

@@ -1,9 +1,7 @@
 #include "menus/AvailableGamesInShopCount.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
-#include "foundation/TextExtensions.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 
@@ -48,11 +46,7 @@ int AvailableGamesInShopCount::HowManyGamesAvailable() const
 
 void AvailableGamesInShopCount::SetLabelCount()
 {
-    m_count = HowManyGamesAvailable();
-    if (GameObject* label = m_label.Get())
-        label->SetActive(m_count > 0);
-    if (Text* text = m_counterText.Get(); text && m_count > 0)
-        TextExtensions::SetText(*text, m_count);
+    ShowCount(HowManyGamesAvailable());
 }
 
 void AvailableGamesInShopCount::OnLevelUp(const Level& /*level*/)

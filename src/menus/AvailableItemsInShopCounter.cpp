@@ -1,9 +1,7 @@
 #include "menus/AvailableItemsInShopCounter.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
-#include "foundation/TextExtensions.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
 
@@ -35,10 +33,7 @@ void AvailableItemsInShopCounter::InitItems()
     m_goldItems.clear();
     for (const auto& [key, pack] : balance.GoldPacksDictionary)
         m_goldItems.push_back(pack);
-    m_tasksItems.clear();
-    for (const std::string& key : m_taskPackKeys)
-        if (const TaskPack* pack = balance.TaskPackDictionary.Find(key))
-            m_tasksItems.push_back(*pack);
+    InitTaskPacks();
 }
 
 int AvailableItemsInShopCounter::HowManyGoldPackAvailable() const
@@ -50,23 +45,9 @@ int AvailableItemsInShopCounter::HowManyGoldPackAvailable() const
     return count;
 }
 
-int AvailableItemsInShopCounter::HowManyTaskPacksAvailable() const
-{
-    const int gems = User::Gems();
-    const int level = User::Instance().CurrentLevel().levelValue;
-    int count = 0;
-    for (const TaskPack& pack : m_tasksItems)
-        count += pack.lvlRequired <= level && pack.price <= gems ? 1 : 0;
-    return count;
-}
-
 void AvailableItemsInShopCounter::SetLabelCount()
 {
-    m_count = HowManyGoldPackAvailable() + HowManyTaskPacksAvailable();
-    if (GameObject* label = m_label.Get())
-        label->SetActive(m_count > 0);
-    if (Text* text = m_counterText.Get(); text && m_count > 0)
-        TextExtensions::SetText(*text, m_count);
+    ShowCount(HowManyGoldPackAvailable() + HowManyTaskPacksAvailable());
 }
 
 void AvailableItemsInShopCounter::OnGemsChanged(int /*change*/)

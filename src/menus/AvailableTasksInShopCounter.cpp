@@ -1,12 +1,8 @@
 #include "menus/AvailableTasksInShopCounter.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
-#include "foundation/TextExtensions.h"
-#include "progression/Balance.h"
 #include "progression/TaskObject.h"
-#include "progression/User.h"
 #include "store/Data.h"
 
 namespace bv
@@ -35,30 +31,12 @@ void AvailableTasksInShopCounter::OnDisable()
 
 void AvailableTasksInShopCounter::InitItems()
 {
-    const Balance& balance = Balance::Instance();
-    m_tasksItems.clear();
-    for (const std::string& key : m_taskPackKeys)
-        if (const TaskPack* pack = balance.TaskPackDictionary.Find(key))
-            m_tasksItems.push_back(*pack);
-}
-
-int AvailableTasksInShopCounter::HowManyTaskPacksAvailable() const
-{
-    const int gems = User::Gems();
-    const int level = User::Instance().CurrentLevel().levelValue;
-    int count = 0;
-    for (const TaskPack& pack : m_tasksItems)
-        count += pack.lvlRequired <= level && pack.price <= gems ? 1 : 0;
-    return count;
+    InitTaskPacks();
 }
 
 void AvailableTasksInShopCounter::SetLabelCount()
 {
-    m_count = HowManyTaskPacksAvailable();
-    if (GameObject* label = m_label.Get())
-        label->SetActive(m_count > 0);
-    if (Text* text = m_counterText.Get(); text && m_count > 0)
-        TextExtensions::SetText(*text, m_count);
+    ShowCount(HowManyTaskPacksAvailable());
 }
 
 void AvailableTasksInShopCounter::OnGemsChanged(int /*change*/)

@@ -10,6 +10,7 @@
 #include "menus/DlgAssistant.h"
 #include "scenes/GameHudBuilding.h"
 #include "scenes/MenuBuilding.h"
+#include "scenes/MenuDialogsBuilding.h"
 #include "scenes/SceneBuilding.h"
 #include "services/OnButtonClickTrigger.h"
 #include "services/ResourcesLoader.h"
@@ -43,28 +44,14 @@ constexpr float kCloseEndScale = 0.85f;
 
 void AddOpenAndCloseAnimation(DlgAssistant& dialog)
 {
-    auto& animator = dialog.gameObject().AddComponent<Animator>();
-    animator.unscaledTime = true;
-    // Scale only: an alpha clip would set every graphic's alpha, the shade's and the clear
-    // ones' too.
-    AnimationClip idle{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
-    AnimationClip open{
-        .name = DlgAbstract::kOpenState,
-        .length = kOpenSeconds,
-        .curves = {{AnimProperty::Scale, {{0.0f, kOpenStartScale}, {kOpenSeconds, 1.0f}}}}};
+    Animator& animator = AddOpeningAnimation(dialog.gameObject(), kOpenSeconds, kOpenStartScale);
     AnimationClip close{
         .name = DlgAssistant::kCloseState,
         .length = kCloseSeconds,
         .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}, {kCloseSeconds, kCloseEndScale}}}}};
-    animator.states[idle.name] = idle;
-    animator.states[open.name] = open;
     animator.states[close.name] = close;
-    animator.defaultState = idle.name;
-    animator.transitions = {
-        {.to = DlgAbstract::kOpenState, .trigger = DlgAbstract::kOpenState},
-        {.from = DlgAbstract::kOpenState, .to = "Idle", .atEnd = true},
-        {.to = DlgAssistant::kCloseState, .trigger = DlgAssistant::kCloseState},
-    };
+    animator.transitions.push_back(
+        {.to = DlgAssistant::kCloseState, .trigger = DlgAssistant::kCloseState});
     const Ref<DlgAssistant> shown = dialog.RefAs<DlgAssistant>();
     animator.onClipEnd = [shown](const std::string& state)
     {

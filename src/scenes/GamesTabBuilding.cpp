@@ -74,11 +74,7 @@ Image& AddIcon(Transform* face)
 Text& AddLabel(const std::string& name, Transform* face, const UIRect& rect, float size,
                Color colour, bool bold, TextAlign align = TextAlign::Left)
 {
-    Text& text = AddText(*AddUi(name, face, rect), "", size, colour, bold);
-    text.align = align;
-    text.minFontSize = size * 0.5f;
-    text.raycastTarget = false;
-    return text;
+    return AddEmptyLabel(name, face, rect, size, colour, bold, align);
 }
 
 Button& AddCaptionButton(const std::string& name, Transform* parent, const UIRect& rect,

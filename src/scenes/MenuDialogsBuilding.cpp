@@ -117,6 +117,14 @@ template <class T> void Bind(Button& button, T& target, void (T::*action)())
     BindButton(button, target.template RefAs<T>(), action);
 }
 
+/// The bottom row's one button, which closes the dialog.
+void AddOkRowButton(const DialogParts& parts, DlgAbstract& dialog)
+{
+    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
+                      Localization::Get("btn_ok")),
+         dialog, &DlgAbstract::CloseDlg);
+}
+
 } // namespace
 
 // The dialog pieces the shop's builder shares.
@@ -208,6 +216,59 @@ float RowButtonsTop()
     return kRowButtonsBottom + kRowButtonSize.y + 40.0f;
 }
 
+void HideText(Text* text)
+{
+    if (text)
+        text->gameObject().SetActive(false);
+}
+
+Image& AddPicture(const std::string& name, Transform* panel, float top, float size)
+{
+    auto& picture = AddUi(name, panel, TopRect({0.0f, -top}, {size, size}))->AddComponent<Image>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    return picture;
+}
+
+Text& MakePriceLabel(Button& button, const std::string& iconName, art::Icon currency,
+                     Color currencyColor, const PriceLook& look)
+{
+    Text* price = TextOf(button);
+    if (UIRect* rect = price->gameObject().GetComponent<UIRect>())
+    {
+        rect->stretch = false;
+        rect->anchor = {0.5f, 0.5f};
+        rect->pivot = {0.0f, 0.5f};
+        rect->position = {look.textX, 0.0f};
+        rect->size = look.textSize;
+    }
+    price->align = TextAlign::Left;
+    UIRect iconRect =
+        AnchoredRect({0.5f, 0.5f}, {look.iconX, 0.0f}, {look.iconSize, look.iconSize});
+    iconRect.pivot = {1.0f, 0.5f};
+    AddHudIcon(iconName, &button.transform(), iconRect, currency, currencyColor);
+    return *price;
+}
+
+Slider& AddDifficultyBar(const std::string& name, Transform* parent, const UIRect& rect,
+                         bool catchesPresses)
+{
+    Ref<GameObject> bar = AddUi(name, parent, rect);
+    auto& track = bar->AddComponent<Image>();
+    track.color = art::kBoardBackground;
+    track.cornerRadius = rect.size.y / 2.0f;
+    track.raycastTarget = catchesPresses;
+    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), StretchedRect());
+    auto& fill = fillObject->AddComponent<Image>();
+    fill.color = art::kNegative;
+    fill.cornerRadius = rect.size.y / 2.0f;
+    fill.raycastTarget = catchesPresses;
+    auto& slider = bar->AddComponent<Slider>();
+    slider.fill = fill.RefAs<Image>();
+    slider.maxValue = DlgLvlUp::kDifficultyMax;
+    return slider;
+}
+
 namespace
 {
 
@@ -218,17 +279,7 @@ void AddLvlUpAward(Transform* panel, DlgLvlUp& dialog)
     AddText(*AddUi("txt_difficulty", t, TopRect({0.0f, 0.0f}, {760.0f, 60.0f})),
             Localization::Get("dlg_lvlUp_difficulty"), 40.0f, art::kTextDim, false);
     UIRect barRect = AnchoredRect({0.0f, 0.0f}, {60.0f, 40.0f}, kDifficultyBarSize);
-    Ref<GameObject> bar = AddUi("sld_difficulty", t, barRect);
-    auto& track = bar->AddComponent<Image>();
-    track.color = art::kBoardBackground;
-    track.cornerRadius = kDifficultyBarSize.y / 2.0f;
-    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), StretchedRect());
-    auto& fill = fillObject->AddComponent<Image>();
-    fill.color = art::kNegative;
-    fill.cornerRadius = kDifficultyBarSize.y / 2.0f;
-    auto& slider = bar->AddComponent<Slider>();
-    slider.fill = fill.RefAs<Image>();
-    slider.maxValue = DlgLvlUp::kDifficultyMax;
+    Slider& slider = AddDifficultyBar("sld_difficulty", t, barRect, true);
     auto& count = AddText(
         *AddUi("txt_tasksCount", t, AnchoredRect({1.0f, 0.0f}, {-60.0f, 10.0f}, {220.0f, 100.0f})),
         "", 72.0f, art::kGold, true);
@@ -287,10 +338,8 @@ Ref<DlgHelp> BuildHelp(Transform* layer)
     auto& dialog = parts.root->AddComponent<DlgHelp>();
     dialog.m_title = parts.title;
     dialog.m_message = parts.message;
-    FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
-    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
-                      Localization::Get("btn_ok")),
-         static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    FitMessage(parts, 200.0f, RowButtonsTop());
+    AddOkRowButton(parts, dialog);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgHelp>();
 }
@@ -307,19 +356,16 @@ Ref<DlgKeys> BuildKeys(Transform* layer)
         message->fontSize = kKeysFontSize;
         message->minFontSize = kKeysMinFontSize;
     }
-    FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
-    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
-                      Localization::Get("btn_ok")),
-         static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    FitMessage(parts, 200.0f, RowButtonsTop());
+    AddOkRowButton(parts, dialog);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgKeys>();
 }
 
 Ref<DlgInputName> BuildInputName(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgInputName", layer, kInputNameSize);
-    auto& dialog = parts.root->AddComponent<DlgInputName>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgInputName>("DlgInputName", layer, kInputNameSize);
     dialog.m_title = parts.title;
     dialog.m_notice = parts.message;
     FitMessage(parts, 200.0f, kInputNameSize.y - 480.0f);
@@ -357,12 +403,10 @@ Ref<DlgInputName> BuildInputName(Transform* layer)
 
 Ref<DlgRateUs> BuildRateUs(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgRateUs", layer, kRateUsSize);
-    auto& dialog = parts.root->AddComponent<DlgRateUs>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgRateUs>("DlgRateUs", layer, kRateUsSize);
     dialog.m_title = parts.title;
     dialog.m_description = parts.message;
-    FitMessage(parts, 200.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    FitMessage(parts, 200.0f, RowButtonsTop());
     Button& later = AddRowButton("btn_later", panel, -RowOffset(), art::kAccent, "");
     Button& rate = AddRowButton("btn_rate", panel, RowOffset(), art::kPositive, "");
     dialog.m_secondBtnText = TextOf(later)->RefAs<Text>();
@@ -376,10 +420,9 @@ Ref<DlgRemoveTask> BuildRemoveTask(Transform* layer)
 {
     DialogParts parts = AddMenuDialogPanel("DlgRemoveTask", layer, kRemoveTaskSize);
     auto& dialog = parts.root->AddComponent<DlgRemoveTask>();
-    if (GameObject* title = parts.title ? &parts.title->gameObject() : nullptr)
-        title->SetActive(false);
+    HideText(parts.title.Get());
     dialog.m_message = parts.message;
-    FitMessage(parts, 130.0f, kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    FitMessage(parts, 130.0f, RowButtonsTop());
     Button& remove =
         AddRowButton("btn_remove", &parts.panel->transform(), 0.0f, art::kNegative, "");
     dialog.m_removeBtnText = TextOf(remove)->RefAs<Text>();
@@ -390,12 +433,9 @@ Ref<DlgRemoveTask> BuildRemoveTask(Transform* layer)
 
 Ref<DlgExitApp> BuildExitApp(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgExitApp", layer, kExitAppSize);
-    auto& dialog = parts.root->AddComponent<DlgExitApp>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgExitApp>("DlgExitApp", layer, kExitAppSize);
     dialog.m_title = parts.title;
-    if (Text* message = parts.message.Get())
-        message->gameObject().SetActive(false);
+    HideText(parts.message.Get());
     Button& stay = AddRowButton("btn_stay", panel, -RowOffset(), art::kAccent,
                                 Localization::Get("dlg_exitApp_btn_stay"));
     Bind(stay, static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
@@ -407,35 +447,16 @@ Ref<DlgExitApp> BuildExitApp(Transform* layer)
 
 Ref<DlgBuyGame> BuildBuyGame(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgBuyGame", layer, kBuyGameSize);
-    auto& dialog = parts.root->AddComponent<DlgBuyGame>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgBuyGame>("DlgBuyGame", layer, kBuyGameSize);
     dialog.m_nameText = parts.title;
     dialog.m_descriptionText = parts.message;
-    auto& icon =
-        AddUi("img_gameIcon", panel, TopRect({0.0f, -180.0f}, {kBuyGameIconSize, kBuyGameIconSize}))
-            ->AddComponent<Image>();
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
+    Image& icon = AddPicture("img_gameIcon", panel, 180.0f, kBuyGameIconSize);
     dialog.m_icon = icon.RefAs<Image>();
-    FitMessage(parts, 180.0f + kBuyGameIconSize + 20.0f,
-               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    FitMessage(parts, 180.0f + kBuyGameIconSize + 20.0f, RowButtonsTop());
     Button& buy = AddRowButton("btn_buyGame", panel, 0.0f, art::kPositive, "");
-    // The price with a coin in front of it, the two centred together on the button.
-    Text* price = TextOf(buy);
-    if (UIRect* rect = price->gameObject().GetComponent<UIRect>())
-    {
-        rect->stretch = false;
-        rect->anchor = {0.5f, 0.5f};
-        rect->pivot = {0.0f, 0.5f};
-        rect->position = {-20.0f, 0.0f};
-        rect->size = {200.0f, 100.0f};
-    }
-    price->align = TextAlign::Left;
-    UIRect coinRect = AnchoredRect({0.5f, 0.5f}, {-30.0f, 0.0f}, {76.0f, 76.0f});
-    coinRect.pivot = {1.0f, 0.5f};
-    AddHudIcon("img_coin", &buy.transform(), coinRect, art::Icon::Coin, art::kGold);
-    dialog.m_priceText = price->RefAs<Text>();
+    Text& price = MakePriceLabel(buy, "img_coin", art::Icon::Coin, art::kGold,
+                                 {.textSize = {200.0f, 100.0f}});
+    dialog.m_priceText = price.RefAs<Text>();
     Bind(buy, dialog, &DlgBuyGame::OnBuyBtnDown);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgBuyGame>();
@@ -443,22 +464,15 @@ Ref<DlgBuyGame> BuildBuyGame(Transform* layer)
 
 Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgGoToShop", layer, kGoToShopSize);
-    auto& dialog = parts.root->AddComponent<DlgGoToShop>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] = AddMenuDialog<DlgGoToShop>("DlgGoToShop", layer, kGoToShopSize);
     if (Text* title = parts.title.Get())
         title->SetText(Localization::Get("dlg_goToShop_title"));
     dialog.m_description = parts.message;
-    auto& picture = AddUi("img_resource", panel,
-                          TopRect({0.0f, -170.0f}, {kGoToShopPictureSize, kGoToShopPictureSize}))
-                        ->AddComponent<Image>();
-    picture.preserveAspect = true;
-    picture.raycastTarget = false;
+    Image& picture = AddPicture("img_resource", panel, 170.0f, kGoToShopPictureSize);
     dialog.m_resourceImage = picture.RefAs<Image>();
     dialog.m_goldSprite = art::IconSprite(art::Icon::Coin);
     dialog.m_gemsSprite = art::IconSprite(art::Icon::Gem);
-    FitMessage(parts, 170.0f + kGoToShopPictureSize + 20.0f,
-               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    FitMessage(parts, 170.0f + kGoToShopPictureSize + 20.0f, RowButtonsTop());
     Button& go =
         AddRowButton("btn_goToShop", panel, 0.0f, art::kAccent, Localization::Get("btn_toShop"));
     dialog.m_goToShopBtn = go.RefAs<Button>();
@@ -468,20 +482,13 @@ Ref<DlgGoToShop> BuildGoToShop(Transform* layer)
 
 Ref<DlgRewardedVideo> BuildRewardedVideo(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgRewardedVideo", layer, kRewardedVideoSize);
-    auto& dialog = parts.root->AddComponent<DlgRewardedVideo>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgRewardedVideo>("DlgRewardedVideo", layer, kRewardedVideoSize);
     dialog.m_title = parts.title;
     dialog.m_message = parts.message;
-    auto& picture =
-        AddUi("img_videoPack", panel,
-              TopRect({0.0f, -170.0f}, {kRewardedVideoPictureSize, kRewardedVideoPictureSize}))
-            ->AddComponent<Image>();
+    Image& picture = AddPicture("img_videoPack", panel, 170.0f, kRewardedVideoPictureSize);
     picture.sprite = ResourcesLoader::Get<Sprite>("taskBox");
-    picture.preserveAspect = true;
-    picture.raycastTarget = false;
-    FitMessage(parts, 170.0f + kRewardedVideoPictureSize + 20.0f,
-               kRowButtonsBottom + kRowButtonSize.y + 40.0f);
+    FitMessage(parts, 170.0f + kRewardedVideoPictureSize + 20.0f, RowButtonsTop());
     Button& watch =
         AddRowButton("btn_watch", panel, 0.0f, art::kPositive, Localization::Get("btn_watch"));
     Bind(watch, dialog, &DlgRewardedVideo::OnWatchBtnDown);
@@ -539,9 +546,7 @@ Ref<DlgPreviewGames> BuildPreviewGames(Transform* layer)
     FitMessage(parts, 220.0f, 200.0f);
     for (int i = 0; i < 6; ++i)
         dialog.m_tiles.push_back(BuildTile(&parts.panel->transform(), i));
-    Bind(AddRowButton("btn_ok", &parts.panel->transform(), 0.0f, art::kPositive,
-                      Localization::Get("btn_ok")),
-         static_cast<DlgAbstract&>(dialog), &DlgAbstract::CloseDlg);
+    AddOkRowButton(parts, dialog);
     AddCloseCross(parts, dialog);
     return dialog.RefAs<DlgPreviewGames>();
 }
@@ -582,8 +587,7 @@ Ref<DlgSettings> BuildSettings(Transform* layer)
     auto& dialog = parts.root->AddComponent<DlgSettings>();
     dialog.m_isDevelopmentBuild = developer;
     dialog.m_title = parts.title;
-    if (Text* message = parts.message.Get())
-        message->gameObject().SetActive(false);
+    HideText(parts.message.Get());
     Transform* panel = &parts.panel->transform();
     const float top = kSettingsTogglesTop;
 
@@ -755,19 +759,26 @@ ToggleParts AddSettingToggle(const std::string& name, Transform* panel, const UI
 
 void AddOpeningAnimation(GameObject& dialogRoot)
 {
+    AddOpeningAnimation(dialogRoot, kOpenSeconds, kOpenStartScale);
+}
+
+Animator& AddOpeningAnimation(GameObject& dialogRoot, float seconds, float startScale)
+{
     auto& animator = dialogRoot.AddComponent<Animator>();
     // Dialogs also open over a paused game.
     animator.unscaledTime = true;
+    // Scale only: an alpha clip would set every graphic's alpha, the shade's and the clear
+    // ones' too.
     AnimationClip idle{.name = "Idle", .curves = {{AnimProperty::Scale, {{0.0f, 1.0f}}}}};
-    AnimationClip open{
-        .name = DlgAbstract::kOpenState,
-        .length = kOpenSeconds,
-        .curves = {{AnimProperty::Scale, {{0.0f, kOpenStartScale}, {kOpenSeconds, 1.0f}}}}};
+    AnimationClip open{.name = DlgAbstract::kOpenState,
+                       .length = seconds,
+                       .curves = {{AnimProperty::Scale, {{0.0f, startScale}, {seconds, 1.0f}}}}};
     animator.states[idle.name] = idle;
     animator.states[open.name] = open;
     animator.defaultState = idle.name;
     animator.transitions = {{.to = DlgAbstract::kOpenState, .trigger = DlgAbstract::kOpenState},
                             {.from = DlgAbstract::kOpenState, .to = "Idle", .atEnd = true}};
+    return animator;
 }
 
 void AddShortMessage()

@@ -11,6 +11,7 @@
 namespace bv
 {
 
+class Animator;
 class Button;
 class DlgLvlUp;
 class DlgUpdateTerms;
@@ -41,5 +42,8 @@ ToggleParts AddSettingToggle(const std::string& name, Transform* panel, const UI
 
 /// A short scale-in as the dialog opens; its end calls DlgHasBeenOpened.
 void AddOpeningAnimation(GameObject& dialogRoot);
+/// The same scale-in over `seconds` from `startScale`, for a dialog that adds clips of its own
+/// to the animator.
+Animator& AddOpeningAnimation(GameObject& dialogRoot, float seconds, float startScale);
 
 } // namespace bv

@@ -50,6 +50,16 @@ Text& AddText(GameObject& object, const std::string& text, float size, Color col
     return label;
 }
 
+Text& AddEmptyLabel(const std::string& name, Transform* parent, const UIRect& rect, float size,
+                    Color colour, bool bold, TextAlign align)
+{
+    Text& text = AddText(*AddUi(name, parent, rect), "", size, colour, bold);
+    text.align = align;
+    text.minFontSize = size * 0.5f;
+    text.raycastTarget = false;
+    return text;
+}
+
 UIRect TopRect(Vec2 position, Vec2 size)
 {
     UIRect r;

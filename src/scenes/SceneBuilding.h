@@ -28,6 +28,10 @@ SpriteRenderer& AddSprite(GameObject& object, std::shared_ptr<Sprite> sprite,
                           const std::string& layer, int order = 0);
 Ref<GameObject> AddUi(const std::string& name, Transform* parent, UIRect layout);
 Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold);
+/// An empty text on its own object that its owner fills later; it shrinks to half its size for
+/// a long text and lets presses through to the card or row under it.
+Text& AddEmptyLabel(const std::string& name, Transform* parent, const UIRect& rect, float size,
+                    Color colour, bool bold, TextAlign align);
 UIRect TopRect(Vec2 position, Vec2 size);
 /// A rect filling its parent.
 UIRect StretchedRect();

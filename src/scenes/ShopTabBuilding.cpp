@@ -8,7 +8,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
 #include "menus/AvailableTasksInShopCounter.h"
-#include "menus/DlgLvlUp.h"
 #include "menus/MainMenuDialogs.h"
 #include "menus/VerticalAutoSlider.h"
 #include "scenes/GameHudBuilding.h"
@@ -93,20 +92,9 @@ PriceButton AddPriceButton(const std::string& name, Transform* panel, art::Icon 
                            Color currencyColor)
 {
     Button& buy = AddRowButton(name, panel, 0.0f, kPriceFace, "");
-    Text* price = TextOf(buy);
-    if (UIRect* rect = price->gameObject().GetComponent<UIRect>())
-    {
-        rect->stretch = false;
-        rect->anchor = {0.5f, 0.5f};
-        rect->pivot = {0.0f, 0.5f};
-        rect->position = {-20.0f, 0.0f};
-        rect->size = kPriceTextSize;
-    }
-    price->align = TextAlign::Left;
-    UIRect iconRect = AnchoredRect({0.5f, 0.5f}, {-30.0f, 0.0f}, {kPriceIconSize, kPriceIconSize});
-    iconRect.pivot = {1.0f, 0.5f};
-    AddHudIcon("img_currency", &buy.transform(), iconRect, currency, currencyColor);
-    return {&buy, price->RefAs<Text>()};
+    Text& price = MakePriceLabel(buy, "img_currency", currency, currencyColor,
+                                 {.textSize = kPriceTextSize, .iconSize = kPriceIconSize});
+    return {&buy, price.RefAs<Text>()};
 }
 
 /// A small caption line across the panel at `top`.
@@ -137,36 +125,11 @@ Text& AddIconValue(const std::string& name, Transform* panel, float top, art::Ic
     return value;
 }
 
-Slider& AddDifficultyBar(const std::string& name, Transform* parent, const UIRect& rect)
-{
-    Ref<GameObject> bar = AddUi(name, parent, rect);
-    auto& track = bar->AddComponent<Image>();
-    track.color = art::kBoardBackground;
-    track.cornerRadius = rect.size.y / 2.0f;
-    track.raycastTarget = false;
-    Ref<GameObject> fillObject = AddUi("Fill", &bar->transform(), StretchedRect());
-    auto& fill = fillObject->AddComponent<Image>();
-    fill.color = art::kNegative;
-    fill.cornerRadius = rect.size.y / 2.0f;
-    fill.raycastTarget = false;
-    auto& slider = bar->AddComponent<Slider>();
-    slider.fill = fill.RefAs<Image>();
-    slider.maxValue = DlgLvlUp::kDifficultyMax;
-    return slider;
-}
-
 Ref<DlgBuyGold> BuildBuyGold(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgBuyGold", layer, kBuyGoldSize);
-    auto& dialog = parts.root->AddComponent<DlgBuyGold>();
-    Transform* panel = &parts.panel->transform();
-    if (Text* title = parts.title.Get())
-        title->gameObject().SetActive(false);
-    auto& picture = AddUi("img_goldPack", panel,
-                          TopRect({0.0f, -90.0f}, {kBuyGoldPictureSize, kBuyGoldPictureSize}))
-                        ->AddComponent<Image>();
-    picture.preserveAspect = true;
-    picture.raycastTarget = false;
+    auto [parts, dialog, panel] = AddMenuDialog<DlgBuyGold>("DlgBuyGold", layer, kBuyGoldSize);
+    HideText(parts.title.Get());
+    Image& picture = AddPicture("img_goldPack", panel, 90.0f, kBuyGoldPictureSize);
     dialog.m_image = picture.RefAs<Image>();
     dialog.m_message = parts.message;
     FitMessage(parts, 90.0f + kBuyGoldPictureSize + 30.0f, RowButtonsTop());
@@ -180,12 +143,10 @@ Ref<DlgBuyGold> BuildBuyGold(Transform* layer)
 
 Ref<DlgBuyTaskPack> BuildBuyTaskPack(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgBuyTaskPack", layer, kBuyTaskPackSize);
-    auto& dialog = parts.root->AddComponent<DlgBuyTaskPack>();
-    Transform* panel = &parts.panel->transform();
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgBuyTaskPack>("DlgBuyTaskPack", layer, kBuyTaskPackSize);
     dialog.m_name = parts.title;
-    if (Text* message = parts.message.Get())
-        message->gameObject().SetActive(false);
+    HideText(parts.message.Get());
     const float width = kBuyTaskPackSize.x - 120.0f;
 
     float top = kPackRowsTop;
@@ -193,7 +154,8 @@ Ref<DlgBuyTaskPack> BuildBuyTaskPack(Transform* layer)
     top += 80.0f;
     // The difficulty bar on the left, the number of tasks on the right of the same row.
     UIRect barRect = TopRect({-90.0f, -top - 20.0f}, kDifficultyBarSize);
-    dialog.m_hardLvlSlider = AddDifficultyBar("sld_packDifficulty", panel, barRect).RefAs<Slider>();
+    dialog.m_hardLvlSlider =
+        AddDifficultyBar("sld_packDifficulty", panel, barRect, false).RefAs<Slider>();
     Text& count = AddText(
         *AddUi("txt_packTasksCount", panel,
                TopRect({kDifficultyBarSize.x / 2.0f + 60.0f, -top + 10.0f}, {200.0f, 100.0f})),
@@ -218,11 +180,9 @@ Ref<DlgBuyTaskPack> BuildBuyTaskPack(Transform* layer)
 
 Ref<DlgSpeedUpTimerTask> BuildSpeedUpTimerTask(Transform* layer)
 {
-    DialogParts parts = AddMenuDialogPanel("DlgSpeedUpTimerTask", layer, kSpeedUpSize);
-    auto& dialog = parts.root->AddComponent<DlgSpeedUpTimerTask>();
-    Transform* panel = &parts.panel->transform();
-    if (Text* title = parts.title.Get())
-        title->gameObject().SetActive(false);
+    auto [parts, dialog, panel] =
+        AddMenuDialog<DlgSpeedUpTimerTask>("DlgSpeedUpTimerTask", layer, kSpeedUpSize);
+    HideText(parts.title.Get());
     AddHudIcon("img_clock", panel, TopRect({0.0f, -70.0f}, {150.0f, 150.0f}), art::Icon::Clock,
                art::kGem);
     dialog.m_message = parts.message;
@@ -339,18 +299,9 @@ TileButton AddTileButton(const std::string& name, Transform* tile, const art::Ic
     Text* label = TextOf(button);
     if (currency)
     {
-        if (UIRect* labelRect = label->gameObject().GetComponent<UIRect>())
-        {
-            labelRect->stretch = false;
-            labelRect->anchor = {0.5f, 0.5f};
-            labelRect->pivot = {0.0f, 0.5f};
-            labelRect->position = {-18.0f, 0.0f};
-            labelRect->size = {150.0f, 80.0f};
-        }
-        label->align = TextAlign::Left;
-        UIRect iconRect = AnchoredRect({0.5f, 0.5f}, {-28.0f, 0.0f}, {60.0f, 60.0f});
-        iconRect.pivot = {1.0f, 0.5f};
-        AddHudIcon("img_currency", &button.transform(), iconRect, *currency, currencyColour);
+        MakePriceLabel(
+            button, "img_currency", *currency, currencyColour,
+            {.textX = -18.0f, .textSize = {150.0f, 80.0f}, .iconX = -28.0f, .iconSize = 60.0f});
     }
     return {&button, label->RefAs<Text>()};
 }
@@ -470,7 +421,8 @@ BuyTaskPackShopBtn& AddPackElement(Transform* section, int index, const std::str
         element->m_tasksCount =
             AddTileLabel("txt_packCount", t, kTaskCountTop, 48.0f, art::kGold).RefAs<Text>();
     UIRect barRect = TopRect({0.0f, -kTaskBarTop}, {240.0f, 24.0f});
-    element->m_hardLvlSlider = AddDifficultyBar("sld_packDifficulty", t, barRect).RefAs<Slider>();
+    element->m_hardLvlSlider =
+        AddDifficultyBar("sld_packDifficulty", t, barRect, false).RefAs<Slider>();
 
     const art::Icon gem = art::Icon::Gem;
     TileButton buy =

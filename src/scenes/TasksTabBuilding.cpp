@@ -75,11 +75,7 @@ constexpr float kCardOutSeconds = 0.45f;
 Text& AddLabel(const std::string& name, Transform* parent, const UIRect& rect, float size,
                Color colour, bool bold, TextAlign align = TextAlign::Center)
 {
-    Text& text = AddText(*AddUi(name, parent, rect), "", size, colour, bold);
-    text.align = align;
-    text.minFontSize = size * 0.5f;
-    text.raycastTarget = false;
-    return text;
+    return AddEmptyLabel(name, parent, rect, size, colour, bold, align);
 }
 
 Image& AddPicture(const std::string& name, Transform* parent, const UIRect& rect,

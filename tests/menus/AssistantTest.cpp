@@ -3,7 +3,6 @@
 // cards rebuilt when gold or gems change while it is open.
 #include "menus/MenuFixture.h"
 
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Widgets.h"
@@ -53,12 +52,7 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        Device::SetClipboardWriter(
-            [this](const std::string& text)
-            {
-                m_clipboard = text;
-                return true;
-            });
+        CatchClipboard();
         EnterMenu();
     }
     void TearDown() override
@@ -100,8 +94,6 @@ protected:
         ASSERT_GE(index, 0);
         TapUi("btn_assistantUse_" + std::to_string(index));
     }
-
-    std::optional<std::string> m_clipboard;
 };
 
 TEST_F(AssistantTest, TheButtonComesWithTheLevelAndGoesWithTheSetting)

@@ -157,4 +157,14 @@ std::vector<std::string> MenuTest::OpenedUrls()
     return Device::TakeOpenedUrls();
 }
 
+void MenuTest::CatchClipboard()
+{
+    Device::SetClipboardWriter(
+        [this](const std::string& text)
+        {
+            m_clipboard = text;
+            return m_clipboardTakes;
+        });
+}
+
 } // namespace bv::test

@@ -3,6 +3,7 @@
 // dialogs open are kept instead of reaching a browser.
 #include "games/common/GameFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ protected:
 
     /// What the desktop answers to an address.
     static inline bool s_urlOpens = true;
+
+    /// Keeps what the game puts on the clipboard in `m_clipboard` instead of the desktop's;
+    /// the clipboard takes it while `m_clipboardTakes`.
+    void CatchClipboard();
+    std::optional<std::string> m_clipboard;
+    bool m_clipboardTakes = true;
 };
 
 } // namespace bv::test

@@ -3,7 +3,6 @@
 // that refuses leaves a message and one log line, and the menu goes on.
 #include "menus/MenuFixture.h"
 
-#include "engine/Device.h"
 #include "engine/Log.h"
 #include "menus/ShareOnDesktop.h"
 #include "progression/Record.h"
@@ -26,12 +25,7 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        Device::SetClipboardWriter(
-            [this](const std::string& text)
-            {
-                m_clipboard = text;
-                return m_clipboardTakes;
-            });
+        CatchClipboard();
         EnterMenu();
     }
 
@@ -42,9 +36,6 @@ protected:
         Click("btn_share");
         StepFrames(2);
     }
-
-    std::optional<std::string> m_clipboard;
-    bool m_clipboardTakes = true;
 };
 
 TEST_F(ShareTest, TheBestScoreOfAllGamesAndTheGamesNameInThePlayersLanguage)

@@ -5,20 +5,16 @@
 // one.
 #include "shop/DlgRewardedVideo.h"
 
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/EventManager.h"
-#include "games/common/GameFixture.h"
 #include "hud/PopUpText.h"
 #include "menus/MainMenuDialogs.h"
+#include "menus/MenuFixture.h"
 #include "progression/Balance.h"
 #include "progression/User.h"
-#include "scenes/MainMenuScene.h"
 #include "services/Localization.h"
-#include "services/SceneLoader.h"
 #include "services/ads/FastAds.h"
-#include "startup/Initializer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +26,13 @@ namespace bv::test
 namespace
 {
 
-class RewardedVideoTest : public GameTest
+class RewardedVideoTest : public MenuTest
 {
 protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Balance::Shutdown();
-        Balance::FollowEngineDataDirectory();
-        GameTest::SetUp();
-        RegisterMainMenuScene();
-        (void)User::Instance();
-    }
     void TearDown() override
     {
         AdSettings::Reset();
-        GameTest::TearDown();
-        Log::SetEcho(true);
+        MenuTest::TearDown();
     }
 
     /// The menu with the adverts started under `settings` and given time to load.
@@ -54,16 +40,7 @@ protected:
     {
         AdSettings::Set(std::move(settings));
         (void)AdManager::Instance();
-        SceneManager::LoadScene(SceneLoader::kMainMenuScene);
-        StepFrames(1);
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const Ref<GameObject> object = GameObject::Find("MainMenu");
-            const Initializer* entry = object ? object->GetComponent<Initializer>() : nullptr;
-            if (entry && entry->IsDone())
-                break;
-            StepFrames(1);
-        }
+        EnterMenu();
         StepSeconds(kAdsReadySeconds);
     }
 
@@ -79,11 +56,6 @@ protected:
     {
         MainMenuDialogs::instance->OpenRewardedVideo(VideoPack(), isAssistant);
         StepFrames(15);
-    }
-    static bool IsShown(const std::string& name)
-    {
-        const Ref<GameObject> found = GameObject::Find(name);
-        return found && found->ActiveInHierarchy();
     }
     static std::string MessageText()
     {

@@ -75,7 +75,6 @@ void PrintTo(const TutorialCase& c, std::ostream* os)
     *os << c.scene;
 }
 
-constexpr int kPickUpFrames = 14; // past the drag's pick-up delay
 constexpr int kTravelFrames = 6;
 
 class GameTutorialFixture : public GameSceneTest
@@ -125,23 +124,7 @@ protected:
                 anchor = candidate;
         }
         ASSERT_TRUE(anchor.has_value()) << "the figure's shape does not cover the cells";
-        const Vec2 start = ScreenOf(figure->CenterOfFigure());
-        const Vec2 toCenter = figure->GetVectorToCenter(1.0f);
-        const Vec2 target =
-            ScreenOf(Vec2{static_cast<float>(anchor->x), static_cast<float>(anchor->y)} + toCenter -
-                     Vec2{0.0f, 1.0f});
-        Input::InjectPress(start);
-        StepFrames(1);
-        for (int i = 0; i < kPickUpFrames; ++i)
-        {
-            Input::InjectMove(start);
-            StepFrames(1);
-        }
-        for (int i = 1; i <= kTravelFrames; ++i)
-        {
-            Input::InjectMove(Lerp(start, target, static_cast<float>(i) / kTravelFrames));
-            StepFrames(1);
-        }
+        const Vec2 target = PickUpAndTravelTo(*figure, *anchor, kTravelFrames);
         Input::InjectRelease(target);
         StepFrames(1);
     }

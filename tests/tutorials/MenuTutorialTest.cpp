@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -13,6 +12,7 @@
 #include "games/common/GameFixture.h"
 #include "hud/DlgAbstract.h"
 #include "menus/BoxUI.h"
+#include "menus/MenuFixture.h"
 #include "menus/TabsController.h"
 #include "progression/AchievementRules.h"
 #include "progression/Balance.h"
@@ -20,10 +20,8 @@
 #include "progression/TaskPackRules.h"
 #include "progression/User.h"
 #include "scenes/KorvidScene.h"
-#include "scenes/MainMenuScene.h"
 #include "scenes/TutorialBuilding.h"
 #include "services/SceneLoader.h"
-#include "startup/Initializer.h"
 #include "store/Data.h"
 #include "tutorials/MessagePopup.h"
 #include "tutorials/TutorialController.h"
@@ -45,39 +43,20 @@ constexpr TutorialScenario kMenuScenarios[] = {
     TutorialScenario::GetAchievement, TutorialScenario::BuyTasksPack, TutorialScenario::BuyFeature,
 };
 
-class MenuTutorialTest : public GameTest
+class MenuTutorialTest : public MenuTest
 {
 protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Balance::Shutdown();
-        Balance::FollowEngineDataDirectory();
-        GameTest::SetUp();
-        RegisterMainMenuScene();
+        MenuTest::SetUp();
         RegisterKorvidScene();
-        (void)User::Instance();
         for (const TutorialScenario scenario : kMenuScenarios)
             Data::DeleteKey(ToString(scenario));
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        Log::SetEcho(true);
     }
 
     static void EnterMenu()
     {
-        SceneManager::LoadScene(SceneLoader::kMainMenuScene);
-        StepFrames(1);
-        for (int frame = 0; frame < 600; ++frame)
-        {
-            const Ref<GameObject> object = GameObject::Find("MainMenu");
-            const Initializer* entry = object ? object->GetComponent<Initializer>() : nullptr;
-            if (entry && entry->IsDone())
-                break;
-            StepFrames(1);
-        }
+        MenuTest::EnterMenu();
         StepFrames(15); // the mask fades in
     }
 

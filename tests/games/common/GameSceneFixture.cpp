@@ -164,6 +164,29 @@ Vec2 GameSceneTest::ScreenOfCell(Vec2Int cell)
     return ScreenOf({static_cast<float>(cell.x), static_cast<float>(cell.y)});
 }
 
+Vec2 GameSceneTest::PickUpAndTravelTo(Figure& figure, Vec2Int anchor, int travelFrames)
+{
+    constexpr int kPickUpFrames = 14; // past the 0.2 s pick-up delay at 60 frames a second
+    const Vec2 start = ScreenOf(figure.CenterOfFigure());
+    // The figure floats one unit above the finger, its full-size centre over the finger.
+    const Vec2 toCenter = figure.GetVectorToCenter(1.0f);
+    const Vec2 target = ScreenOf(Vec2{static_cast<float>(anchor.x), static_cast<float>(anchor.y)} +
+                                 toCenter - Vec2{0.0f, 1.0f});
+    Input::InjectPress(start);
+    StepFrames(1);
+    for (int i = 0; i < kPickUpFrames; ++i)
+    {
+        Input::InjectMove(start);
+        StepFrames(1);
+    }
+    for (int i = 1; i <= travelFrames; ++i)
+    {
+        Input::InjectMove(Lerp(start, target, static_cast<float>(i) / travelFrames));
+        StepFrames(1);
+    }
+    return target;
+}
+
 void GameSceneTest::Trace(const std::vector<Vec2Int>& cells)
 {
     TraceWith(cells, ScreenOfCell);

@@ -60,6 +60,10 @@ protected:
     [[nodiscard]] static Vec2 ScreenOf(Vec2 world);
     /// The screen point of a cell whose centre is at its board coordinates.
     [[nodiscard]] static Vec2 ScreenOfCell(Vec2Int cell);
+    /// Presses on the figure, holds past the pick-up delay and moves the finger over
+    /// `travelFrames` frames until the figure's anchor block is over board cell `anchor`; the
+    /// finger stays down there, at the point returned.
+    static Vec2 PickUpAndTravelTo(Figure& figure, Vec2Int anchor, int travelFrames);
     /// Presses on the first cell and moves over every listed cell, one frame each; the
     /// finger stays down.
     static void Trace(const std::vector<Vec2Int>& cells);

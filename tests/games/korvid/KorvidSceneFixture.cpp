@@ -11,7 +11,6 @@ namespace bv::test
 
 namespace
 {
-constexpr int kPickUpFrames = 14; // past the 0.2 s pick-up delay at 60 frames a second
 constexpr int kTravelFrames = 5;
 } // namespace
 
@@ -36,24 +35,7 @@ bool KorvidSceneTest::IsFull(int x, int y)
 
 void KorvidSceneTest::PickUpAndMoveTo(Figure& figure, Vec2Int anchor)
 {
-    const Ref<Figure> ref = figure.RefAs<Figure>();
-    const Vec2 start = ScreenOf(figure.CenterOfFigure());
-    // The figure floats one unit above the finger, its full-size centre over the finger.
-    const Vec2 toCenter = figure.GetVectorToCenter(1.0f);
-    const Vec2 target = ScreenOf(Vec2{static_cast<float>(anchor.x), static_cast<float>(anchor.y)} +
-                                 toCenter - Vec2{0.0f, 1.0f});
-    Input::InjectPress(start);
-    StepFrames(1);
-    for (int i = 0; i < kPickUpFrames; ++i)
-    {
-        Input::InjectMove(start);
-        StepFrames(1);
-    }
-    for (int i = 1; i <= kTravelFrames; ++i)
-    {
-        Input::InjectMove(Lerp(start, target, static_cast<float>(i) / kTravelFrames));
-        StepFrames(1);
-    }
+    const Vec2 target = PickUpAndTravelTo(figure, anchor, kTravelFrames);
     Input::InjectMove(target);
     StepFrames(1);
 }

@@ -7,23 +7,12 @@
 #include "core/Hint.h"
 #include "games/common/CursorKeys.h"
 
-#include <algorithm>
-
 namespace bv::test
 {
 namespace
 {
 
 using Z = ZibbaShape;
-using Cells = std::vector<Vec2Int>;
-
-Cells Sorted(Cells cells)
-{
-    std::sort(cells.begin(), cells.end(),
-              [](Vec2Int a, Vec2Int b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    return cells;
-}
 
 class PentominoCursorTest : public BothPentominoScenesTest
 {

@@ -77,4 +77,12 @@ std::string GameParamName(const testing::TestParamInfo<GameName>& info)
     return std::string(ToString(info.param));
 }
 
+Cells Sorted(Cells cells)
+{
+    std::sort(cells.begin(), cells.end(),
+              [](Vec2Int a, Vec2Int b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
 } // namespace bv::test

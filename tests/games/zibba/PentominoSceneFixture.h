@@ -46,4 +46,8 @@ protected:
 /// "Zibba" or "Murrel", for test names.
 std::string GameParamName(const testing::TestParamInfo<GameName>& info);
 
+using Cells = std::vector<Vec2Int>;
+/// The cells in one order and each once, so that traces compare whatever way they were walked.
+Cells Sorted(Cells cells);
+
 } // namespace bv::test

@@ -4,7 +4,6 @@
 #include "core/Grid.h"
 #include "games/zibba/FigureZibba.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace bv::test
@@ -13,15 +12,6 @@ namespace
 {
 
 using Z = ZibbaShape;
-using Cells = std::vector<Vec2Int>;
-
-Cells Sorted(Cells cells)
-{
-    std::sort(cells.begin(), cells.end(),
-              [](Vec2Int a, Vec2Int b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    return cells;
-}
 
 class PentominoTraceTest : public BothPentominoScenesTest
 {
