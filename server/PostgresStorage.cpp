@@ -1,5 +1,6 @@
 #include "PostgresStorage.h"
 
+#include "LeaderList.h"
 #include "RequestChecks.h"
 
 #include "engine/Log.h"
@@ -297,10 +298,11 @@ std::string NumberArray(const std::vector<int64_t>& values)
 
 } // namespace
 
-CommittedRecord PostgresStorage::Commit(const RecordEntry& entry)
+std::optional<CommittedRecord> PostgresStorage::Commit(const RecordEntry& entry, bool refuseBlocked)
 {
     PendingRecord mine;
     mine.entry = entry;
+    mine.refuseBlocked = refuseBlocked;
     std::unique_lock lock(m_queueMutex);
     m_queue.push_back(&mine);
     if (!m_writing)
@@ -381,8 +383,9 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
     // order they came, so that of two equal scores in one batch the earlier ranks higher.
     static constexpr const char* kSql =
         "WITH input AS (SELECT * FROM unnest($1::text[], $2::text[], $3::text[], "
-        "$4::bigint[], $5::bigint[]) WITH ORDINALITY AS i(game, user_id, user_name, score, "
-        "level, position)), "
+        "$4::bigint[], $5::bigint[], $6::boolean[]) WITH ORDINALITY AS i(game, user_id, "
+        "user_name, score, level, refuse_blocked, position) WHERE NOT (refuse_blocked AND "
+        "EXISTS (SELECT 1 FROM blocked WHERE blocked.user_id = i.user_id))), "
         "numbered AS (SELECT game, user_id, user_name, score, level, "
         "nextval('record_order') AS n FROM (SELECT * FROM input ORDER BY position) ordered) "
         "INSERT INTO records(game, user_id, user_name, score, level, reached, revision) "
@@ -399,6 +402,7 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
     std::vector<std::string_view> names;
     std::vector<int64_t> scores;
     std::vector<int64_t> levels;
+    std::string refuseBlocked = "{";
     std::map<std::pair<std::string, std::string>, PendingRecord*> byRow;
     for (PendingRecord* record : batch)
     {
@@ -407,13 +411,14 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
         names.push_back(record->entry.userName);
         scores.push_back(record->entry.score);
         levels.push_back(record->entry.level);
+        refuseBlocked += refuseBlocked.size() == 1 ? "" : ",";
+        refuseBlocked += record->refuseBlocked ? "t" : "f";
         byRow[{record->entry.gameName, record->entry.userId}] = record;
     }
     auto connection = m_pool.Take();
     const PgConnection::Result result =
         connection->Run(kSql, {TextArray(games), TextArray(users), TextArray(names),
-                               NumberArray(scores), NumberArray(levels)});
-    size_t matched = 0;
+                               NumberArray(scores), NumberArray(levels), refuseBlocked + "}"});
     for (int row = 0; row < result.Rows(); ++row)
     {
         CommittedRecord committed = RecordOf(result, row, 0);
@@ -421,12 +426,15 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
         if (it != byRow.end())
         {
             it->second->committed = std::move(committed);
-            ++matched;
         }
     }
-    if (matched != batch.size())
+    // Every row is written but those refused for a block.
+    for (const PendingRecord* record : batch)
     {
-        throw StorageError("PostgreSQL stored fewer records than it was sent");
+        if (!record->committed && !record->refuseBlocked)
+        {
+            throw StorageError("PostgreSQL stored fewer records than it was sent");
+        }
     }
 }
 
@@ -434,7 +442,7 @@ int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
 {
     RecordEntry canonical = entry;
     canonical.userId = RequestChecks::CanonicalUserId(entry.userId);
-    const CommittedRecord committed = Commit(canonical);
+    const CommittedRecord committed = *Commit(canonical, false);
     const RedisRankings::Placed placed = m_rankings->Apply(committed);
     if (placed.complete)
     {
@@ -443,6 +451,67 @@ int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
     // Redis came back empty: the record is in the database, so the rebuild brings it too.
     RebuildRankings();
     return m_rankings->PlaceOf(committed.gameName, committed.userId).place;
+}
+
+SavedRecord PostgresStorage::SaveRecordAndLeaders(const RecordEntry& entry, LeaderPlan plan)
+{
+    RecordEntry canonical = entry;
+    canonical.userId = RequestChecks::CanonicalUserId(entry.userId);
+    const std::optional<CommittedRecord> written = Commit(canonical, true);
+    if (!written)
+    {
+        return SavedRecord{.blocked = true};
+    }
+    const CommittedRecord& committed = *written;
+    // The rows the usual list shows come back with the record's own script, in one round
+    // trip to Redis instead of three, and all from one moment of the ranking.
+    const RedisRankings::Placed placed =
+        m_rankings->Apply(committed, LeaderList::kTopCount, LeaderList::kNeighbours);
+    SavedRecord saved;
+    if (!placed.complete)
+    {
+        RebuildRankings();
+        saved.place = m_rankings->PlaceOf(committed.gameName, committed.userId).place;
+        for (const PlaceSpan& span : plan(saved.place))
+        {
+            saved.spans.push_back(
+                LoadLeaders(entry.gameName, span.first, span.last - span.first + 1));
+        }
+        return saved;
+    }
+    saved.place = placed.place;
+    const int64_t aroundFirst = std::max<int64_t>(1, placed.place - LeaderList::kNeighbours);
+    const int64_t aroundLast = placed.place + LeaderList::kNeighbours;
+    const auto within = [](const PlaceSpan& span, int64_t first, int64_t last)
+    { return span.first >= first && span.last <= last; };
+    // Places missing from the ranking read back as no rows, so a span inside what was read
+    // has every row it can have.
+    const bool joined = aroundFirst <= LeaderList::kTopCount + 1;
+    for (const PlaceSpan& span : plan(saved.place))
+    {
+        if (!within(span, 1, LeaderList::kTopCount) && !within(span, aroundFirst, aroundLast) &&
+            !(joined && within(span, 1, std::max(LeaderList::kTopCount, aroundLast))))
+        {
+            saved.spans.push_back(
+                LoadLeaders(entry.gameName, span.first, span.last - span.first + 1));
+            continue;
+        }
+        std::vector<LeaderRow> rows;
+        int64_t next = span.first;
+        for (const std::vector<LeaderRow>* read : {&placed.top, &placed.around})
+        {
+            for (const LeaderRow& row : *read)
+            {
+                if (row.place == next && row.place <= span.last)
+                {
+                    rows.push_back(row);
+                    ++next;
+                }
+            }
+        }
+        saved.spans.push_back(std::move(rows));
+    }
+    return saved;
 }
 
 std::vector<LeaderRow> PostgresStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,

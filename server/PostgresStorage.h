@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace bv::server
@@ -37,6 +38,7 @@ public:
     bool DeleteProfile(std::string_view userId) override;
 
     int64_t SaveRecord(const RecordEntry& entry) override;
+    SavedRecord SaveRecordAndLeaders(const RecordEntry& entry, LeaderPlan plan) override;
     [[nodiscard]] std::vector<LeaderRow> LoadLeaders(std::string_view gameName, int64_t firstPlace,
                                                      int64_t count) override;
 
@@ -60,8 +62,9 @@ private:
     /// A submission waiting for its commit.
     struct PendingRecord
     {
-        RecordEntry entry; ///< the id canonical
-        CommittedRecord committed;
+        RecordEntry entry;                        ///< the id canonical
+        bool refuseBlocked = false;               ///< not written when the player is blocked
+        std::optional<CommittedRecord> committed; ///< none when refused for a block
         std::exception_ptr error;
         bool done = false;
         bool lead = false; ///< this one's thread writes the next batch
@@ -73,8 +76,10 @@ private:
     void Migrate(PgConnection& connection);
     /// Commits the record with whatever other submissions are waiting, in one statement and
     /// one commit: the disk flush of a commit is what a submission costs the database most,
-    /// and one flush then serves many. Returns once the record is committed.
-    CommittedRecord Commit(const RecordEntry& entry);
+    /// and one flush then serves many. Returns once the record is committed; with
+    /// `refuseBlocked`, nothing for a blocked player, whose block is read by the same
+    /// statement that writes.
+    std::optional<CommittedRecord> Commit(const RecordEntry& entry, bool refuseBlocked);
     void WriteBatch(const std::vector<PendingRecord*>& batch);
 
     ConnectionPool<PgConnection> m_pool;
