@@ -28,6 +28,9 @@ int64_t NowSeconds()
 constexpr int64_t kSchemaLock = 0x627601;
 constexpr int64_t kRankingsLock = 0x627602;
 
+// A batch of joined statements holds no more than this many rows.
+constexpr size_t kMaxBatch = 512;
+
 // The schema, step by step; a step once shipped never changes, a change is a new step.
 constexpr std::array<const char*, 1> kSchemaSteps = {
     R"sql(
@@ -143,7 +146,8 @@ CommittedRecord RecordOf(const PgConnection::Result& result, int row, int first)
 PostgresStorage::PostgresStorage(const std::string& database, const std::string& rankings,
                                  size_t connections, std::string rankingsPrefix)
     : m_pool("PostgreSQL", connections,
-             [database] { return std::make_unique<PgConnection>(database); })
+             [database] { return std::make_unique<PgConnection>(database); }),
+      m_records(kMaxBatch), m_numbers(kMaxBatch)
 {
     auto first = std::make_unique<PgConnection>(database);
     m_where = first->Where();
@@ -261,10 +265,6 @@ bool PostgresStorage::DeleteProfile(std::string_view anyCaseId)
 namespace
 {
 
-// A batch holds each player's row in a game once (one statement cannot change a row twice)
-// and no more than this many rows.
-constexpr size_t kMaxBatch = 512;
-
 /// A PostgreSQL array literal of texts: every element quoted, quotes and backslashes
 /// escaped, so that any name arrives as it is.
 std::string TextArray(const std::vector<std::string_view>& values)
@@ -300,77 +300,15 @@ std::string NumberArray(const std::vector<int64_t>& values)
 
 std::optional<CommittedRecord> PostgresStorage::Commit(const RecordEntry& entry, bool refuseBlocked)
 {
-    PendingRecord mine;
-    mine.entry = entry;
-    mine.refuseBlocked = refuseBlocked;
-    std::unique_lock lock(m_queueMutex);
-    m_queue.push_back(&mine);
-    if (!m_writing)
-    {
-        m_writing = true;
-        mine.lead = true;
-    }
-    for (;;)
-    {
-        mine.wake.wait(lock, [&mine] { return mine.done || mine.lead; });
-        if (mine.done)
+    PendingRecord mine{.entry = entry, .refuseBlocked = refuseBlocked, .committed = {}};
+    m_records.Run(
+        mine,
+        [](const PendingRecord& record)
         {
-            break;
-        }
-        // This submission writes the waiting ones, its own among them (it may be left for
-        // the next batch when its row is in this one already).
-        mine.lead = false;
-        std::vector<PendingRecord*> batch;
-        std::set<std::pair<std::string_view, std::string_view>> rows;
-        for (auto it = m_queue.begin(); it != m_queue.end() && batch.size() < kMaxBatch;)
-        {
-            if (rows.emplace((*it)->entry.gameName, (*it)->entry.userId).second)
-            {
-                batch.push_back(*it);
-                it = m_queue.erase(it);
-            }
-            else
-            {
-                ++it;
-            }
-        }
-        lock.unlock();
-        std::exception_ptr failure;
-        try
-        {
-            WriteBatch(batch);
-        }
-        catch (...)
-        {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        for (PendingRecord* record : batch)
-        {
-            record->error = failure;
-            record->done = true;
-            if (record != &mine)
-            {
-                record->wake.notify_one();
-            }
-        }
-        if (m_queue.empty())
-        {
-            m_writing = false;
-        }
-        else
-        {
-            m_queue.front()->lead = true;
-            if (m_queue.front() != &mine)
-            {
-                m_queue.front()->wake.notify_one();
-            }
-        }
-    }
-    if (mine.error)
-    {
-        std::rethrow_exception(mine.error);
-    }
+            return std::pair<std::string_view, std::string_view>(record.entry.gameName,
+                                                                 record.entry.userId);
+        },
+        [this](const std::vector<PendingRecord*>& batch) { WriteBatch(batch); });
     return mine.committed;
 }
 
@@ -460,7 +398,7 @@ SavedRecord PostgresStorage::SaveRecordAndLeaders(const RecordEntry& entry, Lead
     const std::optional<CommittedRecord> written = Commit(canonical, true);
     if (!written)
     {
-        return SavedRecord{.blocked = true};
+        return SavedRecord{.blocked = true, .place = 0, .spans = {}};
     }
     const CommittedRecord& committed = *written;
     // The rows the usual list shows come back with the record's own script, in one round
@@ -589,6 +527,18 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
     {
         return false;
     }
+    // Every signed request takes a number: joined with the others waiting, a request costs
+    // a share of one statement instead of a round trip and a transaction of its own.
+    PendingNumber mine{
+        .userId = RequestChecks::CanonicalUserId(anyCaseId), .number = number, .accepted = false};
+    m_numbers.Run(
+        mine, [](const PendingNumber& pending) { return std::string_view(pending.userId); },
+        [this](const std::vector<PendingNumber*>& batch) { WriteNumbers(batch); });
+    return mine.accepted;
+}
+
+void PostgresStorage::WriteNumbers(const std::vector<PendingNumber*>& batch)
+{
     // The window rule in one statement, so that two processes taking numbers of the same
     // player side by side see each other's: the row lock orders them. Bit k of
     // seen_numbers is the number highest - k; a first row has 0 as come.
@@ -597,10 +547,11 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
     // a tenth of a second late, a crash of the database machine may forget the last moment
     // of numbers (never a record), and a submission costs one disk flush instead of two.
     static constexpr const char* kSql =
-        "WITH relaxed AS (SELECT set_config('synchronous_commit', 'off', true)) "
+        "WITH relaxed AS (SELECT set_config('synchronous_commit', 'off', true)), "
+        "input AS (SELECT * FROM unnest($1::text[], $2::bigint[]) AS i(user_id, number)) "
         "INSERT INTO players(user_id, highest_number, seen_numbers) "
-        "SELECT $1, $2::bigint, CASE WHEN $2::bigint >= 64 THEN 1 "
-        "ELSE (1::bigint << $2::integer) | 1 END FROM relaxed "
+        "SELECT user_id, number, CASE WHEN number >= 64 THEN 1 "
+        "ELSE (1::bigint << number::integer) | 1 END FROM input, relaxed "
         "ON CONFLICT(user_id) DO UPDATE SET "
         "highest_number = GREATEST(players.highest_number, excluded.highest_number), "
         "seen_numbers = CASE WHEN excluded.highest_number > players.highest_number THEN "
@@ -613,9 +564,27 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
         "WHERE excluded.highest_number > players.highest_number "
         "OR (players.highest_number - excluded.highest_number < 64 AND (players.seen_numbers & "
         "(1::bigint << (players.highest_number - excluded.highest_number)::integer)) = 0) "
-        "RETURNING 1";
+        "RETURNING user_id";
+    std::vector<std::string_view> users;
+    std::vector<int64_t> numbers;
+    std::map<std::string_view, PendingNumber*> byUser;
+    for (PendingNumber* pending : batch)
+    {
+        users.push_back(pending->userId);
+        numbers.push_back(pending->number);
+        byUser[pending->userId] = pending;
+    }
     auto connection = m_pool.Take();
-    return connection->Run(kSql, {RequestChecks::CanonicalUserId(anyCaseId), number}).Rows() > 0;
+    const PgConnection::Result result =
+        connection->Run(kSql, {TextArray(users), NumberArray(numbers)});
+    for (int row = 0; row < result.Rows(); ++row)
+    {
+        const auto it = byUser.find(result.Text(row, 0));
+        if (it != byUser.end())
+        {
+            it->second->accepted = true;
+        }
+    }
 }
 
 std::optional<std::string> PostgresStorage::GetPublished(std::string_view key)

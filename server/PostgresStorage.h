@@ -9,11 +9,9 @@
 #include "ConnectionPool.h"
 #include "PgConnection.h"
 #include "RedisRankings.h"
+#include "StatementBatch.h"
 #include "Storage.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -65,12 +63,13 @@ private:
         RecordEntry entry;                        ///< the id canonical
         bool refuseBlocked = false;               ///< not written when the player is blocked
         std::optional<CommittedRecord> committed; ///< none when refused for a block
-        std::exception_ptr error;
-        bool done = false;
-        bool lead = false; ///< this one's thread writes the next batch
-        // Each waits on its own, so that a commit wakes the submissions it served and the
-        // one that writes next, not every thread waiting.
-        std::condition_variable wake;
+    };
+    /// A signed request's number waiting for its statement.
+    struct PendingNumber
+    {
+        std::string userId; ///< canonical
+        int64_t number = 0;
+        bool accepted = false;
     };
 
     void Migrate(PgConnection& connection);
@@ -81,15 +80,15 @@ private:
     /// statement that writes.
     std::optional<CommittedRecord> Commit(const RecordEntry& entry, bool refuseBlocked);
     void WriteBatch(const std::vector<PendingRecord*>& batch);
+    void WriteNumbers(const std::vector<PendingNumber*>& batch);
 
     ConnectionPool<PgConnection> m_pool;
     std::unique_ptr<RedisRankings> m_rankings; // made once PostgreSQL answers
     std::string m_where;
     std::mutex m_rebuildMutex;
 
-    std::mutex m_queueMutex; // m_queue, m_writing and the records in the queue
-    std::deque<PendingRecord*> m_queue;
-    bool m_writing = false;
+    StatementBatch<PendingRecord> m_records;
+    StatementBatch<PendingNumber> m_numbers;
 };
 
 } // namespace bv::server

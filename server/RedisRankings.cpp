@@ -265,7 +265,8 @@ RedisRankings::Placed RedisRankings::Apply(const CommittedRecord& record, int64_
     {
         throw StorageError("Redis gave an unexpected answer to a record");
     }
-    Placed placed{.place = IntOf(items[1]), .complete = IsComplete(items[0])};
+    Placed placed{
+        .place = IntOf(items[1]), .complete = IsComplete(items[0]), .top = {}, .around = {}};
     const size_t topEnd = 3 + static_cast<size_t>(IntOf(items[2])) * 4;
     placed.top = RowsOf(items, 3, topEnd, 1);
     if (neighbours >= 0)
@@ -285,7 +286,10 @@ RedisRankings::Placed RedisRankings::PlaceOf(std::string_view gameName, std::str
     {
         throw StorageError("Redis gave an unexpected answer to a place");
     }
-    return Placed{.place = IntOf(answer.items[1]), .complete = IsComplete(answer.items[0])};
+    return Placed{.place = IntOf(answer.items[1]),
+                  .complete = IsComplete(answer.items[0]),
+                  .top = {},
+                  .around = {}};
 }
 
 RedisRankings::Rows RedisRankings::Leaders(std::string_view gameName, int64_t firstPlace,

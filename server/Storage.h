@@ -98,7 +98,7 @@ public:
     {
         if (IsBlocked(entry.userId))
         {
-            return SavedRecord{.blocked = true};
+            return SavedRecord{.blocked = true, .place = 0, .spans = {}};
         }
         SavedRecord saved{.place = SaveRecord(entry), .spans = {}};
         for (const PlaceSpan& span : plan(saved.place))
