@@ -358,19 +358,20 @@ ServiceResponse GameServices::StoreRecord(const std::string& userId, const Query
     {
         return Refuse(403, "wrong record signature", userId);
     }
-    if (m_storage.IsBlocked(userId))
+    const SavedRecord saved = m_storage.SaveRecordAndLeaders(
+        RecordEntry{
+            .gameName = *gameName,
+            .userId = userId,
+            .userName = *userName,
+            .score = *record,
+            .level = *level,
+        },
+        &LeaderList::Plan);
+    if (saved.blocked)
     {
         return Answer(403, "blocked");
     }
-
-    const int64_t place = m_storage.SaveRecord(RecordEntry{
-        .gameName = *gameName,
-        .userId = userId,
-        .userName = *userName,
-        .score = *record,
-        .level = *level,
-    });
-    const Json list = LeaderList::Build(m_storage, *gameName, userId, place);
+    const Json list = LeaderList::Build(saved.spans, userId);
     return ServiceResponse{.status = 200, .body = DumpJson(list), .contentType = kJsonType};
 }
 

@@ -21,12 +21,20 @@ std::vector<PlaceSpan> LeaderList::Plan(int64_t ownPlace)
 Json LeaderList::Build(Storage& storage, std::string_view gameName, std::string_view userId,
                        int64_t ownPlace)
 {
-    Json answer = Json::array();
-    bool first = true;
+    std::vector<std::vector<LeaderRow>> spans;
     for (const PlaceSpan& span : Plan(ownPlace))
     {
-        const std::vector<LeaderRow> rows =
-            storage.LoadLeaders(gameName, span.first, span.last - span.first + 1);
+        spans.push_back(storage.LoadLeaders(gameName, span.first, span.last - span.first + 1));
+    }
+    return Build(spans, userId);
+}
+
+Json LeaderList::Build(const std::vector<std::vector<LeaderRow>>& spans, std::string_view userId)
+{
+    Json answer = Json::array();
+    bool first = true;
+    for (const std::vector<LeaderRow>& rows : spans)
+    {
         if (rows.empty())
         {
             continue;

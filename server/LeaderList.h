@@ -13,15 +13,6 @@
 namespace bv::server
 {
 
-/// A run of consecutive places to show, both ends included.
-struct PlaceSpan
-{
-    int64_t first = 0;
-    int64_t last = 0;
-
-    bool operator==(const PlaceSpan&) const = default;
-};
-
 class LeaderList
 {
 public:
@@ -35,6 +26,9 @@ public:
     /// Reads the planned rows and writes the answer: an array of {"n", "p", "s", "sl", "l"}.
     [[nodiscard]] static Json Build(Storage& storage, std::string_view gameName,
                                     std::string_view userId, int64_t ownPlace);
+    /// The answer from rows read already, one list per planned span.
+    [[nodiscard]] static Json Build(const std::vector<std::vector<LeaderRow>>& spans,
+                                    std::string_view userId);
 
     /// The row objects, the gap row's score, place and level being 0.
     [[nodiscard]] static Json Row(const LeaderRow& row, bool own);

@@ -1,5 +1,6 @@
 #include "PostgresStorage.h"
 
+#include "LeaderList.h"
 #include "RequestChecks.h"
 
 #include "engine/Log.h"
@@ -26,6 +27,9 @@ int64_t NowSeconds()
 // from interleaving with a block, an unblock or a clearing, in any process.
 constexpr int64_t kSchemaLock = 0x627601;
 constexpr int64_t kRankingsLock = 0x627602;
+
+// A batch of joined statements holds no more than this many rows.
+constexpr size_t kMaxBatch = 512;
 
 // The schema, step by step; a step once shipped never changes, a change is a new step.
 constexpr std::array<const char*, 1> kSchemaSteps = {
@@ -142,7 +146,8 @@ CommittedRecord RecordOf(const PgConnection::Result& result, int row, int first)
 PostgresStorage::PostgresStorage(const std::string& database, const std::string& rankings,
                                  size_t connections, std::string rankingsPrefix)
     : m_pool("PostgreSQL", connections,
-             [database] { return std::make_unique<PgConnection>(database); })
+             [database] { return std::make_unique<PgConnection>(database); }),
+      m_records(kMaxBatch), m_numbers(kMaxBatch)
 {
     auto first = std::make_unique<PgConnection>(database);
     m_where = first->Where();
@@ -260,10 +265,6 @@ bool PostgresStorage::DeleteProfile(std::string_view anyCaseId)
 namespace
 {
 
-// A batch holds each player's row in a game once (one statement cannot change a row twice)
-// and no more than this many rows.
-constexpr size_t kMaxBatch = 512;
-
 /// A PostgreSQL array literal of texts: every element quoted, quotes and backslashes
 /// escaped, so that any name arrives as it is.
 std::string TextArray(const std::vector<std::string_view>& values)
@@ -297,78 +298,17 @@ std::string NumberArray(const std::vector<int64_t>& values)
 
 } // namespace
 
-CommittedRecord PostgresStorage::Commit(const RecordEntry& entry)
+std::optional<CommittedRecord> PostgresStorage::Commit(const RecordEntry& entry, bool refuseBlocked)
 {
-    PendingRecord mine;
-    mine.entry = entry;
-    std::unique_lock lock(m_queueMutex);
-    m_queue.push_back(&mine);
-    if (!m_writing)
-    {
-        m_writing = true;
-        mine.lead = true;
-    }
-    for (;;)
-    {
-        mine.wake.wait(lock, [&mine] { return mine.done || mine.lead; });
-        if (mine.done)
+    PendingRecord mine{.entry = entry, .refuseBlocked = refuseBlocked, .committed = {}};
+    m_records.Run(
+        mine,
+        [](const PendingRecord& record)
         {
-            break;
-        }
-        // This submission writes the waiting ones, its own among them (it may be left for
-        // the next batch when its row is in this one already).
-        mine.lead = false;
-        std::vector<PendingRecord*> batch;
-        std::set<std::pair<std::string_view, std::string_view>> rows;
-        for (auto it = m_queue.begin(); it != m_queue.end() && batch.size() < kMaxBatch;)
-        {
-            if (rows.emplace((*it)->entry.gameName, (*it)->entry.userId).second)
-            {
-                batch.push_back(*it);
-                it = m_queue.erase(it);
-            }
-            else
-            {
-                ++it;
-            }
-        }
-        lock.unlock();
-        std::exception_ptr failure;
-        try
-        {
-            WriteBatch(batch);
-        }
-        catch (...)
-        {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        for (PendingRecord* record : batch)
-        {
-            record->error = failure;
-            record->done = true;
-            if (record != &mine)
-            {
-                record->wake.notify_one();
-            }
-        }
-        if (m_queue.empty())
-        {
-            m_writing = false;
-        }
-        else
-        {
-            m_queue.front()->lead = true;
-            if (m_queue.front() != &mine)
-            {
-                m_queue.front()->wake.notify_one();
-            }
-        }
-    }
-    if (mine.error)
-    {
-        std::rethrow_exception(mine.error);
-    }
+            return std::pair<std::string_view, std::string_view>(record.entry.gameName,
+                                                                 record.entry.userId);
+        },
+        [this](const std::vector<PendingRecord*>& batch) { WriteBatch(batch); });
     return mine.committed;
 }
 
@@ -381,8 +321,9 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
     // order they came, so that of two equal scores in one batch the earlier ranks higher.
     static constexpr const char* kSql =
         "WITH input AS (SELECT * FROM unnest($1::text[], $2::text[], $3::text[], "
-        "$4::bigint[], $5::bigint[]) WITH ORDINALITY AS i(game, user_id, user_name, score, "
-        "level, position)), "
+        "$4::bigint[], $5::bigint[], $6::boolean[]) WITH ORDINALITY AS i(game, user_id, "
+        "user_name, score, level, refuse_blocked, position) WHERE NOT (refuse_blocked AND "
+        "EXISTS (SELECT 1 FROM blocked WHERE blocked.user_id = i.user_id))), "
         "numbered AS (SELECT game, user_id, user_name, score, level, "
         "nextval('record_order') AS n FROM (SELECT * FROM input ORDER BY position) ordered) "
         "INSERT INTO records(game, user_id, user_name, score, level, reached, revision) "
@@ -399,6 +340,7 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
     std::vector<std::string_view> names;
     std::vector<int64_t> scores;
     std::vector<int64_t> levels;
+    std::string refuseBlocked = "{";
     std::map<std::pair<std::string, std::string>, PendingRecord*> byRow;
     for (PendingRecord* record : batch)
     {
@@ -407,13 +349,14 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
         names.push_back(record->entry.userName);
         scores.push_back(record->entry.score);
         levels.push_back(record->entry.level);
+        refuseBlocked += refuseBlocked.size() == 1 ? "" : ",";
+        refuseBlocked += record->refuseBlocked ? "t" : "f";
         byRow[{record->entry.gameName, record->entry.userId}] = record;
     }
     auto connection = m_pool.Take();
     const PgConnection::Result result =
         connection->Run(kSql, {TextArray(games), TextArray(users), TextArray(names),
-                               NumberArray(scores), NumberArray(levels)});
-    size_t matched = 0;
+                               NumberArray(scores), NumberArray(levels), refuseBlocked + "}"});
     for (int row = 0; row < result.Rows(); ++row)
     {
         CommittedRecord committed = RecordOf(result, row, 0);
@@ -421,12 +364,15 @@ void PostgresStorage::WriteBatch(const std::vector<PendingRecord*>& batch)
         if (it != byRow.end())
         {
             it->second->committed = std::move(committed);
-            ++matched;
         }
     }
-    if (matched != batch.size())
+    // Every row is written but those refused for a block.
+    for (const PendingRecord* record : batch)
     {
-        throw StorageError("PostgreSQL stored fewer records than it was sent");
+        if (!record->committed && !record->refuseBlocked)
+        {
+            throw StorageError("PostgreSQL stored fewer records than it was sent");
+        }
     }
 }
 
@@ -434,7 +380,7 @@ int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
 {
     RecordEntry canonical = entry;
     canonical.userId = RequestChecks::CanonicalUserId(entry.userId);
-    const CommittedRecord committed = Commit(canonical);
+    const CommittedRecord committed = *Commit(canonical, false);
     const RedisRankings::Placed placed = m_rankings->Apply(committed);
     if (placed.complete)
     {
@@ -443,6 +389,67 @@ int64_t PostgresStorage::SaveRecord(const RecordEntry& entry)
     // Redis came back empty: the record is in the database, so the rebuild brings it too.
     RebuildRankings();
     return m_rankings->PlaceOf(committed.gameName, committed.userId).place;
+}
+
+SavedRecord PostgresStorage::SaveRecordAndLeaders(const RecordEntry& entry, LeaderPlan plan)
+{
+    RecordEntry canonical = entry;
+    canonical.userId = RequestChecks::CanonicalUserId(entry.userId);
+    const std::optional<CommittedRecord> written = Commit(canonical, true);
+    if (!written)
+    {
+        return SavedRecord{.blocked = true, .place = 0, .spans = {}};
+    }
+    const CommittedRecord& committed = *written;
+    // The rows the usual list shows come back with the record's own script, in one round
+    // trip to Redis instead of three, and all from one moment of the ranking.
+    const RedisRankings::Placed placed =
+        m_rankings->Apply(committed, LeaderList::kTopCount, LeaderList::kNeighbours);
+    SavedRecord saved;
+    if (!placed.complete)
+    {
+        RebuildRankings();
+        saved.place = m_rankings->PlaceOf(committed.gameName, committed.userId).place;
+        for (const PlaceSpan& span : plan(saved.place))
+        {
+            saved.spans.push_back(
+                LoadLeaders(entry.gameName, span.first, span.last - span.first + 1));
+        }
+        return saved;
+    }
+    saved.place = placed.place;
+    const int64_t aroundFirst = std::max<int64_t>(1, placed.place - LeaderList::kNeighbours);
+    const int64_t aroundLast = placed.place + LeaderList::kNeighbours;
+    const auto within = [](const PlaceSpan& span, int64_t first, int64_t last)
+    { return span.first >= first && span.last <= last; };
+    // Places missing from the ranking read back as no rows, so a span inside what was read
+    // has every row it can have.
+    const bool joined = aroundFirst <= LeaderList::kTopCount + 1;
+    for (const PlaceSpan& span : plan(saved.place))
+    {
+        if (!within(span, 1, LeaderList::kTopCount) && !within(span, aroundFirst, aroundLast) &&
+            !(joined && within(span, 1, std::max(LeaderList::kTopCount, aroundLast))))
+        {
+            saved.spans.push_back(
+                LoadLeaders(entry.gameName, span.first, span.last - span.first + 1));
+            continue;
+        }
+        std::vector<LeaderRow> rows;
+        int64_t next = span.first;
+        for (const std::vector<LeaderRow>* read : {&placed.top, &placed.around})
+        {
+            for (const LeaderRow& row : *read)
+            {
+                if (row.place == next && row.place <= span.last)
+                {
+                    rows.push_back(row);
+                    ++next;
+                }
+            }
+        }
+        saved.spans.push_back(std::move(rows));
+    }
+    return saved;
 }
 
 std::vector<LeaderRow> PostgresStorage::LoadLeaders(std::string_view gameName, int64_t firstPlace,
@@ -520,6 +527,18 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
     {
         return false;
     }
+    // Every signed request takes a number: joined with the others waiting, a request costs
+    // a share of one statement instead of a round trip and a transaction of its own.
+    PendingNumber mine{
+        .userId = RequestChecks::CanonicalUserId(anyCaseId), .number = number, .accepted = false};
+    m_numbers.Run(
+        mine, [](const PendingNumber& pending) { return std::string_view(pending.userId); },
+        [this](const std::vector<PendingNumber*>& batch) { WriteNumbers(batch); });
+    return mine.accepted;
+}
+
+void PostgresStorage::WriteNumbers(const std::vector<PendingNumber*>& batch)
+{
     // The window rule in one statement, so that two processes taking numbers of the same
     // player side by side see each other's: the row lock orders them. Bit k of
     // seen_numbers is the number highest - k; a first row has 0 as come.
@@ -528,10 +547,11 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
     // a tenth of a second late, a crash of the database machine may forget the last moment
     // of numbers (never a record), and a submission costs one disk flush instead of two.
     static constexpr const char* kSql =
-        "WITH relaxed AS (SELECT set_config('synchronous_commit', 'off', true)) "
+        "WITH relaxed AS (SELECT set_config('synchronous_commit', 'off', true)), "
+        "input AS (SELECT * FROM unnest($1::text[], $2::bigint[]) AS i(user_id, number)) "
         "INSERT INTO players(user_id, highest_number, seen_numbers) "
-        "SELECT $1, $2::bigint, CASE WHEN $2::bigint >= 64 THEN 1 "
-        "ELSE (1::bigint << $2::integer) | 1 END FROM relaxed "
+        "SELECT user_id, number, CASE WHEN number >= 64 THEN 1 "
+        "ELSE (1::bigint << number::integer) | 1 END FROM input, relaxed "
         "ON CONFLICT(user_id) DO UPDATE SET "
         "highest_number = GREATEST(players.highest_number, excluded.highest_number), "
         "seen_numbers = CASE WHEN excluded.highest_number > players.highest_number THEN "
@@ -544,9 +564,27 @@ bool PostgresStorage::AcceptRequestNumber(std::string_view anyCaseId, int64_t nu
         "WHERE excluded.highest_number > players.highest_number "
         "OR (players.highest_number - excluded.highest_number < 64 AND (players.seen_numbers & "
         "(1::bigint << (players.highest_number - excluded.highest_number)::integer)) = 0) "
-        "RETURNING 1";
+        "RETURNING user_id";
+    std::vector<std::string_view> users;
+    std::vector<int64_t> numbers;
+    std::map<std::string_view, PendingNumber*> byUser;
+    for (PendingNumber* pending : batch)
+    {
+        users.push_back(pending->userId);
+        numbers.push_back(pending->number);
+        byUser[pending->userId] = pending;
+    }
     auto connection = m_pool.Take();
-    return connection->Run(kSql, {RequestChecks::CanonicalUserId(anyCaseId), number}).Rows() > 0;
+    const PgConnection::Result result =
+        connection->Run(kSql, {TextArray(users), NumberArray(numbers)});
+    for (int row = 0; row < result.Rows(); ++row)
+    {
+        const auto it = byUser.find(result.Text(row, 0));
+        if (it != byUser.end())
+        {
+            it->second->accepted = true;
+        }
+    }
 }
 
 std::optional<std::string> PostgresStorage::GetPublished(std::string_view key)

@@ -9,13 +9,12 @@
 #include "ConnectionPool.h"
 #include "PgConnection.h"
 #include "RedisRankings.h"
+#include "StatementBatch.h"
 #include "Storage.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace bv::server
@@ -37,6 +36,7 @@ public:
     bool DeleteProfile(std::string_view userId) override;
 
     int64_t SaveRecord(const RecordEntry& entry) override;
+    SavedRecord SaveRecordAndLeaders(const RecordEntry& entry, LeaderPlan plan) override;
     [[nodiscard]] std::vector<LeaderRow> LoadLeaders(std::string_view gameName, int64_t firstPlace,
                                                      int64_t count) override;
 
@@ -60,31 +60,35 @@ private:
     /// A submission waiting for its commit.
     struct PendingRecord
     {
-        RecordEntry entry; ///< the id canonical
-        CommittedRecord committed;
-        std::exception_ptr error;
-        bool done = false;
-        bool lead = false; ///< this one's thread writes the next batch
-        // Each waits on its own, so that a commit wakes the submissions it served and the
-        // one that writes next, not every thread waiting.
-        std::condition_variable wake;
+        RecordEntry entry;                        ///< the id canonical
+        bool refuseBlocked = false;               ///< not written when the player is blocked
+        std::optional<CommittedRecord> committed; ///< none when refused for a block
+    };
+    /// A signed request's number waiting for its statement.
+    struct PendingNumber
+    {
+        std::string userId; ///< canonical
+        int64_t number = 0;
+        bool accepted = false;
     };
 
     void Migrate(PgConnection& connection);
     /// Commits the record with whatever other submissions are waiting, in one statement and
     /// one commit: the disk flush of a commit is what a submission costs the database most,
-    /// and one flush then serves many. Returns once the record is committed.
-    CommittedRecord Commit(const RecordEntry& entry);
+    /// and one flush then serves many. Returns once the record is committed; with
+    /// `refuseBlocked`, nothing for a blocked player, whose block is read by the same
+    /// statement that writes.
+    std::optional<CommittedRecord> Commit(const RecordEntry& entry, bool refuseBlocked);
     void WriteBatch(const std::vector<PendingRecord*>& batch);
+    void WriteNumbers(const std::vector<PendingNumber*>& batch);
 
     ConnectionPool<PgConnection> m_pool;
     std::unique_ptr<RedisRankings> m_rankings; // made once PostgreSQL answers
     std::string m_where;
     std::mutex m_rebuildMutex;
 
-    std::mutex m_queueMutex; // m_queue, m_writing and the records in the queue
-    std::deque<PendingRecord*> m_queue;
-    bool m_writing = false;
+    StatementBatch<PendingRecord> m_records;
+    StatementBatch<PendingNumber> m_numbers;
 };
 
 } // namespace bv::server

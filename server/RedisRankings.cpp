@@ -11,8 +11,10 @@ namespace bv::server
 namespace
 {
 
-// ARGV: prefix, game, user id, member, name, level, score, revision.
-// Gives {complete, place}.
+// ARGV: prefix, game, user id, member, name, level, score, revision, and optionally the
+// top places and the neighbours either side of the player's own to read back.
+// Gives {complete, place, rows of the top, user id, name, score, level, ...}: the top rows,
+// then those around the player. Reading them here saves a submission its round trips.
 constexpr std::string_view kApply = R"lua(
 local p, game, uid = ARGV[1], ARGV[2], ARGV[3]
 local z = p .. 'z:' .. game
@@ -28,7 +30,23 @@ end
 local r = redis.call('ZRANK', z, redis.call('HGET', h, 'm'))
 local place = 0
 if r then place = r + 1 end
-return {redis.call('EXISTS', p .. 'complete'), place}
+local out = {redis.call('EXISTS', p .. 'complete'), place, 0}
+local function read(from, to)
+  local members = redis.call('ZRANGE', z, from, to)
+  for _, m in ipairs(members) do
+    local id = string.sub(m, 34)
+    local row = redis.call('HMGET', p .. 'r:' .. game .. ':' .. id, 'n', 's', 'l')
+    out[#out + 1] = id
+    out[#out + 1] = row[1] or ''
+    out[#out + 1] = row[2] or '0'
+    out[#out + 1] = row[3] or '0'
+  end
+  return #members
+end
+local top, near = tonumber(ARGV[9] or '0'), tonumber(ARGV[10] or '-1')
+if top > 0 then out[3] = read(0, top - 1) end
+if near >= 0 then read(math.max(1, place - near) - 1, place + near - 1) end
+return out
 )lua";
 
 // ARGV: prefix, game, user id. Gives {complete, place}.
@@ -205,18 +223,58 @@ std::vector<std::string> RedisRankings::ApplyCommand(const CommittedRecord& reco
             std::to_string(record.revision)};
 }
 
-RedisRankings::Placed RedisRankings::Apply(const CommittedRecord& record)
+namespace
 {
-    const std::vector<std::string> command = ApplyCommand(record);
+
+/// Leader rows sent as four values each (user id, name, score, level), numbered from `place`.
+std::vector<LeaderRow> RowsOf(const std::vector<RedisValue>& items, size_t from, size_t to,
+                              int64_t place)
+{
+    std::vector<LeaderRow> rows;
+    for (size_t i = from; i + 4 <= to; i += 4)
+    {
+        rows.push_back(LeaderRow{
+            .place = place++,
+            .userId = items[i].text,
+            .userName = items[i + 1].text,
+            .score = IntOf(items[i + 2]),
+            .level = IntOf(items[i + 3]),
+        });
+    }
+    return rows;
+}
+
+} // namespace
+
+RedisRankings::Placed RedisRankings::Apply(const CommittedRecord& record, int64_t topCount,
+                                           int64_t neighbours)
+{
+    std::vector<std::string> command = ApplyCommand(record);
+    if (topCount > 0 || neighbours >= 0)
+    {
+        command.push_back(std::to_string(topCount));
+        command.push_back(std::to_string(neighbours));
+    }
     // Past "EVAL", the script and the key count: the script's arguments.
     const std::vector<std::string_view> arguments(command.begin() + 3, command.end());
     auto connection = m_pool.Take();
     const RedisValue answer = RunScript(*connection, kApply, arguments);
-    if (answer.items.size() != 2)
+    const std::vector<RedisValue>& items = answer.items;
+    if (items.size() < 3 || (items.size() - 3) % 4 != 0 ||
+        IntOf(items[2]) * 4 > static_cast<int64_t>(items.size() - 3) || IntOf(items[2]) < 0)
     {
         throw StorageError("Redis gave an unexpected answer to a record");
     }
-    return Placed{.place = IntOf(answer.items[1]), .complete = IsComplete(answer.items[0])};
+    Placed placed{
+        .place = IntOf(items[1]), .complete = IsComplete(items[0]), .top = {}, .around = {}};
+    const size_t topEnd = 3 + static_cast<size_t>(IntOf(items[2])) * 4;
+    placed.top = RowsOf(items, 3, topEnd, 1);
+    if (neighbours >= 0)
+    {
+        placed.around =
+            RowsOf(items, topEnd, items.size(), std::max<int64_t>(1, placed.place - neighbours));
+    }
+    return placed;
 }
 
 RedisRankings::Placed RedisRankings::PlaceOf(std::string_view gameName, std::string_view userId)
@@ -228,7 +286,10 @@ RedisRankings::Placed RedisRankings::PlaceOf(std::string_view gameName, std::str
     {
         throw StorageError("Redis gave an unexpected answer to a place");
     }
-    return Placed{.place = IntOf(answer.items[1]), .complete = IsComplete(answer.items[0])};
+    return Placed{.place = IntOf(answer.items[1]),
+                  .complete = IsComplete(answer.items[0]),
+                  .top = {},
+                  .around = {}};
 }
 
 RedisRankings::Rows RedisRankings::Leaders(std::string_view gameName, int64_t firstPlace,

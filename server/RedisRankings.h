@@ -51,8 +51,14 @@ public:
     {
         int64_t place = 0; ///< 0 when not ranked (blocked)
         bool complete = true;
+        /// With Apply asked for them: the first places, and those within the neighbours
+        /// of the player's own (from place - neighbours, or 1).
+        std::vector<LeaderRow> top;
+        std::vector<LeaderRow> around;
     };
-    Placed Apply(const CommittedRecord& record);
+    /// Applies the record; reads back the first `topCount` places, and with `neighbours` of
+    /// 0 or more those around the player's new place, in the same round trip.
+    Placed Apply(const CommittedRecord& record, int64_t topCount = 0, int64_t neighbours = -1);
     /// The player's place, 0 when not ranked.
     Placed PlaceOf(std::string_view gameName, std::string_view userId);
     struct Rows

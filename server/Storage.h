@@ -49,6 +49,27 @@ struct LeaderRow
     int64_t level = 0;
 };
 
+/// A run of consecutive places to show, both ends included.
+struct PlaceSpan
+{
+    int64_t first = 0;
+    int64_t last = 0;
+
+    bool operator==(const PlaceSpan&) const = default;
+};
+
+/// The spans of places a leader list shows for a player at `ownPlace`.
+using LeaderPlan = std::vector<PlaceSpan> (*)(int64_t ownPlace);
+
+/// A saved record's place and the rows of each span of the leader list planned for it; or,
+/// for a blocked player, nothing saved.
+struct SavedRecord
+{
+    bool blocked = false;
+    int64_t place = 0;
+    std::vector<std::vector<LeaderRow>> spans;
+};
+
 /// Keys of the published texts.
 inline constexpr std::string_view kMinVersionKey = "min_app_version";
 inline constexpr std::string_view kConfigurationKey = "configuration";
@@ -70,6 +91,23 @@ public:
     /// earlier one's standing); name and level always take the submitted values. Gives the
     /// player's place in the game's ranking after the update.
     virtual int64_t SaveRecord(const RecordEntry& entry) = 0;
+    /// For a player not blocked: SaveRecord, then LoadLeaders of each span `plan` gives for
+    /// the new place. A storage whose data is a network round trip away asks for the block
+    /// with the write and reads the rows with the save.
+    virtual SavedRecord SaveRecordAndLeaders(const RecordEntry& entry, LeaderPlan plan)
+    {
+        if (IsBlocked(entry.userId))
+        {
+            return SavedRecord{.blocked = true, .place = 0, .spans = {}};
+        }
+        SavedRecord saved{.place = SaveRecord(entry), .spans = {}};
+        for (const PlaceSpan& span : plan(saved.place))
+        {
+            saved.spans.push_back(
+                LoadLeaders(entry.gameName, span.first, span.last - span.first + 1));
+        }
+        return saved;
+    }
     /// Up to `count` rows of the game's ranking starting at `firstPlace` (1-based).
     [[nodiscard]] virtual std::vector<LeaderRow> LoadLeaders(std::string_view gameName,
                                                              int64_t firstPlace, int64_t count) = 0;

@@ -247,6 +247,12 @@ TEST_F(RecordsTest, BlockedPlayersAreRefusedAndLeftOutOfLists)
     const auto refused = Get(SignedStoreRecordTarget("id-cheat", "cheat", "Korvid", 20000, 1));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 403);
+    // The block is on the id in one case; a submission in another is the same player.
+    const auto otherCase =
+        Get(StoreRecordTarget("ID-Cheat", "cheat", "Korvid", 30000, 1,
+                              ClientRecordHash("Korvid", 30000, "id-cheat", 1, "cheat")));
+    ASSERT_TRUE(otherCase);
+    EXPECT_EQ(otherCase->status, 403);
 
     const auto list = Get(SignedStoreRecordTarget("me", "me", "Korvid", 10, 1));
     ASSERT_TRUE(list);
@@ -254,7 +260,7 @@ TEST_F(RecordsTest, BlockedPlayersAreRefusedAndLeftOutOfLists)
 
     Store().SetBlocked("id-cheat", false);
     EXPECT_EQ(Store().LoadLeaders("Korvid", 1, 1).at(0).score, 10000)
-        << "lifting the block shows the kept record again";
+        << "lifting the block shows the kept record again, and no refused one";
 }
 
 TEST_F(RecordsTest, NamesComeBackAsSentInValidJson)

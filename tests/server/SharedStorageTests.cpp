@@ -254,6 +254,49 @@ TEST_F(SharedStorageTest, SubmissionsSideBySideAllLandTheSamePlayersIncluded)
     }
 }
 
+// Request numbers taken side by side share statements: every thread's own numbers count
+// once each, and of one player's number sent by every thread at once, exactly one counts,
+// through either process.
+TEST_F(SharedStorageTest, RequestNumbersSideBySideCountOnceEach)
+{
+    constexpr int kThreads = 8;
+    constexpr int kEach = 30;
+    std::atomic<int> ownRefused = 0;
+    std::vector<std::atomic<int>> sharedTaken(kEach);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                PostgresStorage& storage = *m_processes[t % 2].storage;
+                const std::string own = "n" + std::to_string(t);
+                for (int i = 1; i <= kEach; ++i)
+                {
+                    if (!storage.AcceptRequestNumber(own, i))
+                    {
+                        ++ownRefused;
+                    }
+                    if (storage.AcceptRequestNumber("Shared-Player", i))
+                    {
+                        ++sharedTaken[static_cast<size_t>(i - 1)];
+                    }
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(ownRefused.load(), 0);
+    for (int i = 1; i <= kEach; ++i)
+    {
+        EXPECT_EQ(sharedTaken[static_cast<size_t>(i - 1)].load(), 1) << "number " << i;
+        EXPECT_FALSE(m_processes[0].storage->AcceptRequestNumber("shared-player", i))
+            << "number " << i;
+    }
+}
+
 // Submissions keep coming while PostgreSQL goes away and comes back: while it is away the
 // answers are errors, never a place; every answer that gave a place gave the submitter's own
 // row with the score sent; and what was acknowledged is all there afterwards.
