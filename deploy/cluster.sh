@@ -54,19 +54,7 @@ as_owner()
     fi
 }
 
-free_port()
-{
-    local port
-    for _ in $(seq 100); do
-        port=$((20000 + RANDOM % 12000))
-        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            echo "$port"
-            return 0
-        fi
-    done
-    echo "cluster.sh: no free port found" >&2
-    return 1
-}
+. "$here/../scripts/free-port.sh"
 
 wait_port()
 {
